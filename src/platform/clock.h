@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <optional>
+
+// The one source of the current time; tests set it.
+class Clock
+{
+public:
+    static QDateTime now();
+    static qint64 nowMs() { return now().toMSecsSinceEpoch(); }
+    static void setNowForTesting(std::optional<QDateTime> now);
+};

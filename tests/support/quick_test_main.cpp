@@ -1,0 +1,22 @@
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+Q_IMPORT_QML_PLUGIN(OrvaneDictPlugin)
+
+class QuickTestSetup : public QObject
+{
+    Q_OBJECT
+public:
+    QuickTestSetup()
+    {
+        QtWebEngineQuick::initialize();
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+    }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(orvane_quick, QuickTestSetup)
+
+#include "quick_test_main.moc"
