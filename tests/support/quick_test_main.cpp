@@ -1,3 +1,5 @@
+#include "routers/routes.h"
+
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
@@ -14,6 +16,13 @@ public:
     {
         QtWebEngineQuick::initialize();
         QQuickStyle::setStyle(QStringLiteral("Material"));
+    }
+
+public Q_SLOTS:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        Routes::initRoutes();
     }
 };
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "routers/route_arguments.h"
+#include "routers/router_provider.h"
+
+class SearchRouter : public IRouterProvider
+{
+public:
+    const char *name() const override { return "SearchRouter"; }
+    void initRouter(Router &router) override
+    {
+        router.define(QStringLiteral("/search"), RouteArguments::placeholder);
+    }
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "routers/route_arguments.h"
+#include "routers/router_provider.h"
+
+class AccountRouter : public IRouterProvider
+{
+public:
+    const char *name() const override { return "AccountRouter"; }
+    void initRouter(Router &router) override
+    {
+        router.define(QStringLiteral("/account"), RouteArguments::placeholder);
+    }
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "routers/route_arguments.h"
+#include "routers/router_provider.h"
+
+class ContactPageRouter : public IRouterProvider
+{
+public:
+    const char *name() const override { return "ContactPageRouter"; }
+    void initRouter(Router &router) override
+    {
+        router.define(QStringLiteral("/user/contact"), RouteArguments::placeholder);
+    }
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "routers/route_arguments.h"
+#include "routers/router_provider.h"
+
+class ForgotPassRouter : public IRouterProvider
+{
+public:
+    const char *name() const override { return "ForgotPassRouter"; }
+    void initRouter(Router &router) override
+    {
+        router.define(QStringLiteral("/forgot_pass"), [](const RouteContext &context) {
+            RouteArguments::optionalText(context);
+            return RouteArguments::placeholder(context);
+        });
+    }
+};

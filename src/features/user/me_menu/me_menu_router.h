@@ -1,0 +1,14 @@
+#pragma once
+
+#include "routers/route_arguments.h"
+#include "routers/router_provider.h"
+
+class MeMenuRouter : public IRouterProvider
+{
+public:
+    const char *name() const override { return "MeMenuRouter"; }
+    void initRouter(Router &router) override
+    {
+        router.define(QStringLiteral("/me_menu"), RouteArguments::placeholder);
+    }
+};

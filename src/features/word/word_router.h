@@ -1,0 +1,25 @@
+#pragma once
+
+#include "routers/route_arguments.h"
+#include "routers/router_provider.h"
+
+class WordRouter : public IRouterProvider
+{
+public:
+    const char *name() const override { return "WordRouter"; }
+    void initRouter(Router &router) override
+    {
+        router.define(QStringLiteral("/word/forms"), [](const RouteContext &context) {
+            const QVariantMap map = RouteArguments::requireMap(context);
+            RouteArguments::requireWord(context, map.value(QStringLiteral("word")));
+            RouteArguments::requireTextOrNothing(context, map.value(QStringLiteral("lex")), "lex");
+            return RouteArguments::placeholder(context);
+        });
+        router.define(QStringLiteral("/word"), [](const RouteContext &context) {
+            const QVariantMap map = RouteArguments::requireMap(context);
+            RouteArguments::requireWord(context, map.value(QStringLiteral("word")));
+            RouteArguments::requireTextOrNothing(context, map.value(QStringLiteral("from")), "from");
+            return RouteArguments::placeholder(context);
+        });
+    }
+};

@@ -1,0 +1,89 @@
+#include "navigator.h"
+
+#include "routes.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+Navigator &Navigator::instance()
+{
+    static Navigator *navigator = [] {
+        auto *n = new Navigator;
+        QQmlEngine::setObjectOwnership(n, QQmlEngine::CppOwnership);
+        return n;
+    }();
+    return *navigator;
+}
+
+void Navigator::push(const QString &path, const QVariant &arguments)
+{
+    pushWith(path, arguments, SlideFromRight, kSlideDurationMs);
+}
+
+void Navigator::fadeIn()
+{
+    unfocus();
+    pushWith(QStringLiteral("/search"), {}, Fade, kFadeDurationMs);
+}
+
+void Navigator::goBack()
+{
+    unfocus();
+    if (m_stack.empty())
+        return;
+    m_stack.pop_back();
+    Q_EMIT popped();
+    Q_EMIT stackChanged();
+    Q_EMIT pageChanged();
+}
+
+void Navigator::unfocus()
+{
+    auto *window = qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow());
+    if (!window) {
+        const auto windows = QGuiApplication::topLevelWindows();
+        for (QWindow *w : windows) {
+            if ((window = qobject_cast<QQuickWindow *>(w)))
+                break;
+        }
+    }
+    if (window) {
+        QQuickItem *item = window->activeFocusItem();
+        if (item && item != window->contentItem())
+            item->setFocus(false);
+    }
+    if (auto *im = QGuiApplication::inputMethod())
+        im->hide();
+}
+
+void Navigator::pushWith(const QString &path, const QVariant &arguments, Transition transition,
+                         int durationMs)
+{
+    PageSpec page = Routes::router().generate(path, arguments);
+    m_stack.push_back({path, arguments, page, transition, durationMs});
+    Q_EMIT pushed(page.component, page.properties, transition, durationMs);
+    Q_EMIT stackChanged();
+    Q_EMIT pageChanged();
+}
+
+QStringList Navigator::paths() const
+{
+    QStringList result;
+    for (const auto &entry : m_stack)
+        result.append(entry.path);
+    return result;
+}
+
+QString Navigator::currentPath() const
+{
+    return m_stack.empty() ? QStringLiteral("/") : m_stack.back().path;
+}
+
+void Navigator::resetForTesting()
+{
+    m_stack.clear();
+    Q_EMIT stackChanged();
+}

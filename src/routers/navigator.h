@@ -1,0 +1,84 @@
+#pragma once
+
+#include "router.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The page stack. QML's StackView mirrors it through pushed() and popped(); tests read stack().
+class Navigator : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int depth READ depth NOTIFY stackChanged)
+    Q_PROPERTY(QString currentPath READ currentPath NOTIFY stackChanged)
+    Q_PROPERTY(int slideDurationMs READ slideDurationMs CONSTANT)
+
+public:
+    enum Transition { SlideFromRight, Fade };
+    Q_ENUM(Transition)
+
+    static constexpr int kSlideDurationMs = 250;
+    static constexpr int kFadeDurationMs = 50;
+
+    struct Entry
+    {
+        QString path;
+        QVariant arguments;
+        PageSpec page;
+        Transition transition;
+        int durationMs;
+    };
+
+    static int slideDurationMs() { return kSlideDurationMs; }
+
+    static Navigator &instance();
+    static Navigator *create(QQmlEngine *, QJSEngine *) { return &instance(); }
+
+    // Pushes the page of `path`, sliding in from the right; never replaces or clears.
+    Q_INVOKABLE void push(const QString &path, const QVariant &arguments = {});
+    // Drops the keyboard focus, then pops the top page.
+    Q_INVOKABLE void goBack();
+    // Removes the keyboard focus from whatever holds it, which hides the on-screen keyboard.
+    Q_INVOKABLE void unfocus();
+    // Drops the keyboard focus, then fades the search page in.
+    Q_INVOKABLE void fadeIn();
+
+    const std::vector<Entry> &stack() const { return m_stack; }
+    QStringList paths() const;
+    int depth() const { return int(m_stack.size()) + 1; }
+    QString currentPath() const;
+
+    void resetForTesting();
+
+Q_SIGNALS:
+    void pushed(const QUrl &component, const QVariantMap &properties, int transition,
+                int durationMs);
+    void popped();
+    void stackChanged();
+    // A page was pushed or popped; the toast layer closes popups that close on page change.
+    void pageChanged();
+
+private:
+    void pushWith(const QString &path, const QVariant &arguments, Transition transition,
+                  int durationMs);
+
+    std::vector<Entry> m_stack; // above the first page, which is never popped
+};
+
+// The navigation operations that screens use.
+namespace NavigatorUtils {
+inline void push(const QString &path, const QVariant &arguments = {})
+{
+    Navigator::instance().push(path, arguments);
+}
+inline void goBack() { Navigator::instance().goBack(); }
+inline void unfocus() { Navigator::instance().unfocus(); }
+inline void fadeIn() { Navigator::instance().fadeIn(); }
+} // namespace NavigatorUtils

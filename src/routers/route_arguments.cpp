@@ -1,0 +1,61 @@
+#include "route_arguments.h"
+
+namespace RouteArguments {
+
+namespace {
+[[noreturn]] void reject(const RouteContext &context, const QString &reason)
+{
+    throw RouteArgumentError{context.path, reason};
+}
+
+bool isNothing(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+} // namespace
+
+QUrl page(const char *pathUnderSources)
+{
+    return QUrl(QStringLiteral("qrc:/OrvaneDict/") + QLatin1String(pathUnderSources));
+}
+
+PageSpec placeholder(const RouteContext &context)
+{
+    return {page("routers/PlaceholderPage.qml"), {{QStringLiteral("routePath"), context.path}}, {}};
+}
+
+QString optionalText(const RouteContext &context)
+{
+    if (isNothing(context.arguments))
+        return {};
+    if (context.arguments.metaType() != QMetaType::fromType<QString>())
+        reject(context, QStringLiteral("expected a text or nothing"));
+    return context.arguments.toString();
+}
+
+QVariantMap requireMap(const RouteContext &context)
+{
+    if (context.arguments.metaType() != QMetaType::fromType<QVariantMap>())
+        reject(context, QStringLiteral("expected a map from text to value"));
+    return context.arguments.toMap();
+}
+
+void requireWord(const RouteContext &context, const QVariant &value)
+{
+    if (isNothing(value))
+        reject(context, QStringLiteral("expected a word"));
+}
+
+void requireWordbook(const RouteContext &context)
+{
+    if (isNothing(context.arguments))
+        reject(context, QStringLiteral("expected a wordbook"));
+}
+
+void requireTextOrNothing(const RouteContext &context, const QVariant &value, const char *key)
+{
+    if (!isNothing(value) && value.metaType() != QMetaType::fromType<QString>())
+        reject(context, QStringLiteral("\"%1\" must be a text").arg(QLatin1String(key)));
+}
+
+} // namespace RouteArguments

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "router.h"
+#include "router_provider.h"
+
+#include <memory>
+#include <vector>
+
+// The one route table of the program.
+class Routes
+{
+public:
+    static Router &router();
+    static void initRoutes();
+    // The feature routers, in the order their routes were defined.
+    static QStringList featureRouterNames();
+
+    static QUrl homePage();
+    static QUrl notFoundPage();
+
+private:
+    static std::vector<std::unique_ptr<IRouterProvider>> &listRouter();
+};

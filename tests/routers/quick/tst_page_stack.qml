@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import OrvaneDict
+
+Item {
+    id: root
+    width: 400
+    height: 600
+
+    PageStack {
+        id: stack
+        anchors.fill: parent
+    }
+
+    TextField {
+        id: field
+        anchors.bottom: parent.bottom
+    }
+
+    TestCase {
+        name: "PageStack"
+        when: windowShown
+
+        function cleanup() {
+            while (Navigator.depth > 1)
+                Navigator.goBack()
+            tryCompare(stack, "depth", 1)
+        }
+
+        function test_firstPageIsHome() {
+            compare(stack.currentItem.objectName, "HomePage")
+        }
+
+        function test_pushShowsPageAndBackPops() {
+            Navigator.push("/user/wordbooks")
+            tryCompare(stack, "depth", 2)
+            tryCompare(stack, "busy", false)
+            compare(stack.currentItem.objectName, "PlaceholderPage")
+            compare(stack.currentItem.routePath, "/user/wordbooks")
+            Navigator.goBack()
+            tryCompare(stack, "depth", 1)
+        }
+
+        function test_unknownPathShowsEmptyPage() {
+            Navigator.push("/nowhere")
+            tryCompare(stack, "depth", 2)
+            compare(stack.currentItem.objectName, "NotFoundPage")
+        }
+
+        function test_fadeInDropsFocusAndFades() {
+            field.forceActiveFocus()
+            verify(field.activeFocus)
+            Navigator.fadeIn()
+            verify(!field.activeFocus)
+            tryCompare(stack, "depth", 2)
+            compare(stack.currentItem.routePath, "/search")
+            tryCompare(stack, "busy", false, 200)
+        }
+
+        function test_goBackDropsFocusFirst() {
+            Navigator.push("/search")
+            tryCompare(stack, "depth", 2)
+            field.forceActiveFocus()
+            Navigator.goBack()
+            verify(!field.activeFocus)
+            tryCompare(stack, "depth", 1)
+        }
+    }
+}
