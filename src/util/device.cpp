@@ -1,24 +1,188 @@
 #include "device.h"
 
-#include <QSysInfo>
+#include "platform/device_info_source.h"
+#include "platform/platform_error.h"
 
-bool Device::isAndroid() { return false; }
-bool Device::isIOS() { return false; }
-bool Device::isMacOS() { return false; }
-bool Device::isLinux() { return true; }
-bool Device::isWindows() { return false; }
+#include <QtDebug>
 
-QCoro::Task<void> Device::load() { co_return; }
-QString Device::version() { return {}; }
-QString Device::userAgent() { return {}; }
-std::optional<QString> Device::deviceId() { return std::nullopt; }
+namespace {
+
+struct DeviceState
+{
+    std::shared_ptr<DeviceInfoSource> source = std::make_shared<SystemDeviceInfoSource>();
+    // Set before the device information is fetched, so it is asked for once per process.
+    bool deviceInfoRequested = false;
+    std::optional<PackageInfo> packageInfo;
+    std::optional<AndroidDeviceInfo> androidInfo;
+    std::optional<IosDeviceInfo> iosInfo;
+    std::optional<WindowsDeviceInfo> windowsInfo;
+    // Bumped by resetForTesting so that a load still running fills nothing afterwards.
+    int generation = 0;
+};
+
+DeviceState &state()
+{
+    static DeviceState instance;
+    return instance;
+}
+
+PlatformKind platform()
+{
+    return state().source->platform();
+}
+
+QString windowsText(const WindowsDeviceInfo &info)
+{
+    return info.computerName + u' ' + QString::number(info.numberOfCores) + QStringLiteral("cores ")
+           + QString::number(info.systemMemoryInMegabytes) + QStringLiteral("ram");
+}
+
+std::optional<QString> deviceModel()
+{
+    const DeviceState &s = state();
+    switch (platform()) {
+    case PlatformKind::Android:
+        if (s.androidInfo)
+            return s.androidInfo->model;
+        break;
+    case PlatformKind::IOS:
+        if (s.iosInfo)
+            return s.iosInfo->machine;
+        break;
+    case PlatformKind::Windows:
+        if (s.windowsInfo)
+            return windowsText(*s.windowsInfo);
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+boost::json::value toJson(const std::optional<QString> &text)
+{
+    if (!text)
+        return nullptr;
+    return boost::json::string(text->toStdString());
+}
+
+} // namespace
+
+bool Device::isAndroid() { return platform() == PlatformKind::Android; }
+bool Device::isIOS() { return platform() == PlatformKind::IOS; }
+bool Device::isMacOS() { return platform() == PlatformKind::MacOS; }
+bool Device::isLinux() { return platform() == PlatformKind::Linux; }
+bool Device::isWindows() { return platform() == PlatformKind::Windows; }
+
+QCoro::Task<void> Device::load()
+{
+    // Keeps the source alive across the awaits even if a test swaps it meanwhile.
+    const std::shared_ptr<DeviceInfoSource> source = state().source;
+    const int generation = state().generation;
+    const PlatformKind kind = source->platform();
+
+    if (isMobilePlatform(kind) && !state().packageInfo) {
+        PackageInfo package = co_await source->packageInfo();
+        if (generation != state().generation)
+            co_return;
+        state().packageInfo = std::move(package);
+    }
+
+    if (state().deviceInfoRequested)
+        co_return;
+    state().deviceInfoRequested = true;
+
+    switch (kind) {
+    case PlatformKind::Android: {
+        AndroidDeviceInfo info = co_await source->androidInfo();
+        if (generation == state().generation)
+            state().androidInfo = std::move(info);
+        break;
+    }
+    case PlatformKind::IOS: {
+        IosDeviceInfo info = co_await source->iosInfo();
+        if (generation == state().generation)
+            state().iosInfo = std::move(info);
+        break;
+    }
+    case PlatformKind::Windows: {
+        WindowsDeviceInfo info = co_await source->windowsInfo();
+        if (generation == state().generation)
+            state().windowsInfo = std::move(info);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+QString Device::version()
+{
+    const auto &package = state().packageInfo;
+    if (!package)
+        return {};
+    return package->version + u'(' + package->buildNumber + u')';
+}
+
+QString Device::userAgent()
+{
+    const auto &package = state().packageInfo;
+    if (!package)
+        return {};
+    return package->name + u'/' + version();
+}
+
+std::optional<QString> Device::deviceId()
+{
+    try {
+        const DeviceState &s = state();
+        switch (platform()) {
+        case PlatformKind::Android:
+            if (s.androidInfo)
+                return s.androidInfo->id;
+            break;
+        case PlatformKind::IOS:
+            if (s.iosInfo)
+                return s.iosInfo->identifierForVendor;
+            break;
+        case PlatformKind::Windows:
+            if (s.windowsInfo)
+                return windowsText(*s.windowsInfo);
+            break;
+        default:
+            break;
+        }
+        return std::nullopt;
+    } catch (const PlatformError &) {
+        qDebug("Failed to get platform version");
+        return std::nullopt;
+    }
+}
 
 boost::json::object Device::deviceInfo()
 {
-    boost::json::object o;
-    o["id"] = nullptr;
-    o["device"] = nullptr;
-    o["os"] = (QSysInfo::productType() + u' ' + QSysInfo::productVersion()).toStdString();
-    o["userAgent"] = "";
-    return o;
+    std::optional<QString> device;
+    try {
+        device = deviceModel();
+    } catch (const PlatformError &) {
+        qDebug("Failed to get platform model");
+    }
+
+    boost::json::object info;
+    info["id"] = toJson(deviceId());
+    info["device"] = toJson(device);
+    const DeviceInfoSource &source = *state().source;
+    info["os"] = (source.osName() + u' ' + source.osVersion()).toStdString();
+    info["userAgent"] = userAgent().toStdString();
+    return info;
+}
+
+void Device::resetForTesting(std::shared_ptr<DeviceInfoSource> source)
+{
+    DeviceState &s = state();
+    const int generation = s.generation + 1;
+    s = DeviceState();
+    if (source)
+        s.source = std::move(source);
+    s.generation = generation;
 }

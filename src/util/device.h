@@ -4,7 +4,10 @@
 #include <QCoro/QCoroTask>
 #include <boost/json/object.hpp>
 
+#include <memory>
 #include <optional>
+
+class DeviceInfoSource;
 
 class Device
 {
@@ -17,10 +20,18 @@ public:
     static bool isMobile() { return isAndroid() || isIOS(); }
     static bool isDesktop() { return isWindows() || isLinux() || isMacOS(); }
 
+    // Fetches the package information (mobile) and, once per process, the device information.
+    // A failed fetch fails the load; the device information is not asked for again.
     static QCoro::Task<void> load();
+    // "1.2.3(45)"; "" without package information.
     static QString version();
+    // "name/1.2.3(45)"; "" without package information.
     static QString userAgent();
     static std::optional<QString> deviceId();
     // Keys in the order "id", "device", "os", "userAgent"; absent values are null.
     static boost::json::object deviceInfo();
+
+    // Forgets everything loaded and takes its information from this source from now on
+    // (nullptr: the system's).
+    static void resetForTesting(std::shared_ptr<DeviceInfoSource> source);
 };
