@@ -1,0 +1,93 @@
+#include "platform/app_paths.h"
+#include "platform/message_capture.h"
+#include "platform/preferences.h"
+
+#include <QtTest>
+
+namespace {
+constexpr QFile::Permissions ownerOnly =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
+    | QFile::ExeUser;
+}
+
+class TestAppStorage : public QObject
+{
+    Q_OBJECT
+
+    // A fresh folder for every test.
+    std::unique_ptr<QTemporaryDir> m_root;
+    QTemporaryDir &dir() { return *m_root; }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_root = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir().isValid());
+        Preferences::instance().setStorePathForTesting(dir().filePath("prefs.ini"));
+        AppPaths::setRootForTesting(dir().path());
+    }
+
+    void cleanup()
+    {
+        Preferences::instance().setStorePathForTesting(std::nullopt);
+        AppPaths::setRootForTesting(std::nullopt);
+        m_root.reset();
+    }
+
+    void preferencesRoundTrip()
+    {
+        Preferences &prefs = Preferences::instance();
+        QCOMPARE(prefs.getString("CACHED_SELF_KEY"), std::nullopt);
+        QVERIFY(!prefs.contains("202104TCAccepted"));
+        QCOMPARE(prefs.getBool("202104TCAccepted"), false);
+        QCOMPARE(prefs.getBool("202104TCAccepted", true), true);
+
+        prefs.setString("CACHED_SELF_KEY", R"({"_id":"u1","name":"李 Müller"})");
+        prefs.setString("empty", QString());
+        prefs.setBool("202104TCAccepted", true);
+
+        // A fresh store over the same file sees what was written.
+        prefs.setStorePathForTesting(dir().filePath("prefs.ini"));
+        QCOMPARE(prefs.getString("CACHED_SELF_KEY").value_or("absent"),
+                 QString(R"({"_id":"u1","name":"李 Müller"})"));
+        QCOMPARE(prefs.getString("empty").value_or("absent"), QString());
+        QVERIFY(prefs.contains("202104TCAccepted"));
+        QCOMPARE(prefs.getBool("202104TCAccepted"), true);
+
+        prefs.remove("CACHED_SELF_KEY");
+        QVERIFY(!prefs.contains("CACHED_SELF_KEY"));
+        QCOMPARE(prefs.getString("CACHED_SELF_KEY"), std::nullopt);
+    }
+
+    void foldersAreOwnerOnly()
+    {
+        // A folder left open to others is closed on first use.
+        QVERIFY(QDir().mkpath(dir().filePath("cache")));
+        QFile::setPermissions(dir().filePath("cache"), ownerOnly | QFile::ReadOther
+                                                           | QFile::ExeOther | QFile::ReadGroup);
+
+        const QString cache = AppPaths::cacheDir();
+        const QString temporary = AppPaths::temporaryDir();
+        QCOMPARE(cache, QDir::cleanPath(dir().filePath("cache")));
+        QVERIFY(temporary.startsWith(cache + '/'));
+        for (const QString &path : {cache, temporary}) {
+            QVERIFY2(QFileInfo(path).isDir(), qPrintable(path));
+            QCOMPARE(QFile::permissions(path), ownerOnly);
+        }
+    }
+
+    void fileInTheWayGivesNoFolder()
+    {
+        QFile blocker(dir().filePath("cache"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        MessageCapture capture;
+        QCOMPARE(AppPaths::cacheDir(), QString());
+        QCOMPARE(AppPaths::temporaryDir(), QString());
+        QVERIFY(!capture.warnings().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppStorage)
+#include "tst_app_storage.moc"
