@@ -17,3 +17,8 @@ void Clock::setNowForTesting(std::optional<QDateTime> now)
 {
     fixedNow() = std::move(now);
 }
+
+void Clock::advanceForTesting(qint64 ms)
+{
+    fixedNow() = now().addMSecs(ms);
+}

@@ -1,5 +1,8 @@
 #include "platform_services.h"
 
+#include <QTimer>
+#include <QWindow>
+
 namespace {
 
 // No analytics, crash-report or WeChat SDK is built into this program, on any platform, so the
@@ -57,4 +60,11 @@ void PlatformServices::setWindowSizer(std::unique_ptr<WindowSizer> sizer)
 void PlatformServices::resetForTesting()
 {
     registry() = Registry();
+}
+
+void scheduleDesktopMinimumSize(QWindow &window)
+{
+    QTimer::singleShot(0, &window, [&window] {
+        PlatformServices::windowSizer().setMinimumSize(window, WindowSizer::desktopMinimumSize);
+    });
 }

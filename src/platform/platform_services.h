@@ -25,3 +25,9 @@ public:
 
     static void resetForTesting();
 };
+
+class QWindow;
+
+// On a later turn of the event loop, gives the window the desktop minimum size through
+// PlatformServices::windowSizer(); nothing happens if the window is gone by then.
+void scheduleDesktopMinimumSize(QWindow &window);
