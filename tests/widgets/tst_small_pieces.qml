@@ -58,6 +58,16 @@ Item {
             compare(findByName(tag, "tagBackground").color, Qt.color("#324A5F"))
         }
 
+        // What the frame reads to style the window.
+        function test_themeDataReadableFromQml() {
+            const dark = ThemeProvider.getTheme(true)
+            verify(dark.dark)
+            compare(dark.background, Qt.color("#3C3C3C"))
+            compare(dark.subtitle1.pixelSize, 14)
+            compare(ThemeProvider.getTheme(false).titleBarForeground, Qt.color("#3C3C3C"))
+            compare(ThemeProvider.getThemeMode(), ThemeProvider.System)
+        }
+
         function test_halfRoundedBoxWrapsItsChild() {
             const box = createTemporaryObject(boxComponent, host)
             compare(box.width, 50)
