@@ -1,0 +1,64 @@
+import QtQuick
+import OrvaneDict
+
+// A small rounded label for grammatical tags, with an optional faint prefix.
+Item {
+    id: root
+
+    property string prefix
+    property string text
+    property real fontSize: 12
+    property real horizontalPadding: 8
+    property real verticalPadding: 2
+    // The background; undefined means colorC0Light.
+    property var color: undefined
+
+    readonly property bool hasPrefix: root.prefix.length > 0
+
+    implicitWidth: row.implicitWidth + 2 * horizontalPadding
+    implicitHeight: row.implicitHeight + 2 * verticalPadding
+    width: implicitWidth
+    height: implicitHeight
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.hasPrefix ? root.prefix + " " + root.text : root.text
+
+    Rectangle {
+        objectName: "tagBackground"
+        anchors.fill: parent
+        radius: 2
+        color: root.color !== undefined && root.color !== null ? root.color : ThemeUtils.colorC0Light
+    }
+
+    Row {
+        id: row
+        x: root.horizontalPadding
+        y: root.verticalPadding
+        spacing: 4
+
+        Text {
+            objectName: "tagPrefix"
+            visible: root.hasPrefix
+            text: root.prefix
+            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 102)
+            font.pixelSize: 10
+            font.weight: 100
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 1.1 * font.pixelSize
+            anchors.baseline: label.baseline
+            Accessible.ignored: true
+        }
+
+        Text {
+            id: label
+            objectName: "tagText"
+            text: root.text
+            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 153)
+            font.pixelSize: root.fontSize
+            font.weight: 500
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 1.1 * font.pixelSize
+            Accessible.ignored: true
+        }
+    }
+}

@@ -1,0 +1,262 @@
+#include <QtTest>
+
+#include "common/ui_utils/theme_provider.h"
+#include "common/ui_utils/theme_utils.h"
+#include "common/ui_utils/tiny_color.h"
+#include "features/webview/web_view_sheet_model.h"
+#include "platform/system_appearance.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+using ColorFn = QColor (*)();
+Q_DECLARE_METATYPE(ColorFn)
+
+class TestUiUtils : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        SystemAppearance::instance().setDarkForTesting(std::nullopt);
+        qunsetenv("ORVANE_APPEARANCE");
+        WebViewSheetModel::instance().close();
+    }
+
+    void greyColor_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QRgb>("expected");
+        QTest::newRow("light 0") << false << 0 << QRgb(0xFFFFFFFF);
+        QTest::newRow("light 500") << false << 500 << QRgb(0xFF7F7F7F);
+        QTest::newRow("light 1000") << false << 1000 << QRgb(0xFF000000);
+        QTest::newRow("dark 0") << true << 0 << QRgb(0xFF000000);
+        QTest::newRow("dark 500") << true << 500 << QRgb(0xFF808080);
+        QTest::newRow("dark 1000") << true << 1000 << QRgb(0xFFFFFFFF);
+        QTest::newRow("dark 2 rounds down") << true << 2 << QRgb(0xFF010101);
+    }
+    void greyColor()
+    {
+        QFETCH(bool, dark);
+        QFETCH(int, level);
+        QFETCH(QRgb, expected);
+        SystemAppearance::instance().setDarkForTesting(dark);
+        QCOMPARE(ThemeUtils::greyColor(level).rgba(), expected);
+    }
+
+    void brighten_data()
+    {
+        QTest::addColumn<QRgb>("color");
+        QTest::addColumn<int>("amount");
+        QTest::addColumn<QRgb>("expected");
+        QTest::newRow("by 20, red clamped") << QRgb(0xFFF27612) << 20 << qRgba(255, 169, 69, 255);
+        QTest::newRow("by 0 unchanged") << QRgb(0xFFF27612) << 0 << QRgb(0xFFF27612);
+        QTest::newRow("alpha kept") << QRgb(0x80102030) << 10 << qRgba(0x10 + 26, 0x20 + 26, 0x30 + 26, 0x80);
+        QTest::newRow("negative clamps at 0") << QRgb(0xFF102030) << -20 << qRgba(0, 0, 0, 255);
+        QTest::newRow("beyond 100 clamps at 255") << QRgb(0xFF000000) << 150 << QRgb(0xFFFFFFFF);
+    }
+    void brighten()
+    {
+        QFETCH(QRgb, color);
+        QFETCH(int, amount);
+        QFETCH(QRgb, expected);
+        const TinyColor original(QColor::fromRgba(color));
+        QCOMPARE(original.brighten(amount).color().rgba(), expected);
+        QCOMPARE(original.color().rgba(), color);
+        QCOMPARE(::brighten(QColor::fromRgba(color), amount).rgba(), expected);
+    }
+
+    void palette_data()
+    {
+        QTest::addColumn<ColorFn>("fn");
+        QTest::addColumn<QRgb>("light");
+        QTest::addColumn<QRgb>("dark");
+        QTest::newRow("colorC0") << ColorFn(&ThemeUtils::colorC0) << QRgb(0xFFF2E8C3) << QRgb(0xFF50687D);
+        QTest::newRow("colorC0Light") << ColorFn(&ThemeUtils::colorC0Light) << QRgb(0xFFFAF5E3) << QRgb(0xFF324A5F);
+        QTest::newRow("colorC1") << ColorFn(&ThemeUtils::colorC1) << QRgb(0xFFF5B747) << QRgb(0xFFD79929);
+        QTest::newRow("colorC2") << ColorFn(&ThemeUtils::colorC2) << QRgb(0xFFF27612) << QRgb(0xFFCA5808);
+        QTest::newRow("colorC3") << ColorFn(&ThemeUtils::colorC3) << QRgb(0xFFDE0500) << QRgb(0xFFF05050);
+        QTest::newRow("colorC4") << ColorFn(&ThemeUtils::colorC4) << QRgb(0xFF142C41) << QRgb(0xFFF2E8C3);
+        QTest::newRow("greenColor") << ColorFn(&ThemeUtils::greenColor) << QRgb(0xFF16DE27) << QRgb(0xFF58EE64);
+    }
+    // Each call reads the appearance again: no colour is cached across a switch.
+    void palette()
+    {
+        QFETCH(ColorFn, fn);
+        QFETCH(QRgb, light);
+        QFETCH(QRgb, dark);
+        QSignalSpy changed(&ThemeUtils::instance(), &ThemeUtils::changed);
+        SystemAppearance::instance().setDarkForTesting(false);
+        QCOMPARE(fn().rgba(), light);
+        SystemAppearance::instance().setDarkForTesting(true);
+        QVERIFY(ThemeUtils::isDark());
+        QCOMPARE(fn().rgba(), dark);
+        SystemAppearance::instance().setDarkForTesting(false);
+        QCOMPARE(fn().rgba(), light);
+        QVERIFY(changed.count() >= 2);
+    }
+
+    void appearanceSources_data()
+    {
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<bool>("darkPalette");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("light palette") << QString() << false << false;
+        QTest::newRow("dark palette") << QString() << true << true;
+        QTest::newRow("environment dark wins") << QStringLiteral("dark") << false << true;
+        QTest::newRow("environment light wins") << QStringLiteral("Light") << true << false;
+        QTest::newRow("unknown environment ignored") << QStringLiteral("dim") << true << true;
+    }
+    // The palette change reaches the appearance as the platform delivers it, by event.
+    void appearanceSources()
+    {
+        QFETCH(QString, environment);
+        QFETCH(bool, darkPalette);
+        QFETCH(bool, expected);
+        if (!environment.isEmpty())
+            qputenv("ORVANE_APPEARANCE", environment.toUtf8());
+        const QPalette original = QGuiApplication::palette();
+        QPalette palette = original;
+        palette.setColor(QPalette::Window, darkPalette ? QColor(0x30, 0x30, 0x30) : QColor(0xF0, 0xF0, 0xF0));
+        palette.setColor(QPalette::WindowText, darkPalette ? Qt::white : Qt::black);
+        SystemAppearance::instance().refresh();
+        QGuiApplication::setPalette(palette);
+        QCOMPARE(SystemAppearance::instance().isDark(), expected);
+        QCOMPARE(ThemeUtils::isDark(), expected);
+        QGuiApplication::setPalette(original);
+        qunsetenv("ORVANE_APPEARANCE");
+        SystemAppearance::instance().refresh();
+        QVERIFY(!SystemAppearance::instance().isDark());
+    }
+
+    void testOverrideBeatsSystem()
+    {
+        qputenv("ORVANE_APPEARANCE", "light");
+        SystemAppearance::instance().refresh();
+        QSignalSpy spy(&SystemAppearance::instance(), &SystemAppearance::darkChanged);
+        SystemAppearance::instance().setDarkForTesting(true);
+        QVERIFY(SystemAppearance::instance().isDark());
+        QCOMPARE(spy.count(), 1);
+        SystemAppearance::instance().setDarkForTesting(true);
+        QCOMPARE(spy.count(), 1);
+        SystemAppearance::instance().setDarkForTesting(std::nullopt);
+        QVERIFY(!SystemAppearance::instance().isDark());
+        QCOMPARE(spy.count(), 2);
+    }
+
+    void theme_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QRgb>("error");
+        QTest::addColumn<QRgb>("primary");
+        QTest::addColumn<QRgb>("accent");
+        QTest::addColumn<QRgb>("background");
+        QTest::addColumn<QRgb>("canvas");
+        QTest::addColumn<QRgb>("subtitle1");
+        QTest::addColumn<QRgb>("subtitle2");
+        QTest::addColumn<QRgb>("hint");
+        QTest::addColumn<QRgb>("titleBarBackground");
+        QTest::addColumn<QRgb>("titleBarForeground");
+        QTest::addColumn<QRgb>("divider");
+        QTest::newRow("light") << false << QRgb(0xFFDE0500) << QRgb(0xFFF2E8C3) << QRgb(0xFF142C41)
+                               << QRgb(0xFFFFFFFF) << QRgb(0xFFFFFFFF) << QRgb(0xFF142C41)
+                               << QRgb(0xFF142C41) << QRgb(0xFFF2E8C3) << QRgb(0xFFFFFFFF)
+                               << QRgb(0xFF3C3C3C) << QRgb(0xFF142C41);
+        QTest::newRow("dark") << true << QRgb(0xFFF05050) << QRgb(0xFF50687D) << QRgb(0xFFF2E8C3)
+                              << QRgb(0xFF3C3C3C) << QRgb(0xFF4C4C4C) << QRgb(0xFF50687D)
+                              << QRgb(0xFFF2E8C3) << QRgb(0xFF50687D) << QRgb(0xFF3C3C3C)
+                              << QRgb(0xFFFFFFFF) << QRgb(0xFFF2E8C3);
+    }
+    void theme()
+    {
+        QFETCH(bool, dark);
+        SystemAppearance::instance().setDarkForTesting(dark);
+        const ThemeData t = ThemeProvider::getTheme(dark);
+        QCOMPARE(t.dark, dark);
+        QTEST(t.error.rgba(), "error");
+        QTEST(t.primary.rgba(), "primary");
+        QTEST(t.accent.rgba(), "accent");
+        QTEST(t.indicator.rgba(), "accent");
+        QTEST(t.background.rgba(), "background");
+        QTEST(t.canvas.rgba(), "canvas");
+        QTEST(t.subtitle1.color.rgba(), "subtitle1");
+        QTEST(t.subtitle2.color.rgba(), "subtitle2");
+        QTEST(t.inputHint.color.rgba(), "hint");
+        QTEST(t.titleBarBackground.rgba(), "titleBarBackground");
+        QTEST(t.titleBarForeground.rgba(), "titleBarForeground");
+        QTEST(t.divider.rgba(), "divider");
+        QCOMPARE(t.textSelection.rgba(), qRgba(0x14, 0x2C, 0x41, 70));
+        QCOMPARE(t.selectionHandle.rgba(), QRgb(0xFF142C41));
+        QCOMPARE(t.subtitle1.pixelSize, 14);
+        QVERIFY(t.subtitle1.alphabeticBaseline);
+        QCOMPARE(t.bodyText2, t.subtitle1);
+        QCOMPARE(t.subtitle2.pixelSize, 12);
+        QCOMPARE(t.subtitle2.weight, 400);
+        QCOMPARE(t.inputHint.pixelSize, 14);
+        QCOMPARE(t.inputFill, ThemeUtils::colorC2());
+        QCOMPARE(t.inputFocus, ThemeUtils::colorC2());
+        QCOMPARE(t.inputBorder, ThemeUtils::colorC2());
+        QCOMPARE(t.inputBorderWidth, 3);
+        QCOMPARE(t.inputFocusedBorderWidth, 2);
+        QCOMPARE(t.inputBorderTopRadius, 4);
+        QCOMPARE(t.titleBarElevation, 0);
+        QCOMPARE(t.statusBarLightIcons, dark);
+        QCOMPARE(t.dividerSpace, 0.6);
+        QCOMPARE(t.dividerThickness, 0.6);
+        QCOMPARE(t.pageTransition, ThemeData::FadeUpwards);
+        QCOMPARE(ThemeProvider::getThemeMode(), ThemeProvider::System);
+    }
+
+    // The input colours follow the system, not the theme asked for.
+    void themeInputColoursFollowSystem()
+    {
+        SystemAppearance::instance().setDarkForTesting(true);
+        QCOMPARE(ThemeProvider::getTheme(false).inputFill.rgba(), QRgb(0xFFCA5808));
+    }
+
+    void webViewSheet_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https") << QUrl(QStringLiteral("https://example.org/stac/tc_contract_zh.html")) << true;
+        QTest::newRow("http") << QUrl(QStringLiteral("http://127.0.0.1:8080/stac/tc_privacy_zh.html")) << true;
+        QTest::newRow("file") << QUrl(QStringLiteral("file:///etc/passwd")) << false;
+        QTest::newRow("no host") << QUrl(QStringLiteral("https:///x")) << false;
+        QTest::newRow("relative") << QUrl(QStringLiteral("/stac/x.html")) << false;
+    }
+    void webViewSheet()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(bool, opens);
+        auto &sheet = WebViewSheetModel::instance();
+        QCOMPARE(showWebViewBottomModal(url), opens);
+        QCOMPARE(sheet.isOpen(), opens);
+        if (opens) {
+            QCOMPARE(sheet.url(), url);
+            // Back closes the sheet first; the next back goes to the pages.
+            QVERIFY(sheet.handleBack());
+            QVERIFY(!sheet.isOpen());
+            QVERIFY(!sheet.handleBack());
+        }
+    }
+
+    void webViewSheetSwitchesPage()
+    {
+        auto &sheet = WebViewSheetModel::instance();
+        QSignalSpy opened(&sheet, &WebViewSheetModel::openChanged);
+        const QUrl first(QStringLiteral("https://example.org/a"));
+        const QUrl second(QStringLiteral("https://example.org/b"));
+        QVERIFY(sheet.show(first));
+        QVERIFY(sheet.show(second));
+        QCOMPARE(sheet.url(), second);
+        QCOMPARE(opened.count(), 1);
+        QVERIFY(!sheet.show(QUrl(QStringLiteral("javascript:alert(1)"))));
+        QCOMPARE(sheet.url(), second);
+        QVERIFY(sheet.isOpen());
+    }
+};
+
+QTEST_MAIN(TestUiUtils)
+#include "tst_ui_utils.moc"

@@ -1,0 +1,79 @@
+import QtQuick
+import QtTest
+import OrvaneDict
+
+Item {
+    id: host
+    width: 300
+    height: 200
+
+    Component {
+        id: buttonComponent
+        PrimaryButton { width: host.width; text: "Send" }
+    }
+
+    TestCase {
+        name: "PrimaryButton"
+        when: windowShown
+
+        function findByName(item, name) {
+            if (item.objectName === name)
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = findByName(item.children[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        function test_withoutActionDisabledAndInert() {
+            const button = createTemporaryObject(buttonComponent, host)
+            verify(!button.control.enabled)
+            mouseClick(button)
+            button.control.Accessible.pressAction()
+            // A later action is not run retroactively.
+            let calls = 0
+            button.action = () => calls++
+            compare(calls, 0)
+            verify(button.control.enabled)
+        }
+
+        function test_actionRunsOnTapAndPressAction() {
+            let calls = 0
+            const button = createTemporaryObject(buttonComponent, host, { action: () => calls++ })
+            verify(button.control.enabled)
+            mouseClick(button)
+            compare(calls, 1)
+            button.control.Accessible.pressAction()
+            compare(calls, 2)
+            compare(button.control.Accessible.name, "Send")
+            compare(button.control.Accessible.role, Accessible.Button)
+        }
+
+        function test_geometryAndColours() {
+            const button = createTemporaryObject(buttonComponent, host, { action: () => {} })
+            verify(button.height >= 40)
+            compare(button.control.background.radius, 10)
+            compare(button.control.background.color, ThemeUtils.colorC4)
+            button.fillColor = "#ff0000"
+            compare(button.control.background.color, Qt.color("#ff0000"))
+            const label = findByName(button, "primaryButtonLabel")
+            compare(label.color, ThemeUtils.colorC0Light)
+            compare(label.font.weight, 600)
+        }
+
+        function test_loadingShowsSpinnerInsteadOfLabel() {
+            const button = createTemporaryObject(buttonComponent, host, { isLoading: true, fillColor: "#00ff00" })
+            const label = findByName(button, "primaryButtonLabel")
+            const spinner = findByName(button, "primaryButtonSpinner")
+            verify(!label.visible)
+            verify(spinner.visible)
+            compare(spinner.width, 18)
+            compare(spinner.color, Qt.color("#00ff00"))
+            button.isLoading = false
+            verify(label.visible)
+            verify(!spinner.visible)
+        }
+    }
+}

@@ -1,0 +1,93 @@
+import QtQuick
+import QtTest
+import OrvaneDict
+import OrvaneDictTesting
+
+Item {
+    id: host
+    width: 400
+    height: 400
+
+    Component { id: tagComponent; TagWidget { text: "pl."; fontSize: 10; horizontalPadding: 4; verticalPadding: 0 } }
+    Component { id: boxComponent; HalfRoundedBox { Rectangle { objectName: "child"; width: 50; height: 30 } } }
+    Component { id: pageComponent; WebviewPage { width: host.width; height: host.height } }
+
+    TestCase {
+        name: "SmallPieces"
+        when: windowShown
+
+        function findByName(item, name) {
+            if (item.objectName === name)
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = findByName(item.children[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        function cleanup() { AppearanceForTesting.setDark(null) }
+
+        function test_tagWithoutPrefixHasTextOnly() {
+            const tag = createTemporaryObject(tagComponent, host)
+            verify(!findByName(tag, "tagPrefix").visible)
+            const text = findByName(tag, "tagText")
+            compare(text.x, 0)
+            compare(tag.width, text.implicitWidth + 8)
+            compare(findByName(tag, "tagBackground").color, ThemeUtils.colorC0Light)
+            compare(tag.Accessible.name, "pl.")
+        }
+
+        function test_tagWithPrefixAndColour() {
+            const tag = createTemporaryObject(tagComponent, host, { prefix: "der", color: "#112233" })
+            const prefix = findByName(tag, "tagPrefix")
+            const text = findByName(tag, "tagText")
+            verify(prefix.visible)
+            compare(text.x, prefix.width + 4)
+            compare(findByName(tag, "tagBackground").color, Qt.color("#112233"))
+            compare(tag.Accessible.name, "der pl.")
+        }
+
+        function test_paletteFollowsAppearance() {
+            AppearanceForTesting.setDark(false)
+            compare(ThemeUtils.colorC4, Qt.color("#142C41"))
+            const tag = createTemporaryObject(tagComponent, host)
+            AppearanceForTesting.setDark(true)
+            compare(ThemeUtils.colorC4, Qt.color("#F2E8C3"))
+            compare(findByName(tag, "tagBackground").color, Qt.color("#324A5F"))
+        }
+
+        // What the frame reads to style the window.
+        function test_themeDataReadableFromQml() {
+            const dark = ThemeProvider.getTheme(true)
+            verify(dark.dark)
+            compare(dark.background, Qt.color("#3C3C3C"))
+            compare(dark.subtitle1.pixelSize, 14)
+            compare(ThemeProvider.getTheme(false).titleBarForeground, Qt.color("#3C3C3C"))
+            compare(ThemeProvider.getThemeMode(), ThemeProvider.System)
+        }
+
+        function test_halfRoundedBoxWrapsItsChild() {
+            const box = createTemporaryObject(boxComponent, host)
+            compare(box.width, 50)
+            compare(box.height, 30)
+            compare(box.tint, ThemeUtils.withAlpha(ThemeUtils.colorC4, 10))
+            verify(findByName(box, "child") !== null)
+        }
+
+        function test_webviewPageShowsOnlyTheView() {
+            const page = createTemporaryObject(pageComponent, host,
+                                               { title: "About", url: "http://127.0.0.1:9/about" })
+            const box = findByName(page, "webviewPageView")
+            compare(box.url, Qt.url("http://127.0.0.1:9/about"))
+            compare(box.height, page.height)
+            verify(page.header === null)
+            // The one web view, with script and autoplay off.
+            tryVerify(() => box.view !== null)
+            compare(box.view.url, box.url)
+            verify(!box.view.settings.javascriptEnabled)
+            verify(box.view.settings.playbackRequiresUserGesture)
+        }
+    }
+}
