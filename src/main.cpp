@@ -1,10 +1,26 @@
+#include "app/my_app.h"
+#include "platform/frame_scheduler.h"
+#include "platform/platform_services.h"
+#include "platform/settings.h"
+#include "routers/navigator.h"
+#include "util/device.h"
+
+#include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 Q_IMPORT_QML_PLUGIN(OrvaneDictPlugin)
+
+namespace {
+QCoro::Task<void> initializeAnalytics()
+{
+    co_await PlatformServices::analytics().initialize(Settings::instance().analyticsOptions());
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -12,11 +28,33 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("orvane-dict"));
     QGuiApplication::setOrganizationName(QStringLiteral("Orvane"));
+    QGuiApplication::setApplicationVersion(QStringLiteral("1.0.0+1"));
+    Settings::instance().applyOverrides(QGuiApplication::arguments());
+
+    if (Device::isMobile())
+        QCoro::waitFor(initializeAnalytics());
+
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // Texts are sized in pixels, so the system's text-size setting leaves them at scale 1.0.
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(14);
+    QGuiApplication::setFont(font);
 
     QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    MyAppState &root = MyAppState::instance();
+    root.initState(engine);
+    QObject::connect(&Navigator::instance(), &Navigator::pageChanged, &root,
+                     [&root] { root.notifyPageChanged(Navigator::instance().currentPath()); });
+
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/OrvaneDict/app/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
+        root.setWindow(window);
+        FrameScheduler::instance().attach(window);
+    }
     return app.exec();
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import OrvaneDict
 
 ApplicationWindow {
@@ -9,17 +10,32 @@ ApplicationWindow {
     visible: true
     title: S.german_dictionary
 
+    // Rebuilt whenever the system switches between light and dark.
+    readonly property var theme: ThemeProvider.getTheme(ThemeUtils.isDark)
+    color: theme.background
+    Material.theme: theme.dark ? Material.Dark : Material.Light
+    Material.primary: theme.primary
+    Material.accent: theme.accent
+    Material.background: theme.background
+    Material.foreground: ThemeUtils.colorC4
+
     PageStack {
         id: pageStack
         objectName: "pageStack"
         anchors.fill: parent
         focus: true
-        Keys.onBackPressed: Navigator.goBack()
+    }
+
+    WebViewSheetLayer {
+        anchors.fill: parent
+        z: 100
     }
 
     Shortcut {
-        sequences: [StandardKey.Back, "Esc"]
-        enabled: Navigator.depth > 1
-        onActivated: Navigator.goBack()
+        sequences: [StandardKey.Back, "Esc", "Back"]
+        onActivated: {
+            if (!WebViewSheetModel.handleBack())
+                Navigator.goBack()
+        }
     }
 }

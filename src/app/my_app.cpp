@@ -1,0 +1,91 @@
+#include "my_app.h"
+
+#include "common/overlay/toast_layer.h"
+#include "common/ui_utils/theme_utils.h"
+#include "platform/platform_services.h"
+#include "platform/settings.h"
+#include "routers/routes.h"
+#include "util/device.h"
+
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTimer>
+
+MyAppState &MyAppState::instance()
+{
+    static MyAppState *state = [] {
+        auto *s = new MyAppState;
+        QQmlEngine::setObjectOwnership(s, QQmlEngine::CppOwnership);
+        return s;
+    }();
+    return *state;
+}
+
+void MyAppState::initState(QQmlEngine &engine)
+{
+    if (m_initialized)
+        return;
+    m_initialized = true;
+
+    if (Device::isDesktop()) {
+        // Not awaited: the window may not exist yet when the frame is first built.
+        m_minimumSizePending = true;
+        QTimer::singleShot(0, this, [this] { applyMinimumWindowSize(); });
+    }
+    if (Device::isMobile()) {
+        routeUiErrorsToCrashReporter(engine, PlatformServices::crashReporter());
+        // Its outcome is not start-up's business.
+        QCoro::connect(PlatformServices::weChat().registerApp(
+                           Settings::instance().weChatAppId(),
+                           Settings::instance().weChatUniversalLink().toString()),
+                       this, [](bool) {});
+    }
+    Routes::initRoutes();
+    if (Device::isMobile())
+        m_observer = std::make_unique<AnalyticsPageObserver>(PlatformServices::analytics());
+}
+
+void MyAppState::setWindow(QQuickWindow *window)
+{
+    m_window = window;
+    if (m_minimumSizePending)
+        applyMinimumWindowSize();
+}
+
+void MyAppState::applyMinimumWindowSize()
+{
+    if (!m_window)
+        return;
+    m_minimumSizePending = false;
+    PlatformServices::windowSizer().setMinimumSize(*m_window, WindowSizer::desktopMinimumSize);
+}
+
+bool MyAppState::statusBarLight()
+{
+    return ThemeUtils::isDark();
+}
+
+QStringList MyAppState::navigatorObservers() const
+{
+    QStringList observers;
+    if (m_observer)
+        observers.append(QStringLiteral("AnalyticsPageObserver"));
+    observers.append(QStringLiteral("ToastLayer"));
+    return observers;
+}
+
+void MyAppState::notifyPageChanged(const QString &path)
+{
+    if (m_observer)
+        m_observer->pageChanged(path);
+    ToastLayer::instance().onPageChanged();
+    Q_EMIT statusBarChanged();
+}
+
+void MyAppState::resetForTesting()
+{
+    m_initialized = false;
+    m_window = nullptr;
+    m_minimumSizePending = false;
+    m_observer.reset();
+}
