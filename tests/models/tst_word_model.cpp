@@ -129,6 +129,8 @@ private Q_SLOTS:
         QTest::newRow("r text") << QByteArray(R"({"w":"a","pl":[],"r":"x"})");
         QTest::newRow("cachedAt unparsable") << QByteArray(R"({"w":"a","pl":[],"cachedAt":"yesterday"})");
         QTest::newRow("cachedAt bad date") << QByteArray(R"({"w":"a","pl":[],"cachedAt":"2024-02-30T10:00:00"})");
+        QTest::newRow("cachedAt bad hour") << QByteArray(R"({"w":"a","pl":[],"cachedAt":"2024-02-03T24:30:00"})");
+        QTest::newRow("cachedAt bad zone") << QByteArray(R"({"w":"a","pl":[],"cachedAt":"2024-02-03T10:30:00+25:00"})");
         QTest::newRow("cachedAt number") << QByteArray(R"({"w":"a","pl":[],"cachedAt":1700000000})");
         QTest::newRow("sourceC fraction") << QByteArray(R"({"w":"a","pl":[{"sourceC":1.5}]})");
         QTest::newRow("POS number") << QByteArray(R"({"w":"a","pl":[{"POS":1}]})");
