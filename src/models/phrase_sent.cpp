@@ -1,0 +1,17 @@
+#include "phrase_sent.h"
+
+#include "model_json.h"
+
+PhraseSent PhraseSent::fromJSON(const boost::json::object &json)
+{
+    constexpr std::string_view record = "PhraseSent";
+    return PhraseSent(ModelJson::optText(json, "de", record), ModelJson::optText(json, "cn", record));
+}
+
+boost::json::object PhraseSent::toJson() const
+{
+    boost::json::object out;
+    out.emplace("cn", ModelJson::textOrNull(m_cn));
+    out.emplace("de", ModelJson::textOrNull(m_de));
+    return out;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <boost/json.hpp>
+
+#include <optional>
+
+// A German text with its Chinese translation: a phrase or an example sentence. Immutable once read.
+class PhraseSent
+{
+public:
+    PhraseSent() = default;
+    PhraseSent(std::optional<QString> de, std::optional<QString> cn) : m_de(std::move(de)), m_cn(std::move(cn)) {}
+
+    // Throws JsonFormatError.
+    static PhraseSent fromJSON(const boost::json::object &json);
+    boost::json::object toJson() const;
+
+    const std::optional<QString> &de() const { return m_de; }
+    const std::optional<QString> &cn() const { return m_cn; }
+
+private:
+    std::optional<QString> m_de;
+    std::optional<QString> m_cn;
+};

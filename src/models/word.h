@@ -1,0 +1,87 @@
+#pragma once
+
+#include "word_pos.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QCoro/QCoroTask>
+#include <boost/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Word;
+// An entry is shared: the repository's maps and result lists, pages, route arguments and wordbook
+// entries hold the same object and see its changes.
+using WordPtr = std::shared_ptr<Word>;
+
+// One dictionary entry as the service sends it.
+class Word : public std::enable_shared_from_this<Word>
+{
+public:
+    // Calls a service action with the access token and catches every failure: the reply's data, or
+    // none after a failure (the general network message has then been shown).
+    using ServiceCall =
+        std::function<QCoro::Task<std::optional<boost::json::value>>(const QString &action, boost::json::object params)>;
+
+    // An entry with the headword alone, as built for a tapped word before the service fills it in.
+    explicit Word(QString w);
+
+    // Throws JsonFormatError; nothing partly read is returned.
+    static WordPtr fromJSON(const boost::json::value &json);
+    static WordPtr fromJSON(const boost::json::object &json);
+    // Every key, absent values as null. Without a cachedAt, the time of writing is written (and not
+    // stored in the entry).
+    boost::json::object toJson() const;
+
+    const QString &w() const { return m_w; }
+    const std::optional<QString> &id() const { return m_id; }
+    const QList<WordPosPtr> &pl() const { return m_pl; }
+    const std::optional<QString> &proun() const { return m_proun; }
+    const std::optional<QString> &hy() const { return m_hy; }
+    const std::optional<QString> &plform() const { return m_plform; }
+    const std::optional<QString> &lvl() const { return m_lvl; }
+    const std::optional<bool> &unz() const { return m_unz; }
+    const std::optional<QString> &ttsUrl() const { return m_ttsUrl; }
+    const std::optional<QString> &ttsId() const { return m_ttsId; }
+    const std::optional<QDateTime> &cachedAt() const { return m_cachedAt; }
+    const std::optional<QDateTime> &ttsUrlFetchedAt() const { return m_ttsUrlFetchedAt; }
+    const boost::json::array &r() const { return m_r; }
+
+    // Set by the repository whenever the entry enters one of its word maps.
+    void setCachedAt(std::optional<QDateTime> at);
+
+    // The first Chinese explanation of the first part of speech, or "".
+    QString cn() const;
+    // The tag of list rows: gender of a first noun or proper noun, else the label of its part of speech.
+    QString firstPOSAbbr() const;
+
+    // The pronunciation URL: reused for an hour after it was fetched, otherwise asked of the service
+    // ("word.ttsUrl"). Never fails; none when the service gives no URL or fails.
+    QCoro::Task<std::optional<QString>> fetchTTSUrlIfNeeded();
+
+    // The way entries reach the service; set once by the word repository. Without it every fetch
+    // completes with none.
+    static void setServiceCall(ServiceCall call);
+
+private:
+    QString m_w;
+    std::optional<QString> m_id;
+    QList<WordPosPtr> m_pl;
+    std::optional<QString> m_proun;
+    std::optional<QString> m_hy;
+    std::optional<QString> m_plform;
+    std::optional<QString> m_lvl;
+    std::optional<bool> m_unz;
+    std::optional<QString> m_ttsUrl;
+    std::optional<QString> m_ttsId;
+    std::optional<QDateTime> m_cachedAt;
+    int m_cachedAtMicrosecond = 0; // a finer fraction of cachedAt read from a file, written back as read
+    std::optional<QDateTime> m_ttsUrlFetchedAt;
+    boost::json::array m_r;
+};
+
+Q_DECLARE_METATYPE(WordPtr)

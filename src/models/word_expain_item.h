@@ -1,0 +1,29 @@
+#pragma once
+
+#include "phrase_sent.h"
+
+#include <QList>
+#include <QString>
+#include <boost/json.hpp>
+
+#include <optional>
+
+// One Chinese explanation of a part of speech, with its phrases and example sentences.
+class WordExpainItem
+{
+public:
+    WordExpainItem() = default;
+
+    // Throws JsonFormatError.
+    static WordExpainItem fromJSON(const boost::json::object &json);
+    boost::json::object toJson() const;
+
+    const std::optional<QString> &cn() const { return m_cn; }
+    const std::optional<QList<PhraseSent>> &phList() const { return m_phList; }
+    const std::optional<QList<PhraseSent>> &sentList() const { return m_sentList; }
+
+private:
+    std::optional<QString> m_cn;
+    std::optional<QList<PhraseSent>> m_phList;
+    std::optional<QList<PhraseSent>> m_sentList;
+};

@@ -1,0 +1,134 @@
+#include "word_pos.h"
+
+#include "i18n/s.h"
+#include "model_json.h"
+
+namespace {
+constexpr std::string_view kRecord = "WordPos";
+}
+
+WordPosPtr WordPos::fromJSON(const boost::json::value &json)
+{
+    return fromJSON(ModelJson::requireObject(json, kRecord));
+}
+
+WordPosPtr WordPos::fromJSON(const boost::json::object &json)
+{
+    auto p = std::make_shared<WordPos>();
+    p->m_formLex = ModelJson::optText(json, "formLex", kRecord);
+    p->m_gndr = ModelJson::optText(json, "gndr", kRecord);
+    p->m_pos = POSHelper::fromPOSString(ModelJson::optText(json, "POS", kRecord));
+    p->m_part = ModelJson::optText(json, "part", kRecord);
+    p->m_sourceC = ModelJson::optInt(json, "sourceC", kRecord);
+    p->m_unz = ModelJson::optBool(json, "unz", kRecord);
+    p->m_eList = ModelJson::optRecordList<WordExpainItem>(json, "eList", kRecord);
+    p->m_marks = ModelJson::optTextList(json, "marks", kRecord);
+    p->m_perfectHS = ModelJson::optText(json, "perfectHS", kRecord);
+    return p;
+}
+
+boost::json::object WordPos::toJson() const
+{
+    boost::json::object out;
+    out.emplace("formLex", ModelJson::textOrNull(m_formLex));
+    out.emplace("gndr", ModelJson::textOrNull(m_gndr));
+    out.emplace("POS", ModelJson::toJsonString(POSHelper::toJSONString(m_pos)));
+    out.emplace("part", ModelJson::textOrNull(m_part));
+    out.emplace("sourceC", m_sourceC ? boost::json::value(*m_sourceC) : boost::json::value(nullptr));
+    out.emplace("perfectHS", ModelJson::textOrNull(m_perfectHS));
+    out.emplace("unz", m_unz ? boost::json::value(*m_unz) : boost::json::value(nullptr));
+    if (m_marks) {
+        boost::json::array marks;
+        for (const QString &m : *m_marks)
+            marks.emplace_back(ModelJson::toJsonString(m));
+        out.emplace("marks", std::move(marks));
+    } else {
+        out.emplace("marks", nullptr);
+    }
+    out.emplace("eList", ModelJson::recordListOrNull(m_eList));
+    return out;
+}
+
+QString WordPos::genderAbbrString() const
+{
+    if (!m_gndr)
+        return QString();
+    // One pass, so a letter inside an inserted gender text is never replaced again.
+    QString text;
+    for (const QChar c : *m_gndr) {
+        if (c == u'M')
+            text += S::current().masculine();
+        else if (c == u'F')
+            text += S::current().feminine();
+        else if (c == u'N')
+            text += S::current().neuter();
+        else
+            text += c;
+    }
+    return text;
+}
+
+QString WordPos::genderString() const
+{
+    if (!m_gndr)
+        return QString();
+    QStringList pieces = m_gndr->split(QLatin1Char('/'));
+    for (QString &piece : pieces) {
+        if (piece == u"M")
+            piece = S::current().masculine();
+        else if (piece == u"N")
+            piece = S::current().neuter();
+        else if (piece == u"F")
+            piece = S::current().feminine();
+        else
+            piece.clear();
+    }
+    return pieces.join(QLatin1Char('/'));
+}
+
+std::optional<QString> WordPos::viewFormsButtonTitle() const
+{
+    if (!m_formLex)
+        return std::nullopt;
+    if (m_formLex->contains(u"__Verb"))
+        return S::current().verb_conjugation();
+    if (m_formLex->contains(u"__Adj"))
+        return S::current().adj_flexions();
+    if (m_formLex->contains(u"__Subs"))
+        return S::current().noun_flexions();
+    return std::nullopt;
+}
+
+bool WordPos::hasFormsToShow() const
+{
+    return m_formLex
+        && (m_formLex->contains(u"__Subs") || m_formLex->contains(u"__Verb") || m_formLex->contains(u"__Adj"));
+}
+
+QStringList WordPos::lexemes() const
+{
+    return m_formLex ? m_formLex->split(QStringLiteral(" | ")) : QStringList();
+}
+
+QList<WordPos::FormsChip> WordPos::formsChips() const
+{
+    const std::optional<QString> title = viewFormsButtonTitle();
+    if (!title)
+        return {};
+    const QStringList lexes = lexemes();
+    QList<FormsChip> chips;
+    if (lexes.size() == 1) {
+        chips.append({lexes.first(), *title});
+        return chips;
+    }
+    int running = 0;
+    for (const QString &lex : lexes) {
+        if (lex.contains(u"sepT"))
+            chips.append({lex, *title + QStringLiteral("（可分）")});
+        else if (lex.contains(u"sepF"))
+            chips.append({lex, *title});
+        else
+            chips.append({lex, *title + QString::number(++running)});
+    }
+    return chips;
+}
