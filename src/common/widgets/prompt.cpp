@@ -1,11 +1,8 @@
 #include "prompt.h"
 
 #include "common/overlay/toast_layer.h"
-#include "i18n/s.h"
-#if __has_include("common/ui_utils/theme_utils.h")
 #include "common/ui_utils/theme_utils.h"
-#define OV_HAVE_THEME 1
-#endif
+#include "i18n/s.h"
 
 #include <QQmlEngine>
 
@@ -86,18 +83,10 @@ QString Prompt::confirmText()
 
 QColor Prompt::cancelColor()
 {
-#ifdef OV_HAVE_THEME
     return ThemeUtils::greyColor(600);
-#else
-    return QColor(0x75, 0x75, 0x75);
-#endif
 }
 
 QColor Prompt::confirmColor()
 {
-#ifdef OV_HAVE_THEME
     return ThemeUtils::colorC2();
-#else
-    return QColor(0x1e, 0x88, 0xe5);
-#endif
 }
