@@ -37,9 +37,14 @@ Item {
                 onWheel: wheel => wheel.accepted = true
             }
 
-            TapHandler {
+            // Tap-through: the press is reported and then handed on to the page below.
+            MouseArea {
+                anchors.fill: parent
                 enabled: popup.entry.tapThrough
-                onTapped: ToastLayer.tapPopupBackground(popup.entryId)
+                onPressed: mouse => {
+                    mouse.accepted = false;
+                    ToastLayer.tapPopupBackground(popup.entryId);
+                }
             }
 
             Item {

@@ -66,6 +66,51 @@ Item {
             compare(root.pageTaps, 1);
         }
 
+        function test_attachedCardOverDimmedPage_data() {
+            return [
+                { tag: "below the control", anchor: Qt.rect(50, 100, 40, 20), x: 50, y: 120 },
+                { tag: "kept inside the window", anchor: Qt.rect(350, 100, 40, 20), x: 300, y: 120 },
+                { tag: "above when no room below", anchor: Qt.rect(50, 570, 40, 20), x: 50, y: 510 },
+            ];
+        }
+
+        function test_attachedCardOverDimmedPage(data) {
+            const id = ToastLayer.showPopup(Qt.resolvedUrl("TestCard.qml"), { label: "menu" },
+                                            { backgroundColor: Qt.rgba(0, 0, 0, 0.12),
+                                              anchor: data.anchor });
+            const card = findChild(overlay, "testCard");
+            verify(card !== null);
+            compare(card.popupId, id);
+            compare(card.label, "menu");
+            const pos = card.mapToItem(root, 0, 0);
+            compare(pos.x, data.x);
+            compare(pos.y, data.y);
+            const dim = findChild(overlay, "popupBackground");
+            fuzzyCompare(dim.color.a, 0.12, 0.01);
+
+            mouseClick(card, 10, 10); // the card itself is not the background
+            verify(ToastLayer.isPopupOpen(id));
+            mouseClick(root, 5, 5);
+            verify(!ToastLayer.isPopupOpen(id));
+            compare(root.pageTaps, 0);
+        }
+
+        function test_tapThroughPopupLetsThePageSeeTaps_data() {
+            return [
+                { tag: "stays", closeOnBackgroundTap: false },
+                { tag: "closes", closeOnBackgroundTap: true },
+            ];
+        }
+
+        function test_tapThroughPopupLetsThePageSeeTaps(data) {
+            const id = ToastLayer.showPopup(Qt.resolvedUrl("TestCard.qml"), {},
+                                            { tapThrough: true,
+                                              closeOnBackgroundTap: data.closeOnBackgroundTap });
+            mouseClick(root, 5, 5);
+            compare(root.pageTaps, 1);
+            compare(ToastLayer.isPopupOpen(id), !data.closeOnBackgroundTap);
+        }
+
         function test_promptLayout_data() {
             return [
                 { tag: "two in a row", count: 2, column: false },
