@@ -216,8 +216,12 @@ std::string header(const Catalog &en)
          "    static QCoro::Task<S *> load(const QLocale &locale);\n"
          "    // Whether a load has completed since start.\n"
          "    static bool isLoaded();\n\n";
-    for (const auto &[key, text] : en.messages)
-        h << "    QString " << accessorName(key) << "() const;\n";
+    for (const auto &[key, text] : en.messages) {
+        h << "    QString " << accessorName(key) << "() const;";
+        if (accessorName(key) != key)
+            h << " // key \"" << key << "\", a reserved word in C++";
+        h << "\n";
+    }
     h << "\n"
          "Q_SIGNALS:\n"
          "    void changed();\n\n"
