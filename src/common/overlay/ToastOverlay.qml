@@ -99,7 +99,7 @@ Item {
         BusyIndicator {
             anchors.centerIn: parent
             running: parent.visible
-            Accessible.name: "Loading"
+            Accessible.name: S.loading
         }
     }
 
