@@ -1,6 +1,9 @@
 #include "toast_layer.h"
 
+#include "overlay_entry_model.h"
+
 #include <QQmlEngine>
+#include <QTimer>
 
 ToastLayer &ToastLayer::instance()
 {
@@ -12,7 +15,221 @@ ToastLayer &ToastLayer::instance()
     return *layer;
 }
 
-void ToastLayer::showText(const QString &, int) {}
-int ToastLayer::showLoading() { return 0; }
-void ToastLayer::closeAllLoading() {}
-void ToastLayer::closeAll() {}
+ToastLayer::ToastLayer()
+    : m_toastModel(new OverlayEntryModel(this)),
+      m_loadingModel(new OverlayEntryModel(this)),
+      m_popupModel(new OverlayEntryModel(this))
+{}
+
+namespace {
+QTimer *startExpiry(QObject *owner, int durationMs, std::function<void()> onExpiry)
+{
+    if (durationMs <= 0)
+        return nullptr;
+    auto *timer = new QTimer(owner);
+    timer->setSingleShot(true);
+    timer->setInterval(durationMs);
+    QObject::connect(timer, &QTimer::timeout, owner, std::move(onExpiry));
+    timer->start();
+    return timer;
+}
+
+void dropExpiry(QTimer *timer)
+{
+    if (timer) {
+        timer->stop();
+        timer->deleteLater();
+    }
+}
+} // namespace
+
+int ToastLayer::showText(const QString &text, int durationMs)
+{
+    const int id = m_nextId++;
+    ToastInfo info{id, text, qMax(durationMs, 0)};
+    QTimer *timer = startExpiry(this, info.durationMs, [this, id] { closeToast(id); });
+    m_toasts.append({info, timer});
+    m_toastModel->append(id, {{QStringLiteral("text"), text},
+                              {QStringLiteral("durationMs"), info.durationMs}});
+    Q_EMIT toastsChanged();
+    return id;
+}
+
+void ToastLayer::closeToast(int id)
+{
+    for (int i = 0; i < m_toasts.size(); ++i) {
+        if (m_toasts.at(i).info.id != id)
+            continue;
+        dropExpiry(m_toasts.takeAt(i).timer);
+        m_toastModel->remove(id);
+        Q_EMIT toastsChanged();
+        return;
+    }
+}
+
+void ToastLayer::tapToast(int id)
+{
+    closeToast(id);
+}
+
+QList<ToastInfo> ToastLayer::toasts() const
+{
+    QList<ToastInfo> out;
+    for (const auto &t : m_toasts)
+        out.append(t.info);
+    return out;
+}
+
+int ToastLayer::showLoading()
+{
+    const int id = m_nextId++;
+    m_loading.append(id);
+    m_loadingModel->append(id, {});
+    Q_EMIT loadingChanged();
+    return id;
+}
+
+void ToastLayer::closeLoading(int id)
+{
+    if (!m_loading.removeOne(id))
+        return;
+    m_loadingModel->remove(id);
+    Q_EMIT loadingChanged();
+}
+
+void ToastLayer::closeAllLoading()
+{
+    if (m_loading.isEmpty())
+        return;
+    m_loading.clear();
+    m_loadingModel->clear();
+    Q_EMIT loadingChanged();
+}
+
+int ToastLayer::loadingCount() const
+{
+    return int(m_loading.size());
+}
+
+int ToastLayer::showPopup(const PopupContent &content, const PopupOptions &options,
+                          std::function<void()> onClosed)
+{
+    if (!options.group.isEmpty())
+        closePopups([&](const PopupInfo &p) { return p.options.group == options.group; });
+
+    const int id = m_nextId++;
+    Popup popup{{id, content, options}, std::move(onClosed), nullptr};
+    popup.timer = startExpiry(this, options.durationMs, [this, id] { closePopup(id); });
+    m_popups.append(popup);
+
+    const QRectF anchor = options.anchor.value_or(QRectF());
+    m_popupModel->append(id, {{QStringLiteral("source"), content.source},
+                              {QStringLiteral("properties"), content.properties},
+                              {QStringLiteral("backgroundColor"), options.backgroundColor},
+                              {QStringLiteral("tapThrough"), options.tapThrough},
+                              {QStringLiteral("hasAnchor"), options.anchor.has_value()},
+                              {QStringLiteral("anchor"), anchor}});
+    Q_EMIT popupsChanged();
+    return id;
+}
+
+int ToastLayer::showPopup(const QUrl &source, const QVariantMap &properties,
+                          const QVariantMap &options)
+{
+    PopupOptions o;
+    o.backgroundColor = options.value(QStringLiteral("backgroundColor"), o.backgroundColor)
+                            .value<QColor>();
+    o.tapThrough = options.value(QStringLiteral("tapThrough"), o.tapThrough).toBool();
+    o.closeOnBackgroundTap =
+        options.value(QStringLiteral("closeOnBackgroundTap"), o.closeOnBackgroundTap).toBool();
+    o.closeOnPageChange =
+        options.value(QStringLiteral("closeOnPageChange"), o.closeOnPageChange).toBool();
+    o.group = options.value(QStringLiteral("group")).toString();
+    if (options.contains(QStringLiteral("anchor")))
+        o.anchor = options.value(QStringLiteral("anchor")).toRectF();
+    o.durationMs = options.value(QStringLiteral("durationMs"), 0).toInt();
+    return showPopup({source, properties}, o);
+}
+
+bool ToastLayer::closePopup(int id)
+{
+    for (int i = 0; i < m_popups.size(); ++i) {
+        if (m_popups.at(i).info.id != id)
+            continue;
+        Popup popup = m_popups.takeAt(i);
+        dropExpiry(popup.timer);
+        m_popupModel->remove(id);
+        Q_EMIT popupsChanged();
+        Q_EMIT popupClosed(id);
+        // Last: the callback may open the next popup.
+        if (popup.onClosed)
+            popup.onClosed();
+        return true;
+    }
+    return false;
+}
+
+bool ToastLayer::isPopupOpen(int id) const
+{
+    for (const auto &p : m_popups)
+        if (p.info.id == id)
+            return true;
+    return false;
+}
+
+void ToastLayer::tapPopupBackground(int id)
+{
+    for (const auto &p : m_popups) {
+        if (p.info.id == id) {
+            if (p.info.options.closeOnBackgroundTap)
+                closePopup(id);
+            return;
+        }
+    }
+}
+
+QList<PopupInfo> ToastLayer::popups() const
+{
+    QList<PopupInfo> out;
+    for (const auto &p : m_popups)
+        out.append(p.info);
+    return out;
+}
+
+void ToastLayer::closePopups(const std::function<bool(const PopupInfo &)> &which)
+{
+    QList<int> ids;
+    for (const auto &p : m_popups)
+        if (which(p.info))
+            ids.append(p.info.id);
+    for (int id : ids)
+        closePopup(id);
+}
+
+void ToastLayer::closeAll()
+{
+    while (!m_toasts.isEmpty())
+        closeToast(m_toasts.constLast().info.id);
+    closeAllLoading();
+    closePopups([](const PopupInfo &) { return true; });
+}
+
+void ToastLayer::onPageChanged()
+{
+    closePopups([](const PopupInfo &p) { return p.options.closeOnPageChange; });
+}
+
+QAbstractItemModel *ToastLayer::toastModel() const
+{
+    return m_toastModel;
+}
+
+QAbstractItemModel *ToastLayer::loadingModel() const
+{
+    return m_loadingModel;
+}
+
+QAbstractItemModel *ToastLayer::popupModel() const
+{
+    return m_popupModel;
+}

@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Controls
+import OrvaneDict
+
+// Draws the ToastLayer above the page stack: popups, then the loading overlay, then toasts on
+// top. Where nothing is shown, taps pass through to the page.
+Item {
+    id: root
+
+    Repeater {
+        model: ToastLayer.popupModel
+
+        delegate: Item {
+            id: popup
+            required property int entryId
+            required property var entry
+            readonly property bool hasAnchor: entry.hasAnchor
+            readonly property rect anchorRect: entry.anchor
+
+            objectName: "popup"
+            width: root.width
+            height: root.height
+
+            Rectangle {
+                objectName: "popupBackground"
+                anchors.fill: parent
+                color: popup.entry.backgroundColor
+            }
+
+            // Swallows taps so that they do not reach the page, unless the popup lets them.
+            MouseArea {
+                objectName: "popupBackgroundArea"
+                anchors.fill: parent
+                enabled: !popup.entry.tapThrough
+                acceptedButtons: Qt.AllButtons
+                onClicked: ToastLayer.tapPopupBackground(popup.entryId)
+                onWheel: wheel => wheel.accepted = true
+            }
+
+            // Tap-through: the press is reported and then handed on to the page below.
+            MouseArea {
+                anchors.fill: parent
+                enabled: popup.entry.tapThrough
+                onPressed: mouse => {
+                    mouse.accepted = false;
+                    ToastLayer.tapPopupBackground(popup.entryId);
+                }
+            }
+
+            Item {
+                id: card
+                width: loader.width
+                height: loader.height
+                x: popup.hasAnchor
+                   ? Math.max(0, Math.min(popup.anchorRect.x, root.width - width))
+                   : (root.width - width) / 2
+                // Below the control when it fits, otherwise above it.
+                y: {
+                    if (!popup.hasAnchor)
+                        return (root.height - height) / 2;
+                    const below = popup.anchorRect.y + popup.anchorRect.height;
+                    if (below + height <= root.height)
+                        return below;
+                    return Math.max(0, popup.anchorRect.y - height);
+                }
+
+                // Taps on the card's own blank parts are not taps on the background.
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.AllButtons
+                }
+
+                Loader {
+                    id: loader
+                    objectName: "popupContent"
+                    Component.onCompleted: setSource(popup.entry.source, popup.entry.properties)
+                    onLoaded: {
+                        if ("popupId" in item)
+                            item.popupId = popup.entryId;
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "loadingOverlay"
+        anchors.fill: parent
+        visible: ToastLayer.loadingCount > 0
+        color: Qt.rgba(0, 0, 0, 0.26)
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onWheel: wheel => wheel.accepted = true
+        }
+
+        BusyIndicator {
+            anchors.centerIn: parent
+            running: parent.visible
+            Accessible.name: S.loading
+        }
+    }
+
+    Column {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 80
+        width: Math.min(root.width - 48, 480)
+        spacing: 8
+
+        Repeater {
+            model: ToastLayer.toastModel
+
+            delegate: Rectangle {
+                id: toast
+                required property int entryId
+                required property var entry
+
+                objectName: "toast"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(label.implicitWidth + 32, parent.width)
+                height: label.implicitHeight + 20
+                radius: 8
+                color: Qt.rgba(0, 0, 0, 0.8)
+
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: toast.entry.text
+                Accessible.onPressAction: ToastLayer.tapToast(toast.entryId)
+
+                Text {
+                    id: label
+                    objectName: "toastText"
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, toast.parent.width - 32)
+                    text: toast.entry.text
+                    color: "white"
+                    font.pixelSize: 14
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: ToastLayer.tapToast(toast.entryId)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,223 @@
+#include "common/overlay/toast_layer.h"
+
+#include <QAbstractItemModel>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+PopupOptions popupOptions(bool closeOnPageChange, QString group = {})
+{
+    PopupOptions o;
+    o.closeOnPageChange = closeOnPageChange;
+    o.group = std::move(group);
+    return o;
+}
+
+const PopupContent kContent{QUrl(QStringLiteral("qrc:/nothing.qml")), {}};
+
+QList<int> popupIds()
+{
+    QList<int> ids;
+    for (const auto &p : ToastLayer::instance().popups())
+        ids.append(p.id);
+    return ids;
+}
+
+} // namespace
+
+class TestToastLayer : public QObject
+{
+    Q_OBJECT
+    ToastLayer &layer = ToastLayer::instance();
+
+private Q_SLOTS:
+    void init() { layer.closeAll(); }
+
+    void toastKeepsTextAndDuration_data()
+    {
+        QTest::addColumn<int>("durationMs");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("4 s") << 4000 << 4000;
+        QTest::newRow("2 s") << 2000 << 2000;
+        QTest::newRow("no time limit") << 0 << 0;
+        QTest::newRow("negative means no limit") << -1 << 0;
+    }
+    void toastKeepsTextAndDuration()
+    {
+        QFETCH(int, durationMs);
+        QFETCH(int, kept);
+        const int id = layer.showText(QStringLiteral("Please check"), durationMs);
+        const auto toasts = layer.toasts();
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first().id, id);
+        QCOMPARE(toasts.first().text, QStringLiteral("Please check"));
+        QCOMPARE(toasts.first().durationMs, kept);
+
+        auto *model = layer.toastModel();
+        QCOMPARE(model->rowCount(), 1);
+        const auto entry = model->index(0, 0).data(Qt::UserRole + 2).toMap();
+        QCOMPARE(entry.value(QStringLiteral("text")).toString(), QStringLiteral("Please check"));
+    }
+
+    void toastExpiresAfterItsDuration()
+    {
+        layer.showText(QStringLiteral("long"), 60000);
+        layer.showText(QStringLiteral("short"), 20);
+        QCOMPARE(layer.toasts().size(), 2);
+        QTRY_COMPARE(layer.toasts().size(), 1);
+        QCOMPARE(layer.toasts().first().text, QStringLiteral("long"));
+    }
+
+    void tapClosesOnlyThatToast()
+    {
+        const int a = layer.showText(QStringLiteral("a"), 0);
+        const int b = layer.showText(QStringLiteral("b"), 4000);
+        QSignalSpy changed(&layer, &ToastLayer::toastsChanged);
+        layer.tapToast(b);
+        QCOMPARE(layer.toasts().size(), 1);
+        QCOMPARE(layer.toasts().first().id, a);
+        layer.tapToast(b); // already gone
+        QCOMPARE(changed.size(), 1);
+    }
+
+    void loadingOverlays()
+    {
+        QSignalSpy changed(&layer, &ToastLayer::loadingChanged);
+        const int a = layer.showLoading();
+        const int b = layer.showLoading();
+        QVERIFY(a != b);
+        QCOMPARE(layer.loadingCount(), 2);
+        layer.closeLoading(a);
+        layer.closeLoading(a);
+        QCOMPARE(layer.loadingCount(), 1);
+        QCOMPARE(layer.loadingModel()->rowCount(), 1);
+        layer.closeAllLoading();
+        QCOMPARE(layer.loadingCount(), 0);
+        QCOMPARE(changed.size(), 4);
+    }
+
+    void closeAllLoadingKeepsToastsAndPopups()
+    {
+        layer.showLoading();
+        layer.showText(QStringLiteral("t"), 4000);
+        layer.showPopup(kContent, popupOptions(false));
+        layer.closeAllLoading();
+        QCOMPARE(layer.loadingCount(), 0);
+        QCOMPARE(layer.toasts().size(), 1);
+        QCOMPARE(layer.popups().size(), 1);
+    }
+
+    void closeAllClosesEverything()
+    {
+        int closedCallbacks = 0;
+        layer.showText(QStringLiteral("t"), 4000);
+        layer.showLoading();
+        layer.showPopup(kContent, popupOptions(false), [&] { ++closedCallbacks; });
+        layer.closeAll();
+        QVERIFY(layer.toasts().isEmpty());
+        QCOMPARE(layer.loadingCount(), 0);
+        QVERIFY(layer.popups().isEmpty());
+        QCOMPARE(layer.popupModel()->rowCount(), 0);
+        QCOMPARE(closedCallbacks, 1);
+    }
+
+    void pageChangeClosesOnlyThoseThatAskIt()
+    {
+        const int stays = layer.showPopup(kContent, popupOptions(false));
+        const int closes = layer.showPopup(kContent, popupOptions(true));
+        layer.showText(QStringLiteral("t"), 4000);
+        QSignalSpy closed(&layer, &ToastLayer::popupClosed);
+        layer.onPageChanged();
+        QCOMPARE(popupIds(), QList<int>{stays});
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(closed.at(0).at(0).toInt(), closes);
+        QCOMPARE(layer.toasts().size(), 1); // toasts outlive a page change
+    }
+
+    void backgroundTap_data()
+    {
+        QTest::addColumn<bool>("closeOnBackgroundTap");
+        QTest::newRow("closes") << true;
+        QTest::newRow("stays") << false;
+    }
+    void backgroundTap()
+    {
+        QFETCH(bool, closeOnBackgroundTap);
+        PopupOptions o;
+        o.closeOnBackgroundTap = closeOnBackgroundTap;
+        const int id = layer.showPopup(kContent, o);
+        layer.tapPopupBackground(id);
+        QCOMPARE(layer.isPopupOpen(id), !closeOnBackgroundTap);
+    }
+
+    void oneAtATimePerGroup()
+    {
+        QList<int> closedOrder;
+        const int first = layer.showPopup(kContent, popupOptions(false, QStringLiteral("dialog")),
+                                          [&] { closedOrder.append(1); });
+        const int other = layer.showPopup(kContent, popupOptions(false, QStringLiteral("menu")));
+        const int ungrouped = layer.showPopup(kContent, popupOptions(false));
+        const int second = layer.showPopup(kContent, popupOptions(false, QStringLiteral("dialog")));
+        QCOMPARE(popupIds(), (QList<int>{other, ungrouped, second}));
+        QCOMPARE(closedOrder, QList<int>{1});
+        QVERIFY(!layer.isPopupOpen(first));
+    }
+
+    void onClosedRunsOnceAndMayOpenTheNext()
+    {
+        int calls = 0;
+        int next = 0;
+        const int id = layer.showPopup(kContent, popupOptions(false), [&] {
+            ++calls;
+            next = layer.showPopup(kContent, popupOptions(false));
+        });
+        QVERIFY(layer.closePopup(id));
+        QVERIFY(!layer.closePopup(id));
+        QCOMPARE(calls, 1);
+        QCOMPARE(popupIds(), QList<int>{next});
+    }
+
+    void timedPopupCloses()
+    {
+        PopupOptions o;
+        o.durationMs = 20;
+        const int id = layer.showPopup(kContent, o);
+        QCOMPARE(layer.popups().first().options.durationMs, 20);
+        QTRY_VERIFY(!layer.isPopupOpen(id));
+    }
+
+    void qmlOptionsMap()
+    {
+        const int id = layer.showPopup(
+            QUrl(QStringLiteral("qrc:/x.qml")), {{QStringLiteral("word"), QStringLiteral("Haus")}},
+            {{QStringLiteral("backgroundColor"), QColor(0, 0, 0, 31)},
+             {QStringLiteral("tapThrough"), true},
+             {QStringLiteral("closeOnBackgroundTap"), false},
+             {QStringLiteral("closeOnPageChange"), true},
+             {QStringLiteral("group"), QStringLiteral("menu")},
+             {QStringLiteral("anchor"), QRectF(10, 20, 30, 40)},
+             {QStringLiteral("durationMs"), 6000}});
+        const auto info = layer.popups().first();
+        QCOMPARE(info.id, id);
+        QCOMPARE(info.content.properties.value(QStringLiteral("word")).toString(),
+                 QStringLiteral("Haus"));
+        QCOMPARE(info.options.backgroundColor, QColor(0, 0, 0, 31));
+        QVERIFY(info.options.tapThrough);
+        QVERIFY(!info.options.closeOnBackgroundTap);
+        QVERIFY(info.options.closeOnPageChange);
+        QCOMPARE(info.options.group, QStringLiteral("menu"));
+        QCOMPARE(info.options.anchor.value(), QRectF(10, 20, 30, 40));
+        QCOMPARE(info.options.durationMs, 6000);
+
+        const int plain = layer.showPopup(QUrl(QStringLiteral("qrc:/x.qml")), {}, {});
+        const auto defaults = layer.popups().last();
+        QCOMPARE(defaults.id, plain);
+        QVERIFY(!defaults.options.anchor.has_value());
+        QVERIFY(defaults.options.closeOnBackgroundTap);
+        QVERIFY(!defaults.options.tapThrough);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestToastLayer)
+#include "tst_toast_layer.moc"
