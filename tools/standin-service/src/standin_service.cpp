@@ -383,15 +383,16 @@ void StandinService::handle(const RecordedRequest &incoming, QTcpSocket *socket)
     auto send = [=] {
         if (!target)
             return;
-        if (drop)
-            target->abort();
-        else
+        if (drop) {
+            // Part of a reply, then the end of the connection: a client may resend a request
+            // whose connection closed before any answer, but never one that was half answered.
+            target->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 64\r\n\r\n{\"data\":");
+            target->disconnectFromHost();
+        } else
             writeResponse(target, status, contentType, body, replyHeaders);
     };
     if (fault && fault->delayMs > 0)
         QTimer::singleShot(fault->delayMs, socket, send);
-    else if (drop)
-        QTimer::singleShot(0, socket, send);   // not while Qt's server is still reading from it
     else
         send();
 }

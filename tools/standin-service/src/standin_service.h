@@ -46,12 +46,12 @@ struct RecordedRequest
 // the first of drop, http500, notJson, noDataNoCode, errorCode that is set.
 struct Fault
 {
-    QString errorCode;         // answer this code instead of running the action
-    QString errorMessage;      // message sent with errorCode
+    QString errorCode{};       // answer this code instead of running the action
+    QString errorMessage{};    // message sent with errorCode
     bool http500 = false;      // HTTP 500 with a JSON error envelope
     bool notJson = false;      // HTTP 200 with a body that is not JSON
     bool noDataNoCode = false; // envelope with neither "data" nor "error_code"
-    bool drop = false;         // close the connection without answering
+    bool drop = false;         // close the connection halfway through the answer
     int delayMs = 0;           // answer late (the action itself runs on arrival)
     int times = 1;             // how many matching requests it applies to; -1 for all
 
