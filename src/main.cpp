@@ -1,4 +1,5 @@
 #include "app/my_app.h"
+#include "i18n/localization.h"
 #include "platform/frame_scheduler.h"
 #include "platform/platform_services.h"
 #include "platform/settings.h"
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Orvane"));
     QGuiApplication::setApplicationVersion(QStringLiteral("1.0.0+1"));
     Settings::instance().applyOverrides(QGuiApplication::arguments());
+    Localization::install(app);
 
     if (Device::isMobile())
         QCoro::waitFor(initializeAnalytics());

@@ -26,6 +26,11 @@ ApplicationWindow {
         focus: true
     }
 
+    ToastOverlay {
+        anchors.fill: parent
+        z: 90
+    }
+
     WebViewSheetLayer {
         anchors.fill: parent
         z: 100

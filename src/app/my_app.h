@@ -6,7 +6,8 @@
 
 #include <memory>
 
-class AnalyticsPageObserver;
+#include "platform/analytics.h"
+
 class QQmlEngine;
 class QJSEngine;
 class QQuickWindow;
