@@ -3,6 +3,7 @@
 #include "services/network/service_errors.h"
 
 #include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -62,20 +63,24 @@ QCoro::Task<void> KeychainSecretStore::remove(QString key)
 
 QCoro::Task<std::optional<QString>> MemorySecretStore::read(QString key)
 {
+    ++readCount;
     if (failReads)
         throw StoreError(QStringLiteral("protected store read failed"));
     const auto it = values.find(key);
     if (it == values.end())
         co_return std::nullopt;
-    co_return it->second;
+    // A copy: co_return of an lvalue of another type moves from it.
+    co_return std::optional<QString>(it->second);
 }
 
 QCoro::Task<void> MemorySecretStore::write(QString key, QString value)
 {
+    ++writeCount;
+    if (deferWrites)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     if (failWrites)
         throw StoreError(QStringLiteral("protected store write failed"));
     values[key] = std::move(value);
-    co_return;
 }
 
 QCoro::Task<void> MemorySecretStore::remove(QString key)

@@ -30,8 +30,9 @@ private:
     QString m_service;
 };
 
-// Keeps the texts in memory; for tests and for platforms without a credential store in tests.
-// failWrites makes every write and removal fail, failReads every read.
+// Keeps the texts in memory, for tests. failWrites makes every write and removal fail, failReads
+// every read; deferWrites completes writes on a later turn of the event loop, as a real store
+// does.
 class MemorySecretStore : public SecretStore
 {
 public:
@@ -42,4 +43,7 @@ public:
     std::map<QString, QString> values;
     bool failWrites = false;
     bool failReads = false;
+    bool deferWrites = false;
+    int writeCount = 0;
+    int readCount = 0;
 };
