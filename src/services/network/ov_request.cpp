@@ -76,8 +76,12 @@ OVRequest::OVRequest()
     m_client.setUrl(endpoint());
     m_client.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     m_client.setRawHeader("Connection", "Keep-Alive");
-    // Sent also when empty (desktop), so the service sees the same header set everywhere.
-    m_client.setRawHeader("User-Agent", QByteArray(Device::userAgent().toUtf8().constData(), -1));
+    // Sent also when empty (desktop). The HTTP client puts its own agent in place of an empty
+    // value, so an empty one goes out as a lone blank, which HTTP reads as an empty field value
+    // (leading white space is not part of it). HTTP/2 forbids such a value, hence HTTP/1.1.
+    const QByteArray userAgent = Device::userAgent().toUtf8();
+    m_client.setRawHeader("User-Agent", userAgent.isEmpty() ? QByteArray(" ") : userAgent);
+    m_client.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     m_client.setTransferTimeout(config->timeoutMs());
     // A redirect of a POST is not part of the protocol; it ends as a status failure.
     m_client.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
