@@ -36,8 +36,8 @@ public:
     using Caught = std::conditional_t<std::is_void_v<R>, void, std::optional<R>>;
 
     template<typename R = void>
-    static QCoro::Task<R> callFunction(QString action, boost::json::object params, Success<R> success,
-                                       Failed<R> failed = {}, OVServiceOptions options = {})
+    static QCoro::Task<R> callFunction(QString action, boost::json::object params, std::type_identity_t<Success<R>> success,
+                                       std::type_identity_t<Failed<R>> failed = {}, OVServiceOptions options = {})
     {
         OVRequest request;
         const OVResponse reply = co_await request.post(std::move(action), std::move(params));
@@ -45,8 +45,8 @@ public:
     }
 
     template<typename R = void>
-    static QCoro::Task<R> callFunctionWithoutAuth(QString action, boost::json::object params, Success<R> success,
-                                                  Failed<R> failed = {})
+    static QCoro::Task<R> callFunctionWithoutAuth(QString action, boost::json::object params, std::type_identity_t<Success<R>> success,
+                                                  std::type_identity_t<Failed<R>> failed = {})
     {
         OVRequest request;
         const OVResponse reply = co_await request.postWithoutAuth(std::move(action), std::move(params));
@@ -55,7 +55,8 @@ public:
 
     template<typename R = void>
     static QCoro::Task<Caught<R>> callFunctionWithTryCatch(QString action, boost::json::object params,
-                                                           Success<R> success, Failed<R> failed = {},
+                                                           std::type_identity_t<Success<R>> success,
+                                                           std::type_identity_t<Failed<R>> failed = {},
                                                            OVServiceOptions options = {})
     {
         std::exception_ptr caught;
@@ -79,7 +80,8 @@ public:
 
     template<typename R = void>
     static QCoro::Task<Caught<R>> callFunctionWithoutAuthWithTryCatch(QString action, boost::json::object params,
-                                                                      Success<R> success, Failed<R> failed = {},
+                                                                      std::type_identity_t<Success<R>> success,
+                                                                      std::type_identity_t<Failed<R>> failed = {},
                                                                       OVServiceOptions options = {})
     {
         std::exception_ptr caught;
