@@ -64,9 +64,12 @@ QCoro::Task<std::optional<OVAuthState>> OVAuth::getAuthState()
 {
     const auto refreshToken = co_await m_cache->getText(AuthCache::refreshTokenKey);
     const auto expiry = co_await m_cache->getInteger(AuthCache::refreshTokenExpireKey);
-    if (refreshToken && !refreshToken->isEmpty() && expiry && Clock::nowMs() < *expiry)
-        co_return OVAuthState{co_await m_cache->getLoginType(), *refreshToken};
-    co_return std::nullopt;
+    if (!refreshToken || refreshToken->isEmpty() || !expiry || Clock::nowMs() >= *expiry)
+        co_return std::nullopt;
+    // Awaited into locals: g++ 12 destroys temporaries of a co_await inside a condition or a
+    // braced initialiser twice.
+    const auto type = co_await m_cache->getLoginType();
+    co_return OVAuthState{type, *refreshToken};
 }
 
 QCoro::Task<bool> OVAuth::hasExpiredAuthState()
@@ -78,7 +81,8 @@ QCoro::Task<bool> OVAuth::hasExpiredAuthState()
 
 QCoro::Task<void> OVAuth::signOut()
 {
-    if (co_await getAuthState())
+    const auto state = co_await getAuthState();
+    if (state)
         co_await m_cache->removeAllStore();
 }
 

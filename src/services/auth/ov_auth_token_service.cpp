@@ -68,7 +68,8 @@ QCoro::Task<void> OVAuthTokenService::refreshOnce()
 
     boost::json::object params;
     params["refreshToken"] = refreshToken->toStdString();
-    if (co_await m_cache.getLoginType() == OVAuthType::ANONYMOUS) {
+    const auto loginType = co_await m_cache.getLoginType();
+    if (loginType == OVAuthType::ANONYMOUS) {
         const auto anonymousId = co_await m_cache.getStore(AuthCache::anonymousUuidKey);
         params["anonymousId"] = anonymousId.value_or(nullptr);
     }
@@ -94,8 +95,10 @@ QCoro::Task<void> OVAuthTokenService::setAccessToken(std::optional<QString> toke
     co_await m_cache.removeStore(AuthCache::accessTokenExpireKey);
     if (lifetimeMs)
         co_await m_cache.setStore(AuthCache::accessTokenExpireKey, Clock::nowMs() + *lifetimeMs);
-    co_await m_cache.setStore(AuthCache::accessTokenKey,
-                              token ? boost::json::value(token->toStdString()) : boost::json::value(nullptr));
+    boost::json::value stored(nullptr);
+    if (token)
+        stored = token->toStdString();
+    co_await m_cache.setStore(AuthCache::accessTokenKey, std::move(stored));
 }
 
 QCoro::Task<void> OVAuthTokenService::setRefreshToken(QString token, qint64 lifetimeMs)

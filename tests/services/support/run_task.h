@@ -24,7 +24,10 @@ T runTask(QCoro::Task<T> task, int limitMs = 20000)
             if constexpr (std::is_void_v<T>)
                 co_await task;
             else
-                result.emplace(co_await task);
+            {
+                auto value = co_await task;
+                result.emplace(std::move(value));
+            }
         } catch (...) {
             failure = std::current_exception();
         }
