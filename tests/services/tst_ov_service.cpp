@@ -4,6 +4,9 @@
 #include "services/network/service_errors.h"
 #include "services/ov_service.h"
 
+#include "common/overlay/toast_layer.h"
+#include "i18n/s.h"
+
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -184,6 +187,30 @@ private Q_SLOTS:
         QCOMPARE(got, result);
         const bool withToken = wrapper == CallFunction || wrapper == WithTryCatch;
         QCOMPARE(f.service->received().first().hasHeader("authorization"), withToken);
+    }
+
+    void generalMessageClosesLoadingThenShowsToast()
+    {
+        ToastLayer &layer = ToastLayer::instance();
+        layer.closeAll();
+        layer.showLoading();
+        layer.showLoading();
+        QStringList order;
+        auto a = connect(&layer, &ToastLayer::loadingChanged, this, [&] { order << QStringLiteral("loading"); });
+        auto b = connect(&layer, &ToastLayer::toastsChanged, this, [&] { order << QStringLiteral("toast"); });
+        OVService::showGeneralErrorMessage();
+        disconnect(a);
+        disconnect(b);
+        QCOMPARE(layer.loadingCount(), 0);
+        QVERIFY(!order.isEmpty());
+        QCOMPARE(order.first(), QStringLiteral("loading"));
+        QCOMPARE(order.last(), QStringLiteral("toast"));
+        const auto toasts = layer.toasts();
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first().text, S::current().network_issue_please_check());
+        QCOMPARE(toasts.first().durationMs, 4000);
+        layer.tapToast(toasts.first().id);
+        QVERIFY(layer.toasts().isEmpty());
     }
 
     void voidCallbacksAndAsyncCallbacks()
