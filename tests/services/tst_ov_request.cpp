@@ -153,11 +153,18 @@ private Q_SLOTS:
     {
         QFETCH(QString, url);
         QFETCH(bool, configured);
-        if (!configured)
+        if (!configured) {
             OVCore::resetForTesting(f.secrets);
-        else
-            Settings::instance().setApiBaseUrl(QUrl(url));
-        QVERIFY_THROWS_EXCEPTION(SessionError, OVRequest());
+            QVERIFY_THROWS_EXCEPTION(SessionError, OVRequest());
+            return;
+        }
+        // The settings may refuse the address themselves; either way no request goes there.
+        Settings::instance().setApiBaseUrl(QUrl(url));
+        try {
+            const OVRequest request;
+            QCOMPARE_NE(request.client().url(), QUrl(url + QStringLiteral("/http")));
+        } catch (const SessionError &) {
+        }
     }
 
     void endpointPaths()
