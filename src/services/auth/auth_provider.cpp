@@ -1,0 +1,139 @@
+#include "services/auth/auth_provider.h"
+
+#include "services/auth/login_data.h"
+#include "services/network/ov_core.h"
+#include "services/network/ov_exception.h"
+#include "services/network/ov_request.h"
+#include "services/network/service_log.h"
+#include "services/ov_service.h"
+
+namespace {
+
+// The caller's success runs without being awaited; a failure inside it reaches no caller, so it
+// is reported here.
+QCoro::Task<void> runDetached(OVAuth::Success success, boost::json::value data)
+{
+    try {
+        co_await success(std::move(data));
+    } catch (const std::exception &e) {
+        qCWarning(lcService) << "login success callback failed:" << typeid(e).name();
+    } catch (...) {
+        qCWarning(lcService) << "login success callback failed";
+    }
+}
+
+QCoro::Task<void> forwardFailed(OVAuth::Failed failed, QString code)
+{
+    if (failed)
+        co_await failed(std::move(code));
+}
+
+} // namespace
+
+QCoro::Task<void> AuthProvider::setAuthType(OVAuthType type)
+{
+    co_await m_cache.setLoginType(type);
+}
+
+QCoro::Task<void> AuthProvider::addAnonymousUpgrade(boost::json::object &params)
+{
+    OVAuth &auth = *m_core.auth();
+    const auto state = co_await auth.getAuthState();
+    if (!state || state->authType != OVAuthType::ANONYMOUS)
+        co_return;
+    const auto record = auth.heldUserRecord();
+    if (!record)
+        co_return;
+    params["anonymousId"] = record->id ? boost::json::value(record->id->toStdString()) : boost::json::value(nullptr);
+    params["refreshToken"] = state->refreshToken.toStdString();
+}
+
+QCoro::Task<void> AuthProvider::storeLogin(boost::json::value data, OVAuth::Success success, OVAuth::Failed failed)
+{
+    const auto *object = data.if_object();
+    if (!object || !LoginData::has(*object, "refresh_token") || !LoginData::has(*object, "access_token")) {
+        if (failed)
+            co_await failed(QStringLiteral("RESPONSE_FORMAT_ERROR"));
+        co_return;
+    }
+    OVAuthTokenService &tokens = m_core.auth()->tokenService();
+    const auto refreshToken = LoginData::optionalText(*object, "refresh_token");
+    co_await tokens.setRefreshToken(*refreshToken, LoginData::integer(*object, "refresh_token_expires_in"));
+    const auto accessToken = LoginData::optionalText(*object, "access_token");
+    co_await tokens.setAccessToken(*accessToken, LoginData::integer(*object, "access_token_expires_in"));
+    co_await setAuthType(m_kind);
+    if (success)
+        runDetached(success, std::move(data));
+}
+
+QCoro::Task<void> AuthProvider::interactiveLogin(QString action, boost::json::object params, OVAuth::Success success,
+                                                 OVAuth::Failed failed, bool disableGeneralErrorMessage)
+{
+    co_await OVService::callFunctionWithoutAuthWithTryCatch<void>(
+        std::move(action), std::move(params),
+        [this, success, failed](boost::json::value data) { return storeLogin(std::move(data), success, failed); },
+        [failed](QString code) { return forwardFailed(failed, std::move(code)); },
+        OVServiceOptions{.disableGeneralErrorMessage = disableGeneralErrorMessage});
+}
+
+QCoro::Task<OVAuthState> AnonymousAuthProvider::signInAnonymously()
+{
+    const auto anonymousId = co_await m_cache.getStore(AuthCache::anonymousUuidKey);
+    qCDebug(lcService) << "signInAnonymously with uuid ";
+    boost::json::object params;
+    params["anonymousId"] = anonymousId.value_or(nullptr);
+
+    OVRequest request;
+    const OVResponse reply = co_await request.postWithoutAuth(QStringLiteral("auth.signInAnonymously"), std::move(params));
+    if (reply.errorCode)
+        throw OVException(*reply.errorCode, reply.message());
+    const auto *data = reply.data ? reply.data->if_object() : nullptr;
+    if (!data || !LoginData::has(*data, "refresh_token") || !LoginData::has(*data, "uuid"))
+        throw OVException(QStringLiteral("AUTH_FAILED"), QStringLiteral("匿名登录失败"));
+
+    co_await setAnonymousUUID(*LoginData::optionalText(*data, "uuid"));
+    const QString refreshToken = *LoginData::optionalText(*data, "refresh_token");
+    co_await m_core.auth()->tokenService().setRefreshToken(refreshToken,
+                                                           LoginData::integer(*data, "refresh_token_expires_in"));
+    const auto accessToken = LoginData::optionalText(*data, "access_token");
+    const auto lifetime = accessToken ? std::optional(LoginData::integer(*data, "access_token_expires_in"))
+                                      : LoginData::optionalInteger(*data, "access_token_expires_in");
+    co_await m_core.auth()->tokenService().setAccessToken(accessToken, lifetime);
+    co_return OVAuthState{OVAuthType::ANONYMOUS, refreshToken};
+}
+
+QCoro::Task<void> AnonymousAuthProvider::setAnonymousUUID(QString uuid)
+{
+    co_await m_cache.removeStore(AuthCache::anonymousUuidKey);
+    co_await m_cache.setStore(AuthCache::anonymousUuidKey, boost::json::value(uuid.toStdString()));
+    co_await setAuthType(OVAuthType::ANONYMOUS);
+}
+
+QCoro::Task<void> EmailAuthProvider::signinEmailPassword(QString email, QString pass, OVAuth::Success success,
+                                                         OVAuth::Failed failed)
+{
+    boost::json::object params;
+    params["email"] = email.toStdString();
+    params["pass"] = pass.toStdString();
+    co_await interactiveLogin(QStringLiteral("auth.signinEmailPassword"), std::move(params), std::move(success),
+                              std::move(failed), false);
+}
+
+QCoro::Task<void> EmailAuthProvider::signupEmailPassword(QString email, QString pass, OVAuth::Success success,
+                                                         OVAuth::Failed failed)
+{
+    boost::json::object params;
+    params["email"] = email.toStdString();
+    params["pass"] = pass.toStdString();
+    co_await addAnonymousUpgrade(params);
+    co_await interactiveLogin(QStringLiteral("auth.signupEmailPassword"), std::move(params), std::move(success),
+                              std::move(failed), true);
+}
+
+QCoro::Task<void> WXAuthProvider::signinSignupWithWX(boost::json::object params, OVAuth::Success success,
+                                                     OVAuth::Failed failed)
+{
+    co_await addAnonymousUpgrade(params);
+    co_await interactiveLogin(QStringLiteral("auth.signinSignupWithWX"), std::move(params), std::move(success),
+                              std::move(failed), false);
+}

@@ -1,0 +1,108 @@
+#include "services/auth/ov_auth_token_service.h"
+
+#include "platform/clock.h"
+#include "services/auth/auth_cache.h"
+#include "services/auth/login_data.h"
+#include "services/network/ov_core.h"
+#include "services/network/ov_exception.h"
+#include "services/network/ov_request.h"
+#include "services/network/service_errors.h"
+#include "services/network/service_log.h"
+
+QCoro::Task<QString> OVAuthTokenService::getAccessToken()
+{
+    if (auto pending = m_refreshAccessTokenFuture)
+        co_await *pending;
+    const auto token = co_await m_cache.getText(AuthCache::accessTokenKey);
+    const auto expiry = co_await m_cache.getInteger(AuthCache::accessTokenExpireKey);
+    if (token && expiry && Clock::nowMs() < *expiry)
+        co_return *token;
+    co_await refreshAccessToken();
+    qCDebug(lcService) << "refreshed access token";
+    const auto refreshed = co_await m_cache.getText(AuthCache::accessTokenKey);
+    if (!refreshed)
+        throw SessionError(QStringLiteral("no access token after the refresh"));
+    co_return *refreshed;
+}
+
+QCoro::Task<void> OVAuthTokenService::refreshAccessToken()
+{
+    auto flight = m_refreshAccessTokenFuture;
+    if (!flight) {
+        flight = std::make_shared<QCoro::Task<void>>(refreshFlight());
+        if (!flight->isReady())
+            m_refreshAccessTokenFuture = flight;
+    }
+    co_await *flight;
+}
+
+QCoro::Task<void> OVAuthTokenService::refreshFlight()
+{
+    std::exception_ptr failure;
+    try {
+        co_await refreshOnce();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // Once per failed refresh, however many callers wait on it.
+        try {
+            co_await m_core.forceSignOut();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    m_refreshAccessTokenFuture.reset();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<void> OVAuthTokenService::refreshOnce()
+{
+    qCDebug(lcService) << "Refreshing token";
+    co_await m_cache.removeStore(AuthCache::accessTokenKey);
+    co_await m_cache.removeStore(AuthCache::accessTokenExpireKey);
+    const auto refreshToken = co_await m_cache.getText(AuthCache::refreshTokenKey);
+    if (!refreshToken || refreshToken->isEmpty())
+        throw OVException(QStringLiteral("NOT_LOGIN"), QStringLiteral("未登录CLoudBase"));
+
+    boost::json::object params;
+    params["refreshToken"] = refreshToken->toStdString();
+    const auto loginType = co_await m_cache.getLoginType();
+    if (loginType == OVAuthType::ANONYMOUS) {
+        const auto anonymousId = co_await m_cache.getStore(AuthCache::anonymousUuidKey);
+        params["anonymousId"] = anonymousId.value_or(nullptr);
+    }
+
+    OVRequest request;
+    const OVResponse reply = co_await request.postWithoutAuth(QStringLiteral("auth.refreshToken"), std::move(params));
+    if (reply.errorCode)
+        throw OVException(*reply.errorCode, reply.message());
+    if (!reply.data)
+        co_return;
+    if (!reply.data->is_object())
+        throw ReplyFormatError(QStringLiteral("refresh reply data is not an object"));
+    const auto &data = reply.data->as_object();
+    if (const auto token = LoginData::optionalText(data, "access_token"))
+        co_await setAccessToken(*token, LoginData::integer(data, "access_token_expires_in"));
+    if (const auto token = LoginData::optionalText(data, "refresh_token"))
+        co_await setRefreshToken(*token, LoginData::integer(data, "refresh_token_expires_in"));
+}
+
+QCoro::Task<void> OVAuthTokenService::setAccessToken(std::optional<QString> token, std::optional<qint64> lifetimeMs)
+{
+    co_await m_cache.removeStore(AuthCache::accessTokenKey);
+    co_await m_cache.removeStore(AuthCache::accessTokenExpireKey);
+    if (lifetimeMs)
+        co_await m_cache.setStore(AuthCache::accessTokenExpireKey, Clock::nowMs() + *lifetimeMs);
+    boost::json::value stored(nullptr);
+    if (token)
+        stored = token->toStdString();
+    co_await m_cache.setStore(AuthCache::accessTokenKey, std::move(stored));
+}
+
+QCoro::Task<void> OVAuthTokenService::setRefreshToken(QString token, qint64 lifetimeMs)
+{
+    co_await m_cache.setStore(AuthCache::refreshTokenKey, boost::json::value(token.toStdString()));
+    co_await m_cache.setStore(AuthCache::refreshTokenExpireKey, Clock::nowMs() + lifetimeMs);
+}

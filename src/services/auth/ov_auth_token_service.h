@@ -1,0 +1,40 @@
+#pragma once
+// Supplies a valid access token, refreshing it one refresh at a time.
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class OVCore;
+class AuthCache;
+
+class OVAuthTokenService
+{
+public:
+    OVAuthTokenService(OVCore &core, AuthCache &cache) : m_core(core), m_cache(cache) {}
+
+    QCoro::Task<QString> getAccessToken();
+    // Single flight: callers arriving while a refresh runs wait for the same one. A failed refresh
+    // runs the forced sign-out once, then every waiting caller receives the refresh's failure (or
+    // the forced sign-out's own failure).
+    QCoro::Task<void> refreshAccessToken();
+
+    // Store a token with its expiry now plus lifetime (milliseconds, local clock). An absent
+    // access token is stored as null, with an expiry only when a lifetime is given.
+    QCoro::Task<void> setAccessToken(std::optional<QString> token, std::optional<qint64> lifetimeMs);
+    QCoro::Task<void> setRefreshToken(QString token, qint64 lifetimeMs);
+
+    bool isRefreshing() const { return bool(m_refreshAccessTokenFuture); }
+
+    OVCore &core() const { return m_core; }
+    AuthCache &cache() const { return m_cache; }
+
+private:
+    QCoro::Task<void> refreshFlight();
+    QCoro::Task<void> refreshOnce();
+
+    OVCore &m_core;
+    AuthCache &m_cache;
+    std::shared_ptr<QCoro::Task<void>> m_refreshAccessTokenFuture;
+};

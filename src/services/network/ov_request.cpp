@@ -1,0 +1,157 @@
+#include "services/network/ov_request.h"
+
+#include "platform/settings.h"
+#include "services/auth/ov_auth.h"
+#include "services/auth/ov_auth_token_service.h"
+#include "services/network/ov_core.h"
+#include "services/network/ov_exception.h"
+#include "services/network/service_errors.h"
+#include "services/network/service_log.h"
+#include "services/network/trace.h"
+#include "util/device.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <memory>
+
+namespace {
+
+bool isLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+struct ReplyDeleter
+{
+    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
+};
+
+bool isTokenInvalid(const boost::json::value &body)
+{
+    if (!body.is_object())
+        return false;
+    const auto *code = body.as_object().if_contains("error_code");
+    return code && code->is_string() && code->get_string() == "TOKEN_INVALID";
+}
+
+OVResponse unpack(const HttpReply &reply)
+{
+    if (!reply.body.is_object())
+        throw ReplyFormatError(QStringLiteral("reply body is not a JSON object"));
+    return OVResponse::fromMap(reply.body.as_object());
+}
+
+} // namespace
+
+QUrl OVRequest::endpoint()
+{
+    QUrl url = Settings::instance().apiBaseUrl();
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty()
+        || !(scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopbackHost(url.host())))) {
+        throw SessionError(QStringLiteral("service endpoint must be https (plain http only on loopback)"));
+    }
+    QString path = url.path();
+    while (path.endsWith(u'/'))
+        path.chop(1);
+    url.setPath(path + QStringLiteral("/http"));
+    url.setQuery(QString());
+    url.setFragment(QString());
+    return url;
+}
+
+OVRequest::OVRequest()
+{
+    const auto &config = OVCore::instance().config();
+    if (!config)
+        throw SessionError(QStringLiteral("service client used before OVCore::init"));
+    m_client.setUrl(endpoint());
+    m_client.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    m_client.setRawHeader("Connection", "Keep-Alive");
+    // Sent also when empty (desktop). The HTTP client puts its own agent in place of an empty
+    // value, so an empty one goes out as a lone blank, which HTTP reads as an empty field value
+    // (leading white space is not part of it). HTTP/2 forbids such a value, hence HTTP/1.1.
+    const QByteArray userAgent = Device::userAgent().toUtf8();
+    m_client.setRawHeader("User-Agent", userAgent.isEmpty() ? QByteArray(" ") : userAgent);
+    m_client.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    m_client.setTransferTimeout(config->timeoutMs());
+    // A redirect of a POST is not part of the protocol; it ends as a status failure.
+    m_client.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+}
+
+QNetworkAccessManager &OVRequest::network()
+{
+    static QNetworkAccessManager *manager = new QNetworkAccessManager;
+    return *manager;
+}
+
+boost::json::object OVRequest::envelope(const QString &action, boost::json::object params)
+{
+    boost::json::object body;
+    body["params"] = std::move(params);
+    body["action"] = action.toStdString();
+    body["deviceInfo"] = Device::deviceInfo();
+    return body;
+}
+
+QCoro::Task<OVResponse> OVRequest::post(QString action, boost::json::object params)
+{
+    for (int refreshes = 0;; ++refreshes) {
+        auto body = envelope(action, params);
+        OVAuth *auth = OVCore::instance().auth();
+        if (!auth)
+            throw SessionError(QStringLiteral("service client has no login service"));
+        const QString token = co_await auth->tokenService().getAccessToken();
+        m_client.setRawHeader("authorization", QByteArrayLiteral("Bearer ") + token.toUtf8());
+        const HttpReply reply = co_await tracePost(std::move(body));
+        if (!isTokenInvalid(reply.body))
+            co_return unpack(reply);
+        qCDebug(lcService) << "TOKEN_INVALID in post";
+        if (refreshes == maxTokenRefreshes) {
+            // The service rejects every fresh token; give up instead of looping.
+            throw OVException(QStringLiteral("TOKEN_INVALID"), unpack(reply).message());
+        }
+        co_await auth->tokenService().refreshAccessToken();
+    }
+}
+
+QCoro::Task<OVResponse> OVRequest::postWithoutAuth(QString action, boost::json::object params)
+{
+    const HttpReply reply = co_await tracePost(envelope(action, std::move(params)));
+    co_return unpack(reply);
+}
+
+QCoro::Task<HttpReply> OVRequest::tracePost(boost::json::object body)
+{
+    co_await Trace::instance().addTrace(m_client);
+    const QByteArray data = QByteArray::fromStdString(boost::json::serialize(body));
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(network().post(m_client, data));
+    co_await reply.get();
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError) {
+        throw HttpClientError(QStringLiteral("request failed: %1").arg(reply->errorString()), reply->error(),
+                              status);
+    }
+    if (status < 200 || status > 299)
+        throw HttpClientError(QStringLiteral("HTTP status %1").arg(status), reply->error(), status);
+
+    HttpReply result;
+    result.status = status;
+    result.headers = reply->rawHeaderPairs();
+    boost::system::error_code ec;
+    const QByteArray raw = reply->readAll();
+    result.body = boost::json::parse(boost::json::string_view(raw.constData(), std::size_t(raw.size())), ec);
+    if (ec)
+        throw HttpClientError(QStringLiteral("reply body is not JSON"), QNetworkReply::NoError, status);
+    co_await Trace::instance().updateTrace(result);
+    co_return result;
+}

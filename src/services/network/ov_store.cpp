@@ -1,0 +1,179 @@
+#include "services/network/ov_store.h"
+
+#include "platform/preferences.h"
+#include "services/network/service_errors.h"
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+namespace {
+
+std::shared_ptr<ProtectedEntry> &sharedSlot()
+{
+    static std::shared_ptr<ProtectedEntry> entry;
+    return entry;
+}
+
+std::shared_ptr<SecretStore> &backendSlot()
+{
+    static std::shared_ptr<SecretStore> backend;
+    return backend;
+}
+
+} // namespace
+
+ProtectedEntry::ProtectedEntry(std::shared_ptr<SecretStore> backend) : m_backend(std::move(backend)) {}
+
+std::shared_ptr<ProtectedEntry> ProtectedEntry::shared()
+{
+    auto &slot = sharedSlot();
+    if (!slot) {
+        if (!backendSlot())
+            backendSlot() = std::make_shared<KeychainSecretStore>(QStringLiteral("OrvaneDict"));
+        slot.reset(new ProtectedEntry(backendSlot()));
+    }
+    return slot;
+}
+
+void ProtectedEntry::useBackend(std::shared_ptr<SecretStore> backend)
+{
+    backendSlot() = std::move(backend);
+    sharedSlot().reset();
+}
+
+QCoro::Task<void> ProtectedEntry::open()
+{
+    if (m_open)
+        co_return;
+    // Concurrent openers share one read of the backend.
+    auto opening = m_opening;
+    if (!opening) {
+        opening = std::make_shared<QCoro::Task<void>>(load());
+        if (!opening->isReady())
+            m_opening = opening;
+    }
+    co_await *opening;
+}
+
+QCoro::Task<void> ProtectedEntry::load()
+{
+    std::exception_ptr failure;
+    try {
+        const auto stored = co_await m_backend->read(OVStore::entryKey);
+        if (stored) {
+            m_text = stored;
+            m_persisted = stored;
+        } else if (const auto legacy = Preferences::instance().getString(OVStore::entryKey)) {
+            // Written by an earlier version into the plain preferences; moved by the next write.
+            m_text = legacy;
+            m_persisted = legacy;
+            m_fromPreference = true;
+        }
+        m_open = true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    m_opening.reset();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<void> ProtectedEntry::write(QString text)
+{
+    m_text = text;
+    const quint64 serial = ++m_writeSerial;
+    auto task = std::make_shared<QCoro::Task<void>>(persist(m_lastWrite, text));
+    m_lastWrite = task;
+    std::exception_ptr failure;
+    try {
+        co_await *task;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (m_lastWrite == task)
+        m_lastWrite.reset();
+    if (failure) {
+        if (serial == m_writeSerial)
+            m_text = m_persisted;
+        std::rethrow_exception(failure);
+    }
+}
+
+QCoro::Task<void> ProtectedEntry::persist(std::shared_ptr<QCoro::Task<void>> previous, QString text)
+{
+    // Writes reach the backend in the order they were made, so an older copy never lands last.
+    if (previous && !previous->isReady()) {
+        try {
+            co_await *previous;
+        } catch (...) {
+        }
+    }
+    co_await m_backend->write(OVStore::entryKey, text);
+    m_persisted = text;
+    if (m_fromPreference) {
+        Preferences::instance().remove(OVStore::entryKey);
+        m_fromPreference = false;
+    }
+}
+
+QCoro::Task<void> OVStore::init()
+{
+    auto entry = ProtectedEntry::shared();
+    co_await entry->open();
+    m_prefs = std::move(entry);
+}
+
+const ProtectedEntry &OVStore::prefs() const
+{
+    if (!m_prefs || !m_prefs->isOpen())
+        throw StoreError(QStringLiteral("store used before it was opened"));
+    return *m_prefs;
+}
+
+boost::json::object OVStore::getStoreMap() const
+{
+    const auto &text = prefs().text();
+    if (!text)
+        return {};
+    boost::system::error_code ec;
+    auto value = boost::json::parse(text->toStdString(), ec);
+    if (ec || !value.is_object())
+        throw StoreError(QStringLiteral("stored \"ov_store\" is not a JSON object"));
+    return std::move(value.as_object());
+}
+
+QCoro::Task<bool> OVStore::setStoreMap(boost::json::object object)
+{
+    prefs();
+    co_await m_prefs->write(QString::fromStdString(boost::json::serialize(object)));
+    co_return true;
+}
+
+std::optional<boost::json::value> OVStore::get(const QString &key) const
+{
+    const auto object = getStoreMap();
+    const auto *value = object.if_contains(key.toStdString());
+    if (!value || value->is_null())
+        return std::nullopt;
+    return *value;
+}
+
+QCoro::Task<bool> OVStore::set(QString key, boost::json::value value)
+{
+    auto object = getStoreMap();
+    object[key.toStdString()] = std::move(value);
+    co_return co_await setStoreMap(std::move(object));
+}
+
+QCoro::Task<bool> OVStore::remove(QString key)
+{
+    auto object = getStoreMap();
+    object.erase(key.toStdString());
+    co_return co_await setStoreMap(std::move(object));
+}
+
+QCoro::Task<bool> OVStore::clear()
+{
+    getStoreMap();
+    co_return co_await setStoreMap({});
+}

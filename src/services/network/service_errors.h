@@ -1,0 +1,51 @@
+#pragma once
+// Failures of the service client that are not OVException: the HTTP client, a malformed reply,
+// the protected store and the session bookkeeping. Callers tell them apart by type.
+#include <QNetworkReply>
+#include <QString>
+
+#include <stdexcept>
+
+class ServiceClientError : public std::runtime_error
+{
+public:
+    explicit ServiceClientError(const QString &what) : std::runtime_error(what.toStdString()) {}
+};
+
+// No connection, a time-out, a status outside 200 to 299, a body that is not JSON.
+class HttpClientError : public ServiceClientError
+{
+public:
+    HttpClientError(const QString &what, QNetworkReply::NetworkError error, int status)
+        : ServiceClientError(what), m_error(error), m_status(status)
+    {
+    }
+    QNetworkReply::NetworkError networkError() const { return m_error; }
+    // 0 when no status arrived.
+    int status() const { return m_status; }
+
+private:
+    QNetworkReply::NetworkError m_error;
+    int m_status;
+};
+
+// A reply that decoded but does not have the shape of the envelope or of an action's data.
+class ReplyFormatError : public ServiceClientError
+{
+public:
+    using ServiceClientError::ServiceClientError;
+};
+
+// The protected store could not be read or written, or holds something that is not the object.
+class StoreError : public ServiceClientError
+{
+public:
+    using ServiceClientError::ServiceClientError;
+};
+
+// The client is not configured, or the session is left without an access token.
+class SessionError : public ServiceClientError
+{
+public:
+    using ServiceClientError::ServiceClientError;
+};

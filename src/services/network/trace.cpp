@@ -1,0 +1,72 @@
+#include "services/network/trace.h"
+
+#include "services/network/service_errors.h"
+
+std::map<QString, std::unique_ptr<Trace>> &Trace::cache()
+{
+    static std::map<QString, std::unique_ptr<Trace>> registry;
+    return registry;
+}
+
+Trace &Trace::instance()
+{
+    auto &registry = cache();
+    const QString key = QStringLiteral("OV");
+    auto it = registry.find(key);
+    if (it == registry.end())
+        it = registry.emplace(key, std::unique_ptr<Trace>(new Trace(QStringLiteral("OV_trace")))).first;
+    return *it->second;
+}
+
+void Trace::resetForTesting()
+{
+    cache().clear();
+}
+
+QCoro::Task<void> Trace::openStore()
+{
+    if (m_store)
+        co_return;
+    auto store = std::make_unique<OVStore>();
+    co_await store->init();
+    if (!m_store)
+        m_store = std::move(store);
+}
+
+QCoro::Task<std::optional<QString>> Trace::getLocalValue()
+{
+    co_await openStore();
+    const auto value = m_store->get(m_traceCacheKey);
+    if (!value)
+        co_return std::nullopt;
+    if (!value->is_string())
+        throw StoreError(QStringLiteral("stored trace id is not a text"));
+    const auto &s = value->get_string();
+    co_return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QCoro::Task<void> Trace::setLocalValue(QString id)
+{
+    co_await openStore();
+    co_await m_store->set(m_traceCacheKey, boost::json::value(id.toStdString()));
+}
+
+QCoro::Task<void> Trace::addTrace(QNetworkRequest &client)
+{
+    if (!m_traceId)
+        m_traceId = co_await getLocalValue();
+    if (m_traceId && !m_traceId->isEmpty())
+        client.setRawHeader("ov-trace", m_traceId->toUtf8());
+}
+
+QCoro::Task<void> Trace::updateTrace(const HttpReply &reply)
+{
+    const auto header = reply.header("ov-trace");
+    if (!header)
+        co_return;
+    const QString id = QString::fromUtf8(*header);
+    if (m_traceId == id)
+        co_return;
+    m_traceId = id;
+    co_await setLocalValue(id);
+}
