@@ -1,5 +1,6 @@
 #include "app/my_app.h"
 #include "platform/platform_services.h"
+#include "platform/system_appearance.h"
 #include "platform/testing/fake_device_info_source.h"
 #include "platform/testing/platform_doubles.h"
 #include "routers/routes.h"
@@ -115,6 +116,15 @@ private Q_SLOTS:
         MyAppState::instance().initState(engine);
         MyAppState::instance().initState(engine);
         QCOMPARE(weChat->registrations.size(), 1u);
+    }
+
+    void statusBarFollowsTheSystemBrightness()
+    {
+        SystemAppearance::instance().setDarkForTesting(true);
+        QVERIFY(MyAppState::statusBarLight());
+        SystemAppearance::instance().setDarkForTesting(false);
+        QVERIFY(!MyAppState::statusBarLight());
+        SystemAppearance::instance().setDarkForTesting(std::nullopt);
     }
 
     void fixedFrameSettings()
