@@ -15,11 +15,16 @@
 #include "services/network/secret_store.h"
 #include "standin_service.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
+
+Q_IMPORT_QML_PLUGIN(OrvaneDictPlugin)
 
 using namespace testsupport;
 namespace json = boost::json;
@@ -340,6 +345,31 @@ private Q_SLOTS:
         QCOMPARE(actions().mid(0, 4), (QStringList{"user.selfWithoutWordbookMap", "auth.refreshToken",
                                                    "auth.signInAnonymously", "user.selfWithoutWordbookMap"}));
         QCOMPARE(repo().me()->id(), m_svc->userIds().last());
+    }
+
+    void pagesReadTheRecord()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport OrvaneDict\nQtObject {\n"
+                          "  property string name: UserRepository.me ? UserRepository.me.nickname : 'none'\n"
+                          "  property string first: UserRepository.me && UserRepository.me.lookupRecords.length > 0\n"
+                          "      ? UserRepository.me.lookupRecords[0].wordId : ''\n}\n",
+                          QUrl());
+        std::unique_ptr<QObject> page(component.create());
+        QVERIFY2(page, qPrintable(component.errorString()));
+        QCOMPARE(page->property("name").toString(), QStringLiteral("none"));
+
+        const QString email = QStringLiteral("li@example.de");
+        QVERIFY(!m_svc->createAccount(email, QStringLiteral("secret-123")).isEmpty());
+        firstStart();
+        runTask(OVCore::instance().auth()->signinEmailPassword(email, QStringLiteral("secret-123"), [](const json::value &) {},
+                                                               [](const QString &) {}));
+        runTask(repo().fetchSelf());
+        runTask(repo().recordWordLookup(QStringLiteral("de0003"), QStringLiteral("SEARCH")));
+
+        QCOMPARE(page->property("name").toString(), email);
+        QCOMPARE(page->property("first").toString(), QStringLiteral("de0003"));
     }
 
     void signUpCarriesTheAnonymousRecord()
