@@ -1,0 +1,228 @@
+#include "repositories/user_repository.h"
+
+#include "common/overlay/toast_layer.h"
+#include "i18n/s.h"
+#include "models/json_format_error.h"
+#include "models/word.h"
+#include "platform/frame_scheduler.h"
+#include "platform/preferences.h"
+#include "services/auth/ov_auth.h"
+#include "services/network/ov_core.h"
+#include "services/ov_service.h"
+
+#include <QDebug>
+#include <QJSEngine>
+#include <QTimer>
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kSendTimeoutMs = 10000;
+constexpr int kToastMs = 4000;
+
+UserRepository::CacheCheck &cacheCheck()
+{
+    static UserRepository::CacheCheck check;
+    return check;
+}
+
+OVAuth &auth()
+{
+    OVAuth *attached = OVCore::instance().auth();
+    return attached ? *attached : OVAuth::instance();
+}
+
+QString describe(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return QStringLiteral("unknown failure");
+}
+
+} // namespace
+
+UserRepository::UserRepository()
+{
+    attachToClient();
+}
+
+UserRepository &UserRepository::instance()
+{
+    static UserRepository *repository = new UserRepository;
+    return *repository;
+}
+
+UserRepository *UserRepository::create(QQmlEngine *, QJSEngine *)
+{
+    UserRepository *repository = &instance();
+    QJSEngine::setObjectOwnership(repository, QJSEngine::CppOwnership);
+    return repository;
+}
+
+void UserRepository::setCacheCheck(CacheCheck check)
+{
+    cacheCheck() = std::move(check);
+}
+
+void UserRepository::resetForTesting()
+{
+    m_me.reset();
+    m_settings = {};
+    cacheCheck() = {};
+}
+
+QVariant UserRepository::meValue() const
+{
+    return m_me ? QVariant::fromValue(*m_me) : QVariant();
+}
+
+void UserRepository::attachToClient()
+{
+    // Sign-up and WeChat sign-in carry the anonymous user's id so the service keeps its history.
+    auth().setUserRecordHook([]() -> std::optional<HeldUserRecord> {
+        const auto &me = UserRepository::instance().m_me;
+        if (!me)
+            return std::nullopt;
+        return HeldUserRecord{me->id()};
+    });
+}
+
+QCoro::Task<void> UserRepository::signIn()
+{
+    const std::function<QCoro::Task<void>()> forced = [this]() { return onForcedLogout(); };
+    OVCore::instance().init({{QStringLiteral("timeout"), kSendTimeoutMs}, {QStringLiteral("onForcedLogout"), forced}});
+    attachToClient();
+
+    std::exception_ptr failure;
+    try {
+        const std::optional<OVAuthState> state = co_await auth().getAuthState();
+        bool expired = true;
+        if (state) {
+            const bool stale = co_await auth().hasExpiredAuthState();
+            expired = stale;
+        }
+        if (expired) {
+            clearCachedSelf();
+            const OVAuthState fresh = co_await auth().signInAnonymously();
+            Q_UNUSED(fresh);
+        } else {
+            loadCachedSelfIfExists();
+        }
+        co_await fetchSelf();
+        if (!m_me)
+            throw std::runtime_error("Failed to fetch self");
+        FrameScheduler::instance().afterNextFrame([]() {
+            if (cacheCheck())
+                cacheCheck()();
+        });
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    qDebug().noquote() << "Faile in Sign in" << describe(failure);
+    ToastLayer::instance().showText(S::current().network_issue_please_check(), kToastMs);
+    const OVAuthState fallback = co_await auth().signInAnonymously();
+    Q_UNUSED(fallback);
+}
+
+QCoro::Task<void> UserRepository::onForcedLogout()
+{
+    ToastLayer::instance().showText(S::current().logged_out_unexpected_please_re_log_in(), kToastMs);
+    // This runs inside the client's token refresh, and a fetch started here would wait for that
+    // very refresh to end. Fetch on the next turn of the loop, once it has.
+    QTimer::singleShot(0, this, [this]() {
+        QCoro::Task<void> fetch = fetchSelf();
+        Q_UNUSED(fetch);
+    });
+    co_return;
+}
+
+QCoro::Task<void> UserRepository::fetchSelf()
+{
+    const auto onData = [this](const boost::json::value &data) {
+        const boost::json::object &reply = data.as_object();
+        const boost::json::value *user = reply.if_contains("user");
+        if (!user)
+            throw JsonFormatError("user.selfWithoutWordbookMap: \"user\" is missing");
+        Me me = Me::fromJSON(*user);
+        // Both are read before either is kept: a reply without settings changes nothing.
+        const boost::json::value *settings = reply.if_contains("settings");
+        if (!settings || !settings->is_object())
+            throw JsonFormatError("user.selfWithoutWordbookMap: \"settings\" must be an object");
+        m_me = std::move(me);
+        m_settings = settings->get_object();
+        Q_EMIT changed();
+        FrameScheduler::instance().afterNextFrame([this]() {
+            qDebug().noquote() << "Me:" << (m_me && m_me->id() ? *m_me->id() : QStringLiteral("none"));
+            updateCachedSelf();
+        });
+    };
+    co_await OVService::callFunctionWithTryCatch(QStringLiteral("user.selfWithoutWordbookMap"), {}, onData);
+}
+
+QCoro::Task<void> UserRepository::recordWordLookup(const Word &word, const QString &from)
+{
+    return recordWordLookup(word.id(), from);
+}
+
+QCoro::Task<void> UserRepository::recordWordLookup(std::optional<QString> wordId, QString from)
+{
+    boost::json::object params;
+    params["deEntryId"] = wordId ? boost::json::value(wordId->toStdString()) : boost::json::value(nullptr);
+    params["from"] = from.toStdString();
+    const auto onData = [this](const boost::json::value &data) {
+        const boost::json::value *user = data.as_object().if_contains("user");
+        if (!user)
+            throw JsonFormatError("user.recordLookup: \"user\" is missing");
+        m_me = Me::fromJSON(*user);
+        Q_EMIT changed();
+    };
+    co_await OVService::callFunctionWithTryCatch(QStringLiteral("user.recordLookup"), std::move(params), onData);
+}
+
+QCoro::Task<void> UserRepository::signOut()
+{
+    co_await auth().signOut();
+    clearCachedSelf();
+    const OVAuthState fresh = co_await auth().signInAnonymously();
+    Q_UNUSED(fresh);
+    co_await fetchSelf();
+}
+
+void UserRepository::updateCachedSelf()
+{
+    if (!m_me)
+        return;
+    Preferences::instance().setString(kCachedSelfKey, QString::fromStdString(boost::json::serialize(m_me->toJson())));
+}
+
+bool UserRepository::loadCachedSelfIfExists()
+{
+    const std::optional<QString> text = Preferences::instance().getString(kCachedSelfKey);
+    if (!text)
+        return false;
+    try {
+        m_me = Me::fromJSON(boost::json::parse(text->toStdString()));
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "Dropped an unreadable cached user record:" << e.what();
+        Preferences::instance().remove(kCachedSelfKey);
+        return false;
+    }
+    Q_EMIT changed();
+    return true;
+}
+
+void UserRepository::clearCachedSelf()
+{
+    m_me.reset();
+    Preferences::instance().remove(kCachedSelfKey);
+}

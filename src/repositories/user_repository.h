@@ -1,0 +1,75 @@
+#pragma once
+// The one holder of the signed-in user record and of the service's settings; performs the
+// start-up sign-in and reports word lookups.
+#include "models/me.h"
+
+#include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <QCoro/QCoroTask>
+#include <boost/json/object.hpp>
+
+#include <functional>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+class Word;
+
+class UserRepository : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // A `me` value, or null while no record is held.
+    Q_PROPERTY(QVariant me READ meValue NOTIFY changed)
+public:
+    // The preference that holds the JSON text of the last fetched record.
+    static inline const QString kCachedSelfKey = QStringLiteral("CACHED_SELF_KEY");
+    // Run after the next frame following each successful sign-in; the word store decides there,
+    // from settings(), whether to load its cache files.
+    using CacheCheck = std::function<void()>;
+
+    static UserRepository &instance();
+    static UserRepository *create(QQmlEngine *, QJSEngine *);
+
+    const std::optional<Me> &me() const { return m_me; }
+    // The reply's "settings" of the last successful fetch; empty before. "global"."entriesUpdatedAt"
+    // tells the word store when the dictionary last changed.
+    const boost::json::object &settings() const { return m_settings; }
+
+    // Configures the client core, restores or creates a session and fetches the record. Fails only
+    // when the fallback anonymous sign-in fails; `me` may still be none when it completes.
+    QCoro::Task<void> signIn();
+    // Never fails: a failure shows the general network message and keeps the record.
+    QCoro::Task<void> fetchSelf();
+    // Reports a lookup of the entry (only its id is sent) with its origin ("SEARCH", "HISTORY",
+    // "WORDPAGE-RELATED", "WORDPAGE-EXPLAIN"). Never fails; callers need not keep the task.
+    QCoro::Task<void> recordWordLookup(const Word &word, const QString &from);
+    QCoro::Task<void> recordWordLookup(std::optional<QString> wordId, QString from);
+    // Each step awaited in turn; fails with the error of the first failing step.
+    QCoro::Task<void> signOut();
+
+    static void setCacheCheck(CacheCheck check);
+
+    // No record, no settings, no cache check; no notification.
+    void resetForTesting();
+
+Q_SIGNALS:
+    // After a cached record was loaded, a successful fetch and a successful recorded lookup.
+    void changed();
+
+private:
+    UserRepository();
+    QVariant meValue() const;
+    void attachToClient();
+    void updateCachedSelf();
+    // A cached text that is not a user record is dropped: it is only a head start, and a broken
+    // copy must not cost the stored login.
+    bool loadCachedSelfIfExists();
+    void clearCachedSelf();
+    QCoro::Task<void> onForcedLogout();
+
+    std::optional<Me> m_me;
+    boost::json::object m_settings;
+};

@@ -1,0 +1,396 @@
+// The user repository against the stand-in service: start-up sign-in in its main situations, the
+// cached record, lookups, sign-out and the forced sign-out.
+#include "services/support/run_task.h"
+
+#include "common/overlay/toast_layer.h"
+#include "i18n/s.h"
+#include "models/word.h"
+#include "platform/clock.h"
+#include "platform/frame_scheduler.h"
+#include "platform/preferences.h"
+#include "platform/settings.h"
+#include "repositories/user_repository.h"
+#include "services/auth/ov_auth.h"
+#include "services/network/ov_core.h"
+#include "services/network/secret_store.h"
+#include "standin_service.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+Q_IMPORT_QML_PLUGIN(OrvaneDictPlugin)
+
+using namespace testsupport;
+namespace json = boost::json;
+
+namespace {
+
+QString text(const json::value &v)
+{
+    return v.is_string() ? QString::fromStdString(std::string(v.get_string())) : QString();
+}
+
+standin::Fault noNetwork()
+{
+    standin::Fault fault;
+    fault.drop = true;
+    fault.times = -1;
+    return fault;
+}
+
+} // namespace
+
+class TstUserRepository : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    int m_store = 0;
+    std::shared_ptr<MemorySecretStore> m_secrets;
+    std::unique_ptr<standin::StandinService> m_svc;
+    int m_cacheChecks = 0;
+    json::object m_settingsAtCheck;
+    QStringList m_shownIds;
+
+    UserRepository &repo() { return UserRepository::instance(); }
+
+    QStringList actions() const
+    {
+        QStringList out;
+        for (const auto &r : m_svc->requests())
+            out << r.action;
+        return out;
+    }
+
+    std::optional<QString> cached() const { return Preferences::instance().getString(UserRepository::kCachedSelfKey); }
+
+    static QString serialized(const Me &me) { return QString::fromStdString(json::serialize(me.toJson())); }
+
+    QList<QPair<QString, int>> toasts() const
+    {
+        QList<QPair<QString, int>> out;
+        for (const ToastInfo &t : ToastLayer::instance().toasts())
+            out.append({t.text, t.durationMs});
+        return out;
+    }
+
+    // The process ends and starts again: the protected store and the preferences stay, the
+    // client and the repository start empty.
+    void restart()
+    {
+        OVCore::resetForTesting(m_secrets);
+        repo().resetForTesting();
+        watchCacheCheck();
+        FrameScheduler::instance().resetForTesting();
+        FrameScheduler::instance().setManualForTesting(true);
+        ToastLayer::instance().closeAll();
+        m_svc->clearRequests();
+        m_shownIds.clear();
+    }
+
+    void watchCacheCheck()
+    {
+        m_cacheChecks = 0;
+        UserRepository::setCacheCheck([this]() {
+            ++m_cacheChecks;
+            m_settingsAtCheck = repo().settings();
+        });
+    }
+
+    // A first start that went well, its record cached.
+    void firstStart()
+    {
+        runTask(repo().signIn());
+        FrameScheduler::instance().runFrame();
+        QVERIFY(repo().me());
+        QVERIFY(cached());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        Clock::setNowForTesting(std::nullopt);
+        Preferences::instance().setStorePathForTesting(m_dir.filePath(QStringLiteral("prefs-%1.ini").arg(++m_store)));
+        m_secrets = std::make_shared<MemorySecretStore>();
+        m_svc = std::make_unique<standin::StandinService>();
+        QVERIFY(m_svc->listen(0));
+        QVERIFY(Settings::instance().setApiBaseUrl(QUrl(m_svc->url())));
+        restart();
+        connect(&repo(), &UserRepository::changed, this,
+                [this]() { m_shownIds << (repo().me() ? repo().me()->id().value_or(QString()) : QStringLiteral("none")); });
+    }
+
+    void cleanup()
+    {
+        disconnect(&repo(), nullptr, this, nullptr);
+        FrameScheduler::instance().resetForTesting();
+        ToastLayer::instance().closeAll();
+        m_svc.reset();
+        Clock::setNowForTesting(std::nullopt);
+    }
+
+    void firstStartSignsInAnonymouslyAndCachesAfterTheFrame()
+    {
+        runTask(repo().signIn());
+
+        QCOMPARE(actions(), (QStringList{"auth.signInAnonymously", "user.selfWithoutWordbookMap"}));
+        QVERIFY(repo().me());
+        QCOMPARE(repo().me()->id(), m_svc->userIds().value(0));
+        QCOMPARE(m_shownIds, QStringList{m_svc->userIds().value(0)});
+        QVERIFY(repo().settings().contains("global"));
+        const auto &config = OVCore::instance().config();
+        QVERIFY(config);
+        QCOMPARE(config->timeoutMs(), 10000);
+        QVERIFY(bool(config->onForcedLogout));
+
+        QVERIFY(!cached());
+        QCOMPARE(m_cacheChecks, 0);
+        FrameScheduler::instance().runFrame();
+        QCOMPARE(cached(), serialized(*repo().me()));
+        QCOMPARE(m_cacheChecks, 1);
+        QCOMPARE(m_settingsAtCheck, repo().settings());
+        QVERIFY(toasts().isEmpty());
+    }
+
+    void expiredStoredLoginDropsTheCachedRecord()
+    {
+        firstStart();
+        const QString oldId = *repo().me()->id();
+        // A cached record of someone else makes sure nothing of it is shown.
+        Preferences::instance().setString(UserRepository::kCachedSelfKey, QStringLiteral("{\"_id\":\"someone-else\"}"));
+        restart();
+        Clock::setNowForTesting(QDateTime::currentDateTimeUtc().addDays(400));
+
+        runTask(repo().signIn());
+
+        QCOMPARE(actions(), (QStringList{"auth.signInAnonymously", "user.selfWithoutWordbookMap"}));
+        QVERIFY(!m_shownIds.contains(QStringLiteral("someone-else")));
+        QCOMPARE(m_shownIds.size(), 1);
+        QVERIFY(!cached());
+        FrameScheduler::instance().runFrame();
+        QCOMPARE(cached(), serialized(*repo().me()));
+        Q_UNUSED(oldId);
+    }
+
+    void validStoredLoginShowsTheCachedRecordFirst()
+    {
+        firstStart();
+        const Me before = *repo().me();
+        restart();
+
+        runTask(repo().signIn());
+
+        QCOMPARE(actions(), QStringList{"user.selfWithoutWordbookMap"});
+        QCOMPARE(m_shownIds, (QStringList{*before.id(), *before.id()}));
+    }
+
+    void validStoredLoginWithoutNetworkKeepsTheCachedRecord()
+    {
+        firstStart();
+        const QString cachedText = *cached();
+        const json::value refreshToken = json::parse(m_secrets->values.at(QStringLiteral("ov_store")).toStdString()).at("ov_refresh_token");
+        restart();
+        m_svc->script(QStringLiteral("*"), noNetwork());
+
+        runTask(repo().signIn());
+
+        QCOMPARE(actions(), QStringList{"user.selfWithoutWordbookMap"});
+        QVERIFY(repo().me());
+        QCOMPARE(serialized(*repo().me()), cachedText);
+        QCOMPARE(m_shownIds.size(), 1);
+        QVERIFY(repo().settings().empty());
+        QCOMPARE(toasts(), (QList<QPair<QString, int>>{{S::current().network_issue_please_check(), 4000}}));
+        FrameScheduler::instance().runFrame();
+        QCOMPARE(m_cacheChecks, 1);
+        QVERIFY(m_settingsAtCheck.empty());
+        QCOMPARE(cached(), cachedText);
+        // The stored login survives.
+        QCOMPARE(json::parse(m_secrets->values.at(QStringLiteral("ov_store")).toStdString()).at("ov_refresh_token"), refreshToken);
+    }
+
+    void unreadableCachedRecordIsDroppedAndTheLoginKept()
+    {
+        firstStart();
+        Preferences::instance().setString(UserRepository::kCachedSelfKey, QStringLiteral("{\"lookups\":null"));
+        restart();
+
+        runTask(repo().signIn());
+
+        QCOMPARE(actions(), QStringList{"user.selfWithoutWordbookMap"});
+        QCOMPARE(m_shownIds.size(), 1);
+        FrameScheduler::instance().runFrame();
+        QCOMPARE(cached(), serialized(*repo().me()));
+    }
+
+    void noNetworkOnFirstStartFailsAfterTheSecondAnonymousSignIn()
+    {
+        m_svc->script(QStringLiteral("*"), noNetwork());
+
+        QVERIFY(failureOf(repo().signIn()));
+
+        QCOMPARE(actions(), (QStringList{"auth.signInAnonymously", "auth.signInAnonymously"}));
+        QVERIFY(!repo().me());
+        QVERIFY(m_shownIds.isEmpty());
+        QVERIFY(toasts().contains(qMakePair(S::current().network_issue_please_check(), 4000)));
+        FrameScheduler::instance().runFrame();
+        QCOMPARE(m_cacheChecks, 0);
+        QVERIFY(!cached());
+    }
+
+    void failedFetchFallsBackToAnonymousSignIn()
+    {
+        m_svc->script(QStringLiteral("user.selfWithoutWordbookMap"), standin::Fault::error(QStringLiteral("INVALID_USER")));
+
+        runTask(repo().signIn());
+
+        QCOMPARE(actions(), (QStringList{"auth.signInAnonymously", "user.selfWithoutWordbookMap", "auth.signInAnonymously"}));
+        QVERIFY(!repo().me());
+        const QPair<QString, int> message{S::current().network_issue_please_check(), 4000};
+        QCOMPARE(toasts(), (QList<QPair<QString, int>>{message, message}));
+    }
+
+    void malformedFetchRepliesChangeNothing_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("service error") << "INVALID_USER";
+        QTest::newRow("not json") << "";
+    }
+
+    void malformedFetchRepliesChangeNothing()
+    {
+        QFETCH(QString, fault);
+        firstStart();
+        const Me before = *repo().me();
+        const json::object settings = repo().settings();
+        m_shownIds.clear();
+        standin::Fault f;
+        if (fault.isEmpty())
+            f.notJson = true;
+        else
+            f.errorCode = fault;
+        m_svc->script(QStringLiteral("user.selfWithoutWordbookMap"), f);
+
+        runTask(repo().fetchSelf());
+
+        QCOMPARE(*repo().me(), before);
+        QCOMPARE(repo().settings(), settings);
+        QVERIFY(m_shownIds.isEmpty());
+        QVERIFY(toasts().contains(qMakePair(S::current().network_issue_please_check(), 4000)));
+    }
+
+    void recordedLookupReplacesTheRecordButNotTheCache()
+    {
+        firstStart();
+        const QString cachedText = *cached();
+        const WordPtr word = Word::fromJSON(json::parse("{\"w\":\"x\",\"_id\":\"de0002\",\"pl\":[]}"));
+
+        runTask(repo().recordWordLookup(*word, QStringLiteral("SEARCH")));
+
+        const auto sent = m_svc->requestsFor(QStringLiteral("user.recordLookup"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(QString::fromStdString(json::serialize(sent[0].params())),
+                 QStringLiteral("{\"deEntryId\":\"de0002\",\"from\":\"SEARCH\"}"));
+        QCOMPARE(repo().me()->lookupRecords().value(0).wordId, QStringLiteral("de0002"));
+        QCOMPARE(m_shownIds.size(), 2);
+        FrameScheduler::instance().runFrame();
+        QCOMPARE(cached(), cachedText);
+    }
+
+    void failedLookupKeepsTheRecord()
+    {
+        firstStart();
+        const Me before = *repo().me();
+        m_shownIds.clear();
+
+        runTask(repo().recordWordLookup(QStringLiteral("no-such-entry"), QStringLiteral("HISTORY")));
+
+        QCOMPARE(*repo().me(), before);
+        QVERIFY(m_shownIds.isEmpty());
+        QVERIFY(toasts().contains(qMakePair(S::current().network_issue_please_check(), 4000)));
+    }
+
+    void signOutClearsTheCacheAndFetchesTheAnonymousRecord()
+    {
+        firstStart();
+        m_svc->clearRequests();
+        m_shownIds.clear();
+
+        runTask(repo().signOut());
+
+        QCOMPARE(actions(), (QStringList{"auth.signInAnonymously", "user.selfWithoutWordbookMap"}));
+        QCOMPARE(m_shownIds.size(), 1);
+        QVERIFY(!cached());
+        FrameScheduler::instance().runFrame();
+        QCOMPARE(cached(), serialized(*repo().me()));
+    }
+
+    void forcedSignOutTellsTheUserAndFetchesAgain()
+    {
+        firstStart();
+        m_svc->clearRequests();
+        m_shownIds.clear();
+        ToastLayer::instance().closeAll();
+        m_svc->revokeAccessTokens();
+        m_svc->script(QStringLiteral("auth.refreshToken"), standin::Fault::error(QStringLiteral("REFRESH_TOKEN_INVALID")));
+
+        runTask(repo().fetchSelf());
+
+        QVERIFY(toasts().contains(qMakePair(S::current().logged_out_unexpected_please_re_log_in(), 4000)));
+        QTRY_COMPARE(m_shownIds.size(), 1);
+        QCOMPARE(actions().mid(0, 4), (QStringList{"user.selfWithoutWordbookMap", "auth.refreshToken",
+                                                   "auth.signInAnonymously", "user.selfWithoutWordbookMap"}));
+        QCOMPARE(repo().me()->id(), m_svc->userIds().last());
+    }
+
+    void pagesReadTheRecord()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport OrvaneDict\nQtObject {\n"
+                          "  property string name: UserRepository.me ? UserRepository.me.nickname : 'none'\n"
+                          "  property string first: UserRepository.me && UserRepository.me.lookupRecords.length > 0\n"
+                          "      ? UserRepository.me.lookupRecords[0].wordId : ''\n}\n",
+                          QUrl());
+        std::unique_ptr<QObject> page(component.create());
+        QVERIFY2(page, qPrintable(component.errorString()));
+        QCOMPARE(page->property("name").toString(), QStringLiteral("none"));
+
+        const QString email = QStringLiteral("li@example.de");
+        QVERIFY(!m_svc->createAccount(email, QStringLiteral("secret-123")).isEmpty());
+        firstStart();
+        runTask(OVCore::instance().auth()->signinEmailPassword(email, QStringLiteral("secret-123"), [](const json::value &) {},
+                                                               [](const QString &) {}));
+        runTask(repo().fetchSelf());
+        runTask(repo().recordWordLookup(QStringLiteral("de0003"), QStringLiteral("SEARCH")));
+
+        QCOMPARE(page->property("name").toString(), email);
+        QCOMPARE(page->property("first").toString(), QStringLiteral("de0003"));
+    }
+
+    void signUpCarriesTheAnonymousRecord()
+    {
+        firstStart();
+        const QString id = *repo().me()->id();
+        const QString refresh = text(json::parse(m_secrets->values.at(QStringLiteral("ov_store")).toStdString()).at("ov_refresh_token"));
+        m_svc->clearRequests();
+
+        bool succeeded = false;
+        runTask(OVCore::instance().auth()->signupEmailPassword(
+            QStringLiteral("li@example.de"), QStringLiteral("secret-123"),
+            [&](const json::value &) { succeeded = true; }, [](const QString &) {}));
+
+        const auto sent = m_svc->requestsFor(QStringLiteral("auth.signupEmailPassword"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(text(sent[0].params().at("anonymousId")), id);
+        QCOMPARE(text(sent[0].params().at("refreshToken")), refresh);
+        QTRY_VERIFY(succeeded);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstUserRepository)
+#include "tst_user_repository.moc"
