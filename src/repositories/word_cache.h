@@ -1,0 +1,70 @@
+#pragma once
+// The word repository's three cache files: their maps, trims, encoding and decoding, and the
+// atomic file writes.
+#include "models/word.h"
+#include "repositories/word_cache_map.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Entry id → entry; entries without an id share the absent key.
+using WordIdBriefMap = InsertionOrderedMap<std::optional<QString>, WordPtr>;
+// Headword → full entry.
+using WordWDetailsMap = InsertionOrderedMap<QString, WordPtr>;
+// Search text → result list.
+using SearchResultsMap = InsertionOrderedMap<QString, QList<WordPtr>>;
+
+namespace WordCache {
+
+inline const QString kWordIdBriefMapFile = QStringLiteral("/ovdedict_wordIdBriefMapCache.json");
+inline const QString kWordWDetailsMapFile = QStringLiteral("/ovdedict_wordWDetailsMapCache.json");
+inline const QString kSearchResultsFile = QStringLiteral("/ovdedict_searchResultsCache.json");
+
+// Above its limit, the id map drops its oldest 1000 entries.
+inline constexpr std::size_t kWordIdBriefMapLimit = 5000;
+inline constexpr std::size_t kWordIdBriefMapDrop = 1000;
+// Above its limit, the details map drops its oldest 500 entries.
+inline constexpr std::size_t kWordWDetailsMapLimit = 1000;
+inline constexpr std::size_t kWordWDetailsMapDrop = 500;
+// Above its limit, the search results keep their oldest 500 texts only.
+inline constexpr std::size_t kSearchResultsLimit = 1000;
+inline constexpr std::size_t kSearchResultsKeep = 500;
+
+// Each returns whether it trimmed.
+bool trim(WordIdBriefMap &map);
+bool trim(WordWDetailsMap &map);
+bool trim(SearchResultsMap &map);
+
+// One JSON object, keys in the map's order. An entry without an id has no key it could be written
+// under and is left out; it comes back the next time it is looked up.
+std::string encode(const WordIdBriefMap &map);
+std::string encode(const WordWDetailsMap &map);
+std::string encode(const SearchResultsMap &map);
+
+// Throw on anything but a JSON object of valid entries (JsonFormatError, or boost::system::system_error
+// for text that is not JSON); nothing partly read is returned.
+WordIdBriefMap decodeWordIdBriefMap(std::string_view bytes);
+WordWDetailsMap decodeWordWDetailsMap(std::string_view bytes);
+SearchResultsMap decodeSearchResults(std::string_view bytes);
+
+// The file's path in the application's temporary folder; empty when that folder is unavailable.
+QString filePath(const QString &fileName);
+
+// The whole file, or none when it cannot be read.
+std::optional<std::string> readFile(const QString &path);
+
+// Replaces the file atomically: the new content is written beside it and only then renamed over
+// it, so a failure at any point leaves the former file whole. Returns whether the file was replaced.
+bool writeFile(const QString &path, std::string_view bytes);
+
+// Runs after the new content is written and before it replaces the file; returning false
+// abandons the write there, as a crash would. For tests; an empty function removes it.
+void setBeforeCommitHookForTesting(std::function<bool(const QString &path)> hook);
+
+} // namespace WordCache

@@ -1,0 +1,93 @@
+#pragma once
+// A map that remembers the order in which its keys were first inserted. Assigning to a present key
+// replaces the value in place; the cache trims go by this order (oldest first).
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+template<typename K, typename V, typename Hash = std::hash<K>>
+class InsertionOrderedMap
+{
+public:
+    using Entry = std::pair<K, V>;
+    using const_iterator = typename std::vector<Entry>::const_iterator;
+
+    std::size_t size() const { return m_entries.size(); }
+    bool isEmpty() const { return m_entries.empty(); }
+    bool contains(const K &key) const { return m_index.find(key) != m_index.end(); }
+
+    // Null when the key is absent.
+    const V *find(const K &key) const
+    {
+        const auto it = m_index.find(key);
+        return it == m_index.end() ? nullptr : &m_entries[it->second].second;
+    }
+
+    void insertOrAssign(const K &key, V value)
+    {
+        const auto [it, inserted] = m_index.try_emplace(key, m_entries.size());
+        if (inserted)
+            m_entries.emplace_back(key, std::move(value));
+        else
+            m_entries[it->second].second = std::move(value);
+    }
+
+    // Adds the key only when it is absent; returns whether it did.
+    bool insertIfAbsent(const K &key, V value)
+    {
+        const auto [it, inserted] = m_index.try_emplace(key, m_entries.size());
+        if (inserted)
+            m_entries.emplace_back(key, std::move(value));
+        return inserted;
+    }
+
+    // Drops the oldest `count` entries.
+    void dropFirst(std::size_t count)
+    {
+        if (count >= m_entries.size()) {
+            clear();
+            return;
+        }
+        m_entries.erase(m_entries.begin(), m_entries.begin() + std::ptrdiff_t(count));
+        reindex();
+    }
+
+    // Keeps the oldest `count` entries and drops every later one.
+    void keepFirst(std::size_t count)
+    {
+        if (count >= m_entries.size())
+            return;
+        m_entries.resize(count);
+        reindex();
+    }
+
+    void clear()
+    {
+        m_entries.clear();
+        m_index.clear();
+    }
+
+    void reserve(std::size_t count)
+    {
+        m_entries.reserve(count);
+        m_index.reserve(count);
+    }
+
+    const_iterator begin() const { return m_entries.begin(); }
+    const_iterator end() const { return m_entries.end(); }
+    const Entry &at(std::size_t position) const { return m_entries[position]; }
+
+private:
+    void reindex()
+    {
+        m_index.clear();
+        m_index.reserve(m_entries.size());
+        for (std::size_t i = 0; i < m_entries.size(); ++i)
+            m_index.emplace(m_entries[i].first, i);
+    }
+
+    std::vector<Entry> m_entries;
+    std::unordered_map<K, std::size_t, Hash> m_index;
+};

@@ -1,0 +1,490 @@
+#include "repositories/word_repository.h"
+
+#include "common/overlay/toast_layer.h"
+#include "i18n/s.h"
+#include "models/iso_time.h"
+#include "models/json_format_error.h"
+#include "platform/clock.h"
+#include "platform/preferences.h"
+#include "services/ov_service.h"
+#include "util/device.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+
+#include <exception>
+#include <tuple>
+
+Q_LOGGING_CATEGORY(lcWords, "ov.words")
+
+namespace json = boost::json;
+
+namespace {
+
+constexpr int kDebounceMs = 50;
+constexpr qsizetype kLongestLookup = 50;
+constexpr int kNotFoundToastMs = 4000;
+const QString kCacheTimeKey = QStringLiteral("firstUpdatedWordMapsCacheAt");
+
+WordRepository::LookupRecorder &lookupRecorder()
+{
+    static WordRepository::LookupRecorder recorder;
+    return recorder;
+}
+
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+json::value idOrNull(const std::optional<QString> &id)
+{
+    return id ? json::value(utf8(*id)) : json::value(nullptr);
+}
+
+// Resets a flag however the scope is left.
+struct FlagReset
+{
+    QPointer<WordRepository> owner;
+    bool *flag;
+    ~FlagReset()
+    {
+        if (owner)
+            *flag = false;
+    }
+};
+
+// Instants, finer than milliseconds where the text had it.
+std::tuple<qint64, int> instantOf(const IsoTime::Instant &i)
+{
+    return {i.time.toMSecsSinceEpoch(), i.microsecond};
+}
+
+} // namespace
+
+WordRepository &WordRepository::instance()
+{
+    static WordRepository *repository = new WordRepository();
+    return *repository;
+}
+
+WordRepository *WordRepository::create(QQmlEngine *, QJSEngine *)
+{
+    WordRepository *repository = &instance();
+    QJSEngine::setObjectOwnership(repository, QJSEngine::CppOwnership);
+    return repository;
+}
+
+WordRepository::WordRepository(QObject *parent) : QObject(parent), m_lookupDebounceTimer(new QTimer(this))
+{
+    m_lookupDebounceTimer->setSingleShot(true);
+    connect(m_lookupDebounceTimer, &QTimer::timeout, this, [this] { runLookup(m_pendingLookupText); });
+
+    // The pronunciation URLs of every entry reach the service through the catching wrapper.
+    Word::setServiceCall([](const QString &action, json::object params) -> QCoro::Task<std::optional<json::value>> {
+        // g++ 12 mishandles temporaries inside co_await expressions: every argument is a local.
+        const QString name = action;
+        OVService::Success<json::value> pass = [](json::value data) { return data; };
+        auto task = OVService::callFunctionWithTryCatch<json::value>(name, std::move(params), pass);
+        std::optional<json::value> data = co_await std::move(task);
+        co_return data;
+    });
+
+    // A desktop application is never paused: it quits. Either way the maps are written.
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        m_lifecycle << connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            qCDebug(lcWords) << "app quitting, saving cache";
+            saveAll();
+        });
+        if (auto *gui = qobject_cast<QGuiApplication *>(app))
+            m_lifecycle << connect(gui, &QGuiApplication::applicationStateChanged, this,
+                                   &WordRepository::didChangeAppLifecycleState);
+    }
+}
+
+WordRepository::~WordRepository() = default;
+
+void WordRepository::setLookupRecorder(LookupRecorder recorder)
+{
+    lookupRecorder() = std::move(recorder);
+}
+
+// ---- Lookup ----
+
+void WordRepository::fetchWords(const QString &text)
+{
+    m_fetchingWordList = true;
+    m_lookupDebounceTimer->stop();
+    const qsizetype length = text.size();
+    m_pendingLookupText = text;
+    // Short texts go out on the next turn of the event loop, so a burst of edits in one turn sends
+    // only the last; texts of 4 to 6 letters wait for the typing to pause.
+    m_lookupDebounceTimer->start(length >= 4 && length <= 6 ? kDebounceMs : 0);
+}
+
+std::optional<int> WordRepository::pendingLookupDelayMs() const
+{
+    if (!m_lookupDebounceTimer->isActive())
+        return std::nullopt;
+    return m_lookupDebounceTimer->interval();
+}
+
+void WordRepository::runLookup(const QString &text)
+{
+    if (text.size() > kLongestLookup) {
+        m_fetchingWordList = false;
+        m_lookupRequestKey.reset();
+        publish({});
+        return;
+    }
+    if (const QList<WordPtr> *stored = m_searchResultsMap.find(text)) {
+        qCDebug(lcWords) << "found cache search result";
+        m_fetchingWordList = false;
+        m_lookupRequestKey.reset();
+        publish(*stored);
+        return;
+    }
+    RequestKey key = std::make_shared<const int>(0);
+    m_lookupRequestKey = key;
+    lookup(text, std::move(key));
+}
+
+QCoro::Task<void> WordRepository::lookup(QString text, RequestKey key)
+{
+    QPointer<WordRepository> self(this);
+    json::object params;
+    params.emplace("text", utf8(text));
+    try {
+        const QString action = QStringLiteral("word.lookup");
+        OVService::Success<void> onReply = [self, text, key](json::value data) {
+            const json::value *result = data.is_object() ? data.get_object().if_contains("result") : nullptr;
+            if (!result || !result->is_array())
+                throw JsonFormatError("word.lookup reply: \"result\" is not an array");
+            QList<WordPtr> list;
+            list.reserve(qsizetype(result->get_array().size()));
+            for (const json::value &element : result->get_array()) {
+                if (!element.is_object())
+                    throw JsonFormatError("word.lookup reply: an entry is not an object");
+                list.append(Word::fromJSON(element.get_object()));
+            }
+            if (!self)
+                return;
+            if (key == self->m_lookupRequestKey) {
+                self->m_fetchingWordList = false;
+                if (!list.isEmpty())
+                    qCDebug(lcWords) << "set search result";
+                self->publish(list);
+            } else {
+                qCDebug(lcWords) << "ignored search result";
+            }
+            // Kept even when not shown: the next lookup of this text needs no request.
+            self->m_searchResultsMap.insertOrAssign(text, std::move(list));
+        };
+        auto task = OVService::callFunction(action, std::move(params), onReply);
+        co_await std::move(task);
+    } catch (const std::exception &) {
+        qCDebug(lcWords) << "failed search result";
+        if (self && self->m_fetchingWordList) {
+            self->m_fetchingWordList = false;
+            Q_EMIT self->changed();
+        }
+    }
+}
+
+void WordRepository::publish(QList<WordPtr> list)
+{
+    m_wordLookupList = std::move(list);
+    Q_EMIT changed();
+    const QDateTime now = Clock::now();
+    for (const WordPtr &word : *m_wordLookupList) {
+        if (m_wordIdBriefMap.insertIfAbsent(word->id(), word))
+            word->setCachedAt(now);
+    }
+}
+
+void WordRepository::clearWordLookupList()
+{
+    m_wordLookupList.reset();
+    m_lookupDebounceTimer->stop();
+    m_lookupRequestKey.reset();
+    Q_EMIT changed();
+}
+
+QVariantList WordRepository::wordLookupListVariant() const
+{
+    QVariantList out;
+    if (m_wordLookupList) {
+        out.reserve(m_wordLookupList->size());
+        for (const WordPtr &word : *m_wordLookupList)
+            out.append(QVariant::fromValue(word));
+    }
+    return out;
+}
+
+QVariant WordRepository::wordById(const QString &id) const
+{
+    const WordPtr *word = m_wordIdBriefMap.find(id);
+    return word ? QVariant::fromValue(*word) : QVariant();
+}
+
+QVariant WordRepository::wordDetailsFor(const QString &headword) const
+{
+    const WordPtr *word = m_wordWDetailsMap.find(headword);
+    return word ? QVariant::fromValue(*word) : QVariant();
+}
+
+// ---- Entries ----
+
+QCoro::Task<void> WordRepository::fetchWordDetails(WordPtr word, std::optional<QString> from)
+{
+    QPointer<WordRepository> self(this);
+    json::object params;
+    if (word->id())
+        params.emplace("deEntryId", utf8(*word->id()));
+    else
+        params.emplace("word", utf8(word->w()));
+
+    const QString action = QStringLiteral("word.details");
+    OVService::Success<void> onReply = [self, from](json::value data) {
+            const json::value *entry = data.is_object() ? data.get_object().if_contains("word") : nullptr;
+            if (!entry || entry->is_null())
+                return;
+            // A malformed entry throws here and fails the call as a whole.
+            const WordPtr fetched = Word::fromJSON(*entry);
+            if (!self)
+                return;
+            self->m_wordIdBriefMap.insertOrAssign(fetched->id(), fetched);
+            self->m_wordWDetailsMap.insertOrAssign(fetched->w(), fetched);
+            fetched->setCachedAt(Clock::now());
+            Q_EMIT self->changed();
+            if (from && lookupRecorder())
+                lookupRecorder()(fetched->id().value_or(QString()), *from);
+    };
+    OVService::Failed<void> onFailure = [](QString) {
+        ToastLayer::instance().showText(S::current().cannot_find_word(), kNotFoundToastMs);
+        qCDebug(lcWords) << "no word found from worddetail api";
+    };
+    auto task = OVService::callFunctionWithTryCatch(action, std::move(params), onReply, onFailure);
+    co_await std::move(task);
+}
+
+void WordRepository::fetchWordDetailsForIds(const QStringList &ids)
+{
+    QList<std::optional<QString>> list;
+    list.reserve(ids.size());
+    for (const QString &id : ids)
+        list.append(id);
+    fetchWordDetailsForIds(std::move(list));
+}
+
+QCoro::Task<void> WordRepository::fetchWordDetailsForIds(QList<std::optional<QString>> ids)
+{
+    if (ids.isEmpty() || m_fetchingWordDetailsForIds)
+        co_return;
+    m_fetchingWordDetailsForIds = true;
+    FlagReset reset{this, &m_fetchingWordDetailsForIds};
+
+    json::array missing;
+    for (const std::optional<QString> &id : ids) {
+        if (!m_wordIdBriefMap.contains(id))
+            missing.push_back(idOrNull(id));
+    }
+    if (missing.empty())
+        co_return;
+
+    QPointer<WordRepository> self(this);
+    json::object params;
+    params.emplace("deEntryIds", std::move(missing));
+    const QString action = QStringLiteral("word.wordsDetails");
+    OVService::Success<void> onReply = [self](json::value data) {
+        const json::value *words = data.is_object() ? data.get_object().if_contains("words") : nullptr;
+        if (!words || words->is_null())
+            return;
+        if (!words->is_array())
+            throw JsonFormatError("word.wordsDetails reply: \"words\" is not an array");
+        if (words->get_array().empty())
+            return;
+        // Read all before storing any: a malformed entry fails the reply as a whole.
+        QList<WordPtr> fetched;
+        for (const json::value &element : words->get_array())
+            fetched.append(Word::fromJSON(element));
+        if (!self)
+            return;
+        for (const WordPtr &word : fetched)
+            self->cacheWordInWordMap(word);
+        Q_EMIT self->changed();
+    };
+    auto task = OVService::callFunctionWithTryCatch(action, std::move(params), onReply);
+    co_await std::move(task);
+}
+
+void WordRepository::cacheWordInWordMap(const WordPtr &word)
+{
+    m_wordIdBriefMap.insertOrAssign(word->id(), word);
+    word->setCachedAt(Clock::now());
+}
+
+QCoro::Task<void> WordRepository::fetchFormsForWordPosIfNeeded(WordPosPtr wordPos, QString lex)
+{
+    if (const QList<WordForm> *forms = m_wordFormMap.find(lex); forms && !forms->isEmpty())
+        co_return;
+    QPointer<WordRepository> self(this);
+    json::object params;
+    params.emplace("lex", utf8(lex));
+    const QString action = QStringLiteral("word.forms");
+    OVService::Success<void> onReply = [self, wordPos, lex](json::value data) {
+        const json::value *result = data.is_object() ? data.get_object().if_contains("result") : nullptr;
+        QList<WordForm> forms;
+        if (result && result->is_array()) {
+            forms.reserve(qsizetype(result->get_array().size()));
+            for (const json::value &element : result->get_array())
+                forms.append(WordForm::fromJSON(wordPos, element));
+        }
+        if (!self)
+            return;
+        self->m_wordFormMap.insertOrAssign(lex, std::move(forms));
+        Q_EMIT self->changed();
+    };
+    auto task = OVService::callFunctionWithTryCatch(action, std::move(params), onReply);
+    co_await std::move(task);
+}
+
+bool WordRepository::hasFormsForLex(const QString &lex) const
+{
+    return m_wordFormMap.contains(lex);
+}
+
+void WordRepository::dispose()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_lifecycle))
+        disconnect(c);
+    m_lifecycle.clear();
+    m_lookupDebounceTimer->stop();
+}
+
+// ---- Caches ----
+
+void WordRepository::loadFromCache(const json::value &settings)
+{
+    const json::value *global = settings.is_object() ? settings.get_object().if_contains("global") : nullptr;
+    if (!global)
+        return;
+    if (!global->is_object()) {
+        qCDebug(lcWords) << "settings: \"global\" is not an object, caches left alone";
+        return;
+    }
+    const json::value *updated = global->get_object().if_contains("entriesUpdatedAt");
+    std::optional<QString> entriesUpdatedAt;
+    if (updated && updated->is_string())
+        entriesUpdatedAt = QString::fromUtf8(updated->get_string().data(), qsizetype(updated->get_string().size()));
+    loadFromCache(entriesUpdatedAt);
+}
+
+void WordRepository::loadFromCache(const std::optional<QString> &entriesUpdatedAt)
+{
+    const std::optional<QString> stored = Preferences::instance().getString(kCacheTimeKey);
+    if (stored) {
+        const std::optional<IsoTime::Instant> cachedAt = IsoTime::parse(*stored);
+        const std::optional<IsoTime::Instant> updatedAt =
+            entriesUpdatedAt ? IsoTime::parse(*entriesUpdatedAt) : std::nullopt;
+        // Without both times there is no telling whether the files are current: leave them be.
+        if (!cachedAt || !updatedAt) {
+            qCDebug(lcWords) << "cache times unreadable, caches left alone";
+            return;
+        }
+        if (instantOf(*cachedAt) > instantOf(*updatedAt)) {
+            loadWordMapCached();
+            loadWordDetailsMapCached();
+            loadSearchResultsCached();
+            qCDebug(lcWords) << "Loaded cached wordmaps.";
+            return;
+        }
+    }
+    initializeCache();
+}
+
+void WordRepository::initializeCache()
+{
+    qCDebug(lcWords) << "Initializing cache";
+    Preferences::instance().setString(kCacheTimeKey, IsoTime::format(Clock::now()));
+    saveAll();
+}
+
+void WordRepository::saveAll()
+{
+    saveWordIdBriefMapCache();
+    saveWordWDetailsMapCache();
+    saveSearchResultsCache();
+}
+
+bool WordRepository::saveWordIdBriefMapCache()
+{
+    WordCache::trim(m_wordIdBriefMap);
+    return WordCache::writeFile(WordCache::filePath(WordCache::kWordIdBriefMapFile), WordCache::encode(m_wordIdBriefMap));
+}
+
+bool WordRepository::saveWordWDetailsMapCache()
+{
+    WordCache::trim(m_wordWDetailsMap);
+    return WordCache::writeFile(WordCache::filePath(WordCache::kWordWDetailsMapFile),
+                                WordCache::encode(m_wordWDetailsMap));
+}
+
+bool WordRepository::saveSearchResultsCache()
+{
+    WordCache::trim(m_searchResultsMap);
+    return WordCache::writeFile(WordCache::filePath(WordCache::kSearchResultsFile), WordCache::encode(m_searchResultsMap));
+}
+
+namespace {
+
+// Reads one file into a map; any failure leaves the map empty, the former content gone either way.
+template<typename Map, typename Decode>
+void loadInto(Map &map, const QString &fileName, Decode decode, const char *message)
+{
+    map.clear();
+    const std::optional<std::string> bytes = WordCache::readFile(WordCache::filePath(fileName));
+    if (!bytes)
+        return;
+    try {
+        map = decode(*bytes);
+        qCDebug(lcWords).noquote() << message << map.size();
+    } catch (const std::exception &) {
+        qCDebug(lcWords) << "cache file unreadable:" << fileName;
+    }
+}
+
+} // namespace
+
+void WordRepository::loadWordMapCached()
+{
+    loadInto(m_wordIdBriefMap, WordCache::kWordIdBriefMapFile, WordCache::decodeWordIdBriefMap,
+             "Loaded cached wordmaps");
+}
+
+void WordRepository::loadWordDetailsMapCached()
+{
+    loadInto(m_wordWDetailsMap, WordCache::kWordWDetailsMapFile, WordCache::decodeWordWDetailsMap,
+             "loaded word details map cache");
+}
+
+void WordRepository::loadSearchResultsCached()
+{
+    loadInto(m_searchResultsMap, WordCache::kSearchResultsFile, WordCache::decodeSearchResults,
+             "loaded search results from cache");
+}
+
+void WordRepository::didChangeAppLifecycleState(Qt::ApplicationState state)
+{
+    // Suspended is where a mobile system may end the process unasked; Inactive on mobile is the
+    // last state some systems report before that.
+    const bool paused = state == Qt::ApplicationSuspended || (state == Qt::ApplicationInactive && Device::isMobile());
+    if (!paused)
+        return;
+    qCDebug(lcWords) << "app paused, saving cache";
+    saveAll();
+}

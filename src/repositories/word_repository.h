@@ -1,0 +1,133 @@
+#pragma once
+// The one store of dictionary entries in the process: debounced lookups of which only the newest
+// request's reply is shown, full entries, entries by id, inflected forms, and the three cache files
+// that keep the entries across runs.
+#include "models/word.h"
+#include "models/word_form.h"
+#include "models/word_pos.h"
+#include "repositories/word_cache.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTimer;
+class QQmlEngine;
+class QJSEngine;
+
+class WordRepository : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool fetchingWordList READ fetchingWordList NOTIFY changed)
+    Q_PROPERTY(bool hasWordLookupList READ hasWordLookupList NOTIFY changed)
+    Q_PROPERTY(QVariantList wordLookupList READ wordLookupListVariant NOTIFY changed)
+
+public:
+    using WordFormMap = InsertionOrderedMap<QString, QList<WordForm>>;
+    using LookupRecorder = std::function<void(const QString &wordId, const QString &from)>;
+
+    // The process-wide instance, made on first use.
+    static WordRepository &instance();
+    static WordRepository *create(QQmlEngine *, QJSEngine *);
+
+    // A separate store, for tests; the application uses instance().
+    explicit WordRepository(QObject *parent = nullptr);
+    ~WordRepository() override;
+
+    // How a looked-up entry is recorded with the user record; set by the user repository.
+    static void setLookupRecorder(LookupRecorder recorder);
+
+    // Lookup. The outcome arrives as changed().
+    Q_INVOKABLE void fetchWords(const QString &text);
+    Q_INVOKABLE void clearWordLookupList();
+
+    // The full entry, by id when the entry has one, else by headword. `from` is the origin of the
+    // visit; when given, the lookup is recorded.
+    QCoro::Task<void> fetchWordDetails(WordPtr word, std::optional<QString> from);
+    // Entries missing from the id map; one fetch at a time, a call meanwhile returns at once.
+    QCoro::Task<void> fetchWordDetailsForIds(QList<std::optional<QString>> ids);
+    Q_INVOKABLE void fetchWordDetailsForIds(const QStringList &ids);
+    // Stores the entry under its id, replacing one there. Does not notify: the caller does.
+    void cacheWordInWordMap(const WordPtr &word);
+
+    QCoro::Task<void> fetchFormsForWordPosIfNeeded(WordPosPtr wordPos, QString lex);
+    // Whether forms were stored for the lexeme, an empty list included.
+    Q_INVOKABLE bool hasFormsForLex(const QString &lex) const;
+
+    // Stops observing the application and cancels a pending lookup.
+    void dispose();
+
+    // Caches. After each sign-in: loads the cache files when they were initialised after the
+    // dictionary's last update ("entriesUpdatedAt", ISO-8601), otherwise initialises them.
+    // `entriesUpdatedAt` is none when the settings' "global" entry lacks a text under that key.
+    void loadFromCache(const std::optional<QString> &entriesUpdatedAt);
+    // The same from the whole service settings object: nothing happens without a "global" entry,
+    // or when it is not an object.
+    void loadFromCache(const boost::json::value &settings);
+    // Each trims its map, then writes its file; returns whether the file was written.
+    bool saveWordIdBriefMapCache();
+    bool saveWordWDetailsMapCache();
+    bool saveSearchResultsCache();
+    // Saves the three maps when the application is suspended (or, on mobile, leaves the foreground).
+    void didChangeAppLifecycleState(Qt::ApplicationState state);
+
+    // State.
+    const std::optional<QList<WordPtr>> &wordLookupList() const { return m_wordLookupList; }
+    bool hasWordLookupList() const { return m_wordLookupList.has_value(); }
+    bool fetchingWordList() const { return m_fetchingWordList; }
+    bool fetchingWordDetailsForIds() const { return m_fetchingWordDetailsForIds; }
+    // The delay of the pending lookup in milliseconds, none when no lookup waits.
+    std::optional<int> pendingLookupDelayMs() const;
+
+    const WordIdBriefMap &wordIdBriefMap() const { return m_wordIdBriefMap; }
+    WordIdBriefMap &wordIdBriefMap() { return m_wordIdBriefMap; }
+    const WordWDetailsMap &wordWDetailsMap() const { return m_wordWDetailsMap; }
+    WordWDetailsMap &wordWDetailsMap() { return m_wordWDetailsMap; }
+    const SearchResultsMap &searchResultsMap() const { return m_searchResultsMap; }
+    SearchResultsMap &searchResultsMap() { return m_searchResultsMap; }
+    const WordFormMap &wordFormMap() const { return m_wordFormMap; }
+
+    Q_INVOKABLE QVariant wordById(const QString &id) const;
+    Q_INVOKABLE QVariant wordDetailsFor(const QString &headword) const;
+
+Q_SIGNALS:
+    // Every change listeners should redraw for.
+    void changed();
+
+private:
+    using RequestKey = std::shared_ptr<const int>;
+
+    void runLookup(const QString &text);
+    QCoro::Task<void> lookup(QString text, RequestKey key);
+    void publish(QList<WordPtr> list);
+    void initializeCache();
+    void loadWordMapCached();
+    void loadWordDetailsMapCached();
+    void loadSearchResultsCached();
+    void saveAll();
+    QVariantList wordLookupListVariant() const;
+
+    std::optional<QList<WordPtr>> m_wordLookupList;
+    QTimer *m_lookupDebounceTimer = nullptr;
+    QString m_pendingLookupText;
+    WordIdBriefMap m_wordIdBriefMap;
+    WordWDetailsMap m_wordWDetailsMap;
+    SearchResultsMap m_searchResultsMap;
+    bool m_fetchingWordList = false;
+    bool m_fetchingWordDetailsForIds = false;
+    RequestKey m_lookupRequestKey;
+    WordFormMap m_wordFormMap;
+    QList<QMetaObject::Connection> m_lifecycle;
+};
