@@ -44,6 +44,7 @@ int main(int argc, char *argv[])
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    MyAppState::wireRepositories();
     MyAppState &root = MyAppState::instance();
     root.initState(engine);
     QObject::connect(&Navigator::instance(), &Navigator::pageChanged, &root,

@@ -4,6 +4,8 @@
 #include "common/ui_utils/theme_utils.h"
 #include "platform/platform_services.h"
 #include "platform/settings.h"
+#include "repositories/user_repository.h"
+#include "repositories/word_repository.h"
 #include "routers/routes.h"
 #include "util/device.h"
 
@@ -19,6 +21,22 @@ MyAppState &MyAppState::instance()
         return s;
     }();
     return *state;
+}
+
+void MyAppState::wireRepositories()
+{
+    // The user repository first, then the word store; each reaches the other only through these.
+    UserRepository &users = UserRepository::instance();
+    WordRepository &words = WordRepository::instance();
+    UserRepository::setCacheCheck([&users, &words] {
+        words.loadFromCache(boost::json::value(users.settings()));
+    });
+    WordRepository::setLookupRecorder([&users](const QString &wordId, const QString &from) {
+        QCoro::connect(users.recordWordLookup(wordId.isEmpty() ? std::nullopt
+                                                               : std::optional<QString>(wordId),
+                                              from),
+                       &users, [] {});
+    });
 }
 
 void MyAppState::initState(QQmlEngine &engine)

@@ -27,6 +27,10 @@ public:
     static MyAppState &instance();
     static MyAppState *create(QQmlEngine *, QJSEngine *) { return &instance(); }
 
+    // Connects the user repository and the word store: the cache check after sign-in and the
+    // recorded lookups. The application calls it once at start-up.
+    static void wireRepositories();
+
     // Runs once; later calls do nothing.
     void initState(QQmlEngine &engine);
     bool isInitialized() const { return m_initialized; }
