@@ -13,7 +13,7 @@ Item {
     Component { id: pageComponent; WebviewPage { width: host.width; height: host.height } }
 
     TestCase {
-        name: "SmallPieces"
+        name: "SharedWidgets"
         when: windowShown
 
         function findByName(item, name) {
