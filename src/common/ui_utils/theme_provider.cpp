@@ -1,6 +1,7 @@
 #include "common/ui_utils/theme_provider.h"
 
 #include "common/ui_utils/theme_utils.h"
+#include "util/device.h"
 
 #include <QQmlEngine>
 
@@ -18,11 +19,8 @@ ThemeProvider *ThemeProvider::create(QQmlEngine *, QJSEngine *)
 
 ThemeData::PageTransition ThemeProvider::noTransitionsOnWeb()
 {
-#if defined(Q_OS_IOS) || defined(Q_OS_MACOS)
-    return ThemeData::HorizontalSlide;
-#else
-    return ThemeData::FadeUpwards;
-#endif
+    return Device::isIOS() || Device::isMacOS() ? ThemeData::HorizontalSlide
+                                                : ThemeData::FadeUpwards;
 }
 
 ThemeData ThemeProvider::getTheme(bool isDarkMode)
