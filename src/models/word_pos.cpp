@@ -1,6 +1,7 @@
 #include "word_pos.h"
 
 #include "i18n/s.h"
+#include "json_writer.h"
 #include "model_json.h"
 
 namespace {
@@ -47,6 +48,37 @@ boost::json::object WordPos::toJson() const
     }
     out.emplace("eList", ModelJson::recordListOrNull(m_eList));
     return out;
+}
+
+void WordPos::writeJson(JsonWriter &out) const
+{
+    out.beginObject();
+    out.key("formLex");
+    out.string(m_formLex);
+    out.key("gndr");
+    out.string(m_gndr);
+    out.key("POS");
+    out.string(POSHelper::toJSONString(m_pos));
+    out.key("part");
+    out.string(m_part);
+    out.key("sourceC");
+    out.integer(m_sourceC);
+    out.key("perfectHS");
+    out.string(m_perfectHS);
+    out.key("unz");
+    out.boolean(m_unz);
+    out.key("marks");
+    if (m_marks) {
+        out.beginArray();
+        for (const QString &mark : *m_marks)
+            out.string(mark);
+        out.endArray();
+    } else {
+        out.null();
+    }
+    out.key("eList");
+    ModelJson::writeRecordList(out, m_eList);
+    out.endObject();
 }
 
 QString WordPos::genderAbbrString() const

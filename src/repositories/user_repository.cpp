@@ -3,6 +3,7 @@
 #include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
 #include "models/json_format_error.h"
+#include "models/json_writer.h"
 #include "models/word.h"
 #include "platform/frame_scheduler.h"
 #include "platform/preferences.h"
@@ -202,7 +203,7 @@ void UserRepository::updateCachedSelf()
 {
     if (!m_me)
         return;
-    Preferences::instance().setString(kCachedSelfKey, QString::fromStdString(boost::json::serialize(m_me->toJson())));
+    Preferences::instance().setString(kCachedSelfKey, QString::fromStdString(JsonWriter::serialize(m_me->toJson())));
 }
 
 bool UserRepository::loadCachedSelfIfExists()
