@@ -232,23 +232,18 @@ void JsonWriter::appendString(std::string_view utf8)
 
 void JsonWriter::appendString(QStringView text)
 {
-    m_out.push_back('"');
-    // Encoded in place; the rare text that needs escapes is escaped from a copy.
-    const std::size_t start = m_out.size();
-    m_out.resize(start + std::size_t(m_encoder.requiredSpace(text.size())));
-    char *end = m_encoder.appendToBuffer(m_out.data() + start, text);
-    m_out.resize(std::size_t(end - m_out.data()));
+    // Encoded into a scratch buffer that grows without being cleared, then escaped into the text.
+    const qsizetype needed = m_encoder.requiredSpace(text.size());
+    if (m_scratch.size() < needed)
+        m_scratch.resize(needed);
+    const char *end = m_encoder.appendToBuffer(m_scratch.data(), text);
+    std::string_view encoded(m_scratch.constData(), std::size_t(end - m_scratch.constData()));
+    QByteArray fallback;
     if (m_encoder.hasError()) {
         // A lone surrogate half: written as QString::toUtf8() writes it, as before.
         m_encoder.resetState();
-        const QByteArray utf8 = text.toUtf8();
-        m_out.replace(start, std::string::npos, utf8.constData(), std::size_t(utf8.size()));
+        fallback = text.toUtf8();
+        encoded = std::string_view(fallback.constData(), std::size_t(fallback.size()));
     }
-    const std::string_view encoded(m_out.data() + start, m_out.size() - start);
-    if (firstToEscape(encoded, 0) != std::string_view::npos) {
-        const std::string copy(encoded);
-        m_out.resize(start);
-        appendEscaped(m_out, copy);
-    }
-    m_out.push_back('"');
+    appendString(encoded);
 }

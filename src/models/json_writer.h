@@ -2,6 +2,7 @@
 
 #include "iso_time.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringEncoder>
 #include <boost/json/value.hpp>
@@ -54,4 +55,5 @@ private:
     std::string &m_out;
     bool m_needsComma = false;
     QStringEncoder m_encoder{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
+    QByteArray m_scratch;
 };

@@ -4,9 +4,26 @@
 #include "json_writer.h"
 #include "model_json.h"
 
+#include <array>
+#include <string>
+
 namespace {
+
 constexpr std::string_view kRecord = "WordPos";
+
+// The JSON texts of the parts of speech as UTF-8, converted once: a cache file writes thousands.
+std::string_view posJsonText(POS pos)
+{
+    static const auto texts = [] {
+        std::array<std::string, std::size_t(POS::POS_other) + 1> out;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = POSHelper::toJSONString(POS(i)).toStdString();
+        return out;
+    }();
+    return texts[std::size_t(pos)];
 }
+
+} // namespace
 
 WordPosPtr WordPos::fromJSON(const boost::json::value &json)
 {
@@ -58,7 +75,7 @@ void WordPos::writeJson(JsonWriter &out) const
     out.key("gndr");
     out.string(m_gndr);
     out.key("POS");
-    out.string(POSHelper::toJSONString(m_pos));
+    out.utf8String(posJsonText(m_pos));
     out.key("part");
     out.string(m_part);
     out.key("sourceC");
