@@ -63,6 +63,8 @@ Q_SIGNALS:
     void statusBarChanged();
 
 private:
+    // Private, so that QML takes the instance from create() instead of making its own.
+    MyAppState() = default;
     void applyMinimumWindowSize();
 
     bool m_initialized = false;

@@ -7,6 +7,7 @@
 #include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
 #include "platform/app_paths.h"
+#include "routers/navigator.h"
 #include "platform/preferences.h"
 #include "platform/settings.h"
 #include "services/auth/ov_auth.h"

@@ -19,6 +19,8 @@ Item {
         width: parent.width
         source: Qt.resolvedUrl("../../../search/widgets/SearchResultWordCell.qml")
         onLoaded: {
+            if (!("lookupRecord" in item))
+                return
             item.word = Qt.binding(() => root.word)
             item.lookupRecord = null
             item.showsChevron = Qt.binding(() => !root.editing)
