@@ -145,7 +145,7 @@ std::optional<Instant> parse(const QString &text)
         : QDateTime(dateOf(f->local), timeOf(f->local), Qt::LocalTime);
     if (!result.isValid())
         return std::nullopt;
-    return Instant{result.toLocalTime(), f->local.microsecond % 1000};
+    return Instant{result.toLocalTime(), f->local.microsecond % 1000, f->offsetSeconds.has_value()};
 }
 
 std::optional<LocalTime> parseLocal(std::string_view text)

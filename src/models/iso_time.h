@@ -16,6 +16,7 @@ struct Instant
 {
     QDateTime time;     // local time
     int microsecond = 0; // 0..999, below the milliseconds of `time`
+    bool hasZone = false; // the text named a zone ("Z" or an offset)
 };
 
 // A local wall-clock time as the texts hold it, to the microsecond. Kept as fields, so that reading
