@@ -50,7 +50,8 @@ WordPtr Word::fromJSON(const boost::json::object &json)
 
     if (const boost::json::value *cachedAt = ModelJson::present(json, "cachedAt")) {
         const boost::json::string *text = cachedAt->if_string();
-        word->m_cachedAt = text ? IsoTime::parseLocal(std::string_view(text->data(), text->size())) : std::nullopt;
+        word->m_cachedAt =
+            text ? IsoTime::parseLocal(std::string_view(text->data(), text->size())) : std::nullopt;
         if (!word->m_cachedAt)
             ModelJson::fail(kRecord, "cachedAt", "an ISO-8601 date-time of the years 1 to 9999 in local time");
     }

@@ -432,7 +432,8 @@ bool changedSince(const WordPtr &word, std::uint64_t revision)
 
 bool changedSince(const QList<WordPtr> &list, std::uint64_t revision)
 {
-    return std::any_of(list.begin(), list.end(), [revision](const WordPtr &w) { return changedSince(w, revision); });
+    return std::any_of(list.begin(), list.end(),
+                       [revision](const WordPtr &w) { return changedSince(w, revision); });
 }
 
 // Entries are shared and change in place (their stamp, their pronunciation URL), so a map has
@@ -442,7 +443,8 @@ bool changedSince(const Map &map, std::uint64_t revision)
 {
     if (map.revision() > revision)
         return true;
-    return std::any_of(map.begin(), map.end(), [revision](const auto &entry) { return changedSince(entry.second, revision); });
+    return std::any_of(map.begin(), map.end(),
+                       [revision](const auto &entry) { return changedSince(entry.second, revision); });
 }
 
 template<typename Map>

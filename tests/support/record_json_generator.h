@@ -1,8 +1,9 @@
 #pragma once
-// Random dictionary entries and user records as JSON text, for property tests of the readers and writers: every
-// field present, null or missing, texts with escapes and characters outside the BMP, numbers at and
-// past the limits of the number types, times in every accepted form and at the edges of the years
-// the written form can hold. Now and then a value is malformed, so some entries are refused.
+// Random dictionary entries and user records as JSON text, for property tests of the readers and
+// writers: every field present, null or missing, texts with escapes and characters outside the
+// BMP, numbers at and past the limits of the number types, times in every accepted form and at the
+// edges of the years the written form can hold. Now and then a value is malformed, so some entries
+// are refused.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
