@@ -60,7 +60,8 @@ Item {
                 anchors.bottom: closeButton.top
                 anchors.bottomMargin: 6
                 url: WebViewSheetModel.url
-                visible: popup.visible
+                // Built when the sheet opens, released once it has closed.
+                active: popup.visible
             }
 
             PrimaryButton {
