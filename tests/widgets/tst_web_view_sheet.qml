@@ -82,6 +82,17 @@ Item {
             verify(!WebViewSheetModel.handleBack())
         }
 
+        function test_webViewExistsOnlyWhileOpen() {
+            const box = findByName(layer.sheet.contentItem, "webViewLoader").parent
+            compare(box.view, null)
+            openSheet()
+            tryVerify(() => box.view !== null)
+            compare(box.view.url, pageUrl)
+            WebViewSheetModel.close()
+            tryCompare(layer.sheet, "visible", false)
+            compare(box.view, null)
+        }
+
         function test_refusesNonWebUrls_data() {
             return [
                 { tag: "file", url: "file:///etc/passwd" },
