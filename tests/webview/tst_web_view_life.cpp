@@ -44,8 +44,6 @@ private Q_SLOTS:
         QVERIFY(!m_engine.rootObjects().isEmpty());
         m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().constFirst());
         QVERIFY(m_window);
-        m_loader = m_window->findChild<QObject *>(QStringLiteral("webViewLoader"));
-        QVERIFY(m_loader);
     }
 
     void windowComesUpWithoutTheEngine()
@@ -53,13 +51,15 @@ private Q_SLOTS:
         QSignalSpy frames(m_window, &QQuickWindow::frameSwapped);
         m_window->update();
         QVERIFY(frames.wait());
-        QCOMPARE(m_loader->property("item").value<QObject *>(), nullptr);
         QVERIFY2(!webEngineLoaded(), "the first frame started the web engine");
+        QCOMPARE(m_window->findChild<QObject *>(QStringLiteral("webViewSheet")), nullptr);
     }
 
     void sheetBuildsItsViewAndReleasesIt()
     {
         QVERIFY(WebViewSheetModel::instance().show(QUrl(QStringLiteral("http://127.0.0.1:9/stac/tc_privacy_zh.html"))));
+        m_loader = m_window->findChild<QObject *>(QStringLiteral("webViewLoader"));
+        QVERIFY(m_loader);
         QTRY_VERIFY(m_loader->property("item").value<QObject *>() != nullptr);
         QPointer<QObject> view = m_loader->property("item").value<QObject *>();
         QCOMPARE(view->property("url").toUrl(), QUrl(QStringLiteral("http://127.0.0.1:9/stac/tc_privacy_zh.html")));

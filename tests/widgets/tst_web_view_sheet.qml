@@ -38,7 +38,8 @@ Item {
 
         function cleanup() {
             WebViewSheetModel.close()
-            tryCompare(layer.sheet, "visible", false)
+            if (layer.sheet)
+                tryCompare(layer.sheet, "visible", false)
             AppearanceForTesting.setDark(null)
         }
 
@@ -83,9 +84,8 @@ Item {
         }
 
         function test_webViewExistsOnlyWhileOpen() {
-            const box = findByName(layer.sheet.contentItem, "webViewLoader").parent
-            compare(box.view, null)
             openSheet()
+            const box = findByName(layer.sheet.contentItem, "webViewLoader").parent
             tryVerify(() => box.view !== null)
             compare(box.view.url, pageUrl)
             WebViewSheetModel.close()
@@ -104,7 +104,7 @@ Item {
         function test_refusesNonWebUrls(data) {
             verify(!WebViewSheetModel.show(data.url))
             verify(!WebViewSheetModel.open)
-            verify(!layer.sheet.visible)
+            verify(!layer.sheet || !layer.sheet.visible)
         }
     }
 }
