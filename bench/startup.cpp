@@ -1,6 +1,7 @@
 // Start-up of the application against an empty Qt Quick Controls (Material) window with a page
 // stack: time from launching the process to its first frame on screen, and the peak resident
-// memory of the process and its helpers by then. Both programs quit on their first frame (see
+// memory of the process and its helpers by then. Beside them: the time until the application
+// object exists (loading the libraries, static initialisation) and the CPU time to the frame. Both programs quit on their first frame (see
 // startup_probe/). Runs interleaved pairs, offscreen and under Xvfb, and reports the median of
 // the pairs' ratios; the last two lines give the worse platform:
 //   startup_ratio X
@@ -36,6 +37,8 @@ QTemporaryDir *g_home = nullptr;
 struct Sample
 {
     double ms = 0;
+    double toAppMs = 0;
+    double cpuMs = 0;
     double rssMib = 0;
 };
 
@@ -106,17 +109,21 @@ Sample launch(const QString &program, Platform platform)
         throw std::runtime_error("no first frame within two minutes: " + program.toStdString());
     }
     const QByteArray out = process.readAllStandardOutput();
+    long long appNs = 0;
     long long frameNs = 0;
+    long long cpuUs = 0;
     long long rssKib = 0;
     for (const QByteArray &line : out.split('\n')) {
-        if (std::sscanf(line.constData(), "first_frame_ns %lld peak_rss_kib %lld", &frameNs, &rssKib) == 2)
+        if (std::sscanf(line.constData(), "app_ns %lld first_frame_ns %lld cpu_us %lld peak_rss_kib %lld",
+                        &appNs, &frameNs, &cpuUs, &rssKib) == 4)
             break;
     }
     if (frameNs == 0) {
         throw std::runtime_error("no first frame reported by " + program.toStdString() + ":\n" +
                                  process.readAllStandardError().toStdString());
     }
-    return {double(frameNs - start) / 1e6, double(rssKib) / 1024.0};
+    return {double(frameNs - start) / 1e6, double(appNs - start) / 1e6, double(cpuUs) / 1e3,
+            double(rssKib) / 1024.0};
 }
 
 void BM_Startup(benchmark::State &state, Platform platform, const char *label)
@@ -124,6 +131,7 @@ void BM_Startup(benchmark::State &state, Platform platform, const char *label)
     const QString app = QStringLiteral(STARTUP_APP);
     const QString empty = QStringLiteral(STARTUP_EMPTY_WINDOW);
     std::vector<double> appMs, emptyMs, timeRatios, appRss, emptyRss, rssRatios;
+    std::vector<double> appToApp, emptyToApp, appCpu, emptyCpu, cpuRatios;
     try {
         // Warm the page cache and the shared home before the first measured pair.
         launch(app, platform);
@@ -143,6 +151,11 @@ void BM_Startup(benchmark::State &state, Platform platform, const char *label)
             appMs.push_back(a.ms);
             emptyMs.push_back(e.ms);
             timeRatios.push_back(a.ms / e.ms);
+            appToApp.push_back(a.toAppMs);
+            emptyToApp.push_back(e.toAppMs);
+            appCpu.push_back(a.cpuMs);
+            emptyCpu.push_back(e.cpuMs);
+            cpuRatios.push_back(a.cpuMs / e.cpuMs);
             appRss.push_back(a.rssMib);
             emptyRss.push_back(e.rssMib);
             rssRatios.push_back(a.rssMib / e.rssMib);
@@ -154,6 +167,11 @@ void BM_Startup(benchmark::State &state, Platform platform, const char *label)
     state.counters["app_ms"] = median(appMs);
     state.counters["empty_ms"] = median(emptyMs);
     state.counters["startup_ratio"] = median(timeRatios);
+    state.counters["app_to_qapp_ms"] = median(appToApp);
+    state.counters["empty_to_qapp_ms"] = median(emptyToApp);
+    state.counters["app_cpu_ms"] = median(appCpu);
+    state.counters["empty_cpu_ms"] = median(emptyCpu);
+    state.counters["cpu_ratio"] = median(cpuRatios);
     state.counters["app_rss_mib"] = median(appRss);
     state.counters["empty_rss_mib"] = median(emptyRss);
     state.counters["rss_ratio"] = median(rssRatios);

@@ -1,11 +1,14 @@
 // Linked into the programs that bench/startup launches. When the first window has put its first
-// frame on screen, prints the monotonic time and the peak resident memory of the process and its
+// frame on screen, prints when the application object was made and when the frame came (both
+// CLOCK_MONOTONIC), the CPU time used so far and the peak resident memory of the process and its
 // descendants (web engine helpers included), then quits:
-//   first_frame_ns <CLOCK_MONOTONIC ns> peak_rss_kib <KiB>
+//   app_ns <ns> first_frame_ns <ns> cpu_us <us> peak_rss_kib <KiB>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QQuickWindow>
+
+#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdio>
@@ -49,6 +52,8 @@ qint64 treePeakRssKib(const QString &pid)
 class FirstFrameProbe : public QObject
 {
 public:
+    FirstFrameProbe() : m_appNs(monotonicNs()) {}
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *window = qobject_cast<QQuickWindow *>(watched);
@@ -68,14 +73,21 @@ private:
         if (m_done.exchange(true))
             return;
         const qint64 at = monotonicNs();
-        QMetaObject::invokeMethod(qApp, [at] {
-            std::printf("first_frame_ns %lld peak_rss_kib %lld\n", static_cast<long long>(at),
-                        static_cast<long long>(treePeakRssKib(QString::number(QCoreApplication::applicationPid()))));
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const long long cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL +
+                                usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+        QMetaObject::invokeMethod(qApp, [this, at, cpuUs] {
+            const qint64 rss = treePeakRssKib(QString::number(QCoreApplication::applicationPid()));
+            std::printf("app_ns %lld first_frame_ns %lld cpu_us %lld peak_rss_kib %lld\n",
+                        static_cast<long long>(m_appNs), static_cast<long long>(at), cpuUs,
+                        static_cast<long long>(rss));
             std::fflush(stdout);
             QCoreApplication::exit(0);
         }, Qt::QueuedConnection);
     }
 
+    const qint64 m_appNs;
     bool m_attached = false;
     std::atomic<bool> m_done = false;
 };
