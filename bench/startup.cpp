@@ -1,9 +1,11 @@
 // Start-up of the application against an empty Qt Quick Controls (Material) window with a page
-// stack: time from launching the process to its first frame on screen, and the peak resident
+// stack: the time from launching the process to its first frame on screen, and the peak resident
 // memory of the process and its helpers by then. Beside them: the time until the application
-// object exists (loading the libraries, static initialisation) and the CPU time to the frame. Both programs quit on their first frame (see
-// startup_probe/). Runs interleaved pairs, offscreen and under Xvfb, and reports the median of
-// the pairs' ratios; the last two lines give the worse platform:
+// object exists (loading the libraries, static initialisation) and the CPU time to the frame.
+// Both programs quit on their first frame (see startup_probe/). The application runs its real
+// start-up path against the in-process stand-in service, in a throw-away home shared by its runs.
+// Runs interleaved pairs, offscreen and under Xvfb, and reports the median of the pairs' ratios;
+// the last two lines give the worse of the two platforms:
 //   startup_ratio X
 //   rss_ratio Y
 // --pairs=N sets the number of pairs per platform (default 10).
