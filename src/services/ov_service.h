@@ -111,6 +111,9 @@ public:
     // order against the callbacks.
     static void setGeneralErrorMessageObserver(std::function<void()> observer);
 
+    // Prints the kind of a caught failure (never its payload) to the debug output.
+    static void reportCaught(const std::exception_ptr &caught);
+
 private:
     template<typename R>
     static QCoro::Task<R> handle(OVResponse reply, const Success<R> &success, const Failed<R> &failed,
@@ -128,7 +131,4 @@ private:
             throw OVException(QStringLiteral("RESPONSE_FORMAT_ERROR"), QStringLiteral("RESPONSE_FORMAT_ERROR"));
         throw OVException(*reply.errorCode, reply.message());
     }
-
-    // Prints the kind of a caught failure (never its payload) to the debug output.
-    static void reportCaught(const std::exception_ptr &caught);
 };
