@@ -53,18 +53,25 @@ OVResponse unpack(HttpReply &&reply)
 
 QUrl OVRequest::endpoint()
 {
+    // Asked for by every request; worked out again only when the setting has changed.
+    static QUrl base;
+    static QUrl cached;
     QUrl url = Settings::instance().apiBaseUrl();
+    if (!cached.isEmpty() && url == base)
+        return cached;
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty()
         || !(scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopbackHost(url.host())))) {
         throw SessionError(QStringLiteral("service endpoint must be https (plain http only on loopback)"));
     }
+    base = url;
     QString path = url.path();
     while (path.endsWith(u'/'))
         path.chop(1);
     url.setPath(path + QStringLiteral("/http"));
     url.setQuery(QString());
     url.setFragment(QString());
+    cached = url;
     return url;
 }
 
