@@ -1,5 +1,6 @@
 // The user repository against the stand-in service: start-up sign-in in its main situations, the
 // cached record, lookups, sign-out and the forced sign-out.
+#include "services/support/fake_service.h"
 #include "services/support/run_task.h"
 
 #include "common/overlay/toast_layer.h"
@@ -308,6 +309,28 @@ private Q_SLOTS:
         runTask(repo().signIn());
         QCOMPARE(repo().me()->id(), std::optional(userId));
         QVERIFY(!actions().contains(QStringLiteral("auth.signInAnonymously")));
+    }
+
+    void unreadableRecordKeepsTheStoredLogin()
+    {
+        FakeService service;
+        service.on(QStringLiteral("user.selfWithoutWordbookMap"), [](const ReceivedRequest &) {
+            return CannedReply::data(json::object{{"user", "not a record"}, {"settings", json::object{}}});
+        });
+        QVERIFY(Settings::instance().setApiBaseUrl(service.baseUrl()));
+        const qint64 now = Clock::nowMs();
+        const json::object login{{"ov_access_token", "acc"}, {"ov_access_token_expire", now + 3600000},
+                                 {"ov_refresh_token", "ref"}, {"ov_refresh_token_expire", now + 86400000},
+                                 {"ov_login_type", 2}};
+        m_secrets->values[QStringLiteral("ov_store")] = QString::fromStdString(json::serialize(login));
+        restart();
+
+        runTask(repo().signIn());
+
+        QVERIFY(!repo().me());
+        QCOMPARE(service.count(QStringLiteral("user.selfWithoutWordbookMap")), 1);
+        QCOMPARE(service.count(QStringLiteral("auth.signInAnonymously")), 0);
+        QCOMPARE(json::parse(m_secrets->values.at(QStringLiteral("ov_store")).toStdString()).as_object(), login);
     }
 
     void malformedFetchRepliesChangeNothing_data()
