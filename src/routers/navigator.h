@@ -66,6 +66,8 @@ Q_SIGNALS:
     void pageChanged();
 
 private:
+    // Private, so that QML takes the instance from create() instead of making its own.
+    Navigator() = default;
     void pushWith(const QString &path, const QVariant &arguments, Transition transition,
                   int durationMs);
 
