@@ -22,10 +22,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QThread>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -50,8 +49,7 @@ double threadCpuMs()
 }
 
 // Drives the event loop until the task has ended; its failure is rethrown.
-template<typename T>
-void drive(QCoro::Task<T> task)
+template <typename T> void drive(QCoro::Task<T> task)
 {
     bool done = false;
     std::exception_ptr failure;
@@ -74,7 +72,9 @@ void drive(QCoro::Task<T> task)
 // explanations with phrases and example sentences, related words.
 QByteArray dataSet()
 {
-    const auto pair = [](const std::string &de, const std::string &cn) { return json::object{{"de", de}, {"cn", cn}}; };
+    const auto pair = [](const std::string &de, const std::string &cn) {
+        return json::object{{"de", de}, {"cn", cn}};
+    };
     json::array entries;
     for (int i = 0; i < 25; ++i) {
         const std::string n = std::to_string(i);
@@ -85,23 +85,31 @@ QByteArray dataSet()
             for (int k = 0; k < 2; ++k) {
                 eList.push_back(json::object{
                     {"cn", "房子，住宅，家"},
-                    {"phList", json::array{pair("nach Hause gehen", "回家"), pair("zu Hause sein", "在家")}},
-                    {"sentList", json::array{pair("Das Haus steht am Ende der Straße.", "房子在街道的尽头。"),
-                                             pair("Wir bauen ein neues Haus.", "我们在建一座新房子。")}}});
+                    {"phList",
+                     json::array{pair("nach Hause gehen", "回家"), pair("zu Hause sein", "在家")}},
+                    {"sentList",
+                     json::array{pair("Das Haus steht am Ende der Straße.", "房子在街道的尽头。"),
+                                 pair("Wir bauen ein neues Haus.", "我们在建一座新房子。")}}});
             }
-            pl.push_back(json::object{{"POS", pos}, {"gndr", "N"}, {"formLex", w + "__Subs"}, {"eList", std::move(eList)}});
+            pl.push_back(json::object{{"POS", pos},
+                                      {"gndr", "N"},
+                                      {"formLex", w + "__Subs"},
+                                      {"eList", std::move(eList)}});
         }
-        entries.push_back(json::object{{"w", w},
-                                       {"_id", "h" + n},
-                                       {"proun", "haʊ̯s"},
-                                       {"plform", "Häuser"},
-                                       {"lvl", "A1"},
-                                       {"ttsId", "t-h" + n},
-                                       {"pl", std::move(pl)},
-                                       {"r", json::array{pair("Wohnung", "公寓"), pair("Heim", "家")}}});
+        entries.push_back(
+            json::object{{"w", w},
+                         {"_id", "h" + n},
+                         {"proun", "haʊ̯s"},
+                         {"plform", "Häuser"},
+                         {"lvl", "A1"},
+                         {"ttsId", "t-h" + n},
+                         {"pl", std::move(pl)},
+                         {"r", json::array{pair("Wohnung", "公寓"), pair("Heim", "家")}}});
     }
-    const json::object set{{"settings", json::object{{"global", json::object{{"entriesUpdatedAt", "2026-12-01T00:00:00.000Z"}}}}},
-                           {"entries", std::move(entries)}};
+    const json::object set{
+        {"settings",
+         json::object{{"global", json::object{{"entriesUpdatedAt", "2026-12-01T00:00:00.000Z"}}}}},
+        {"entries", std::move(entries)}};
     return QByteArray::fromStdString(json::serialize(set));
 }
 
@@ -132,8 +140,7 @@ public:
     QString url() const { return m_url; }
 
 private:
-    template<typename F>
-    void run(F f)
+    template <typename F> void run(F f)
     {
         QMetaObject::invokeMethod(&m_context, f, Qt::BlockingQueuedConnection);
     }
@@ -155,7 +162,8 @@ struct Case
 
 Case smallCase()
 {
-    return {"small", QStringLiteral("word.ttsUrl"), json::object{{"ttsId", "t-h1"}}, [](json::value data) {
+    return {"small", QStringLiteral("word.ttsUrl"), json::object{{"ttsId", "t-h1"}},
+            [](json::value data) {
                 if (!data.as_object().at("ttsUrl").is_string())
                     throw std::runtime_error("no URL");
             }};
@@ -163,7 +171,8 @@ Case smallCase()
 
 Case lookupCase()
 {
-    return {"lookup20", QStringLiteral("word.lookup"), json::object{{"text", "haus"}}, [](json::value data) {
+    return {"lookup20", QStringLiteral("word.lookup"), json::object{{"text", "haus"}},
+            [](json::value data) {
                 // As the word store reads a lookup reply.
                 QList<WordPtr> list;
                 for (const json::value &entry : data.as_object().at("result").as_array())
@@ -191,7 +200,9 @@ struct Fixture
     QNetworkRequest bareRequest()
     {
         QString token;
-        drive([&]() -> QCoro::Task<void> { token = co_await OVCore::instance().auth()->tokenService().getAccessToken(); }());
+        drive([&]() -> QCoro::Task<void> {
+            token = co_await OVCore::instance().auth()->tokenService().getAccessToken();
+        }());
         OVRequest request;
         QNetworkRequest out = request.client();
         out.setRawHeader("authorization", QByteArrayLiteral("Bearer ") + token.toUtf8());
@@ -256,7 +267,8 @@ void BM_RequestOverhead(benchmark::State &state, Case (*make)())
     const Case c = make();
     Fixture &f = fixture();
     const QNetworkRequest request = f.bareRequest();
-    const QByteArray body = QByteArray::fromStdString(json::serialize(OVRequest::envelope(c.action, c.params)));
+    const QByteArray body =
+        QByteArray::fromStdString(json::serialize(OVRequest::envelope(c.action, c.params)));
     for (int i = 0; i < kWarmUp; ++i) {
         f.clientCall(c);
         f.barePost(request, body);
@@ -286,13 +298,20 @@ void BM_RequestOverhead(benchmark::State &state, Case (*make)())
     results()[c.name] = std::move(samples);
 }
 
-BENCHMARK_CAPTURE(BM_RequestOverhead, small, &smallCase)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RequestOverhead, lookup20, &lookupCase)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RequestOverhead, small, &smallCase)
+    ->Iterations(kSamples)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RequestOverhead, lookup20, &lookupCase)
+    ->Iterations(kSamples)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 bool consoleOutput(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0 && std::strcmp(argv[i] + 19, "console") != 0)
+        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0 &&
+            std::strcmp(argv[i] + 19, "console") != 0)
             return false;
     }
     return true;
@@ -310,9 +329,11 @@ int main(int argc, char **argv)
     if (console) {
         std::printf("\nmain-thread CPU time per call, ms (own = client - bare, per pair)\n");
         for (const auto &[name, s] : results()) {
-            std::printf("%-9s client p50 %.3f p99 %.3f | bare p50 %.3f p99 %.3f | own p50 %.3f p99 %.3f\n",
-                        name.c_str(), percentile(s.client, 0.5), percentile(s.client, 0.99), percentile(s.bare, 0.5),
-                        percentile(s.bare, 0.99), percentile(s.own, 0.5), percentile(s.own, 0.99));
+            std::printf(
+                "%-9s client p50 %.3f p99 %.3f | bare p50 %.3f p99 %.3f | own p50 %.3f p99 %.3f\n",
+                name.c_str(), percentile(s.client, 0.5), percentile(s.client, 0.99),
+                percentile(s.bare, 0.5), percentile(s.bare, 0.99), percentile(s.own, 0.5),
+                percentile(s.own, 0.99));
         }
         std::printf("goal: own p99 below 2 ms, also for lookup20\n");
     }

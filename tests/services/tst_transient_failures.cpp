@@ -1,7 +1,5 @@
 // A token refresh that fails without an answer of the service keeps an e-mail session; only an
 // error code from the service signs the user out. Against the stand-in service.
-#include "support/run_task.h"
-
 #include "platform/clock.h"
 #include "platform/preferences.h"
 #include "platform/settings.h"
@@ -12,6 +10,7 @@
 #include "services/network/secret_store.h"
 #include "services/network/service_errors.h"
 #include "standin_service.h"
+#include "support/run_task.h"
 
 #include <QStandardPaths>
 #include <QtTest>
@@ -64,22 +63,28 @@ class TstTransientFailures : public QObject
     std::unique_ptr<standin::StandinService> m_svc;
     int m_forced = 0;
 
-    json::object stored() const { return json::parse(m_secrets->values.at(QStringLiteral("ov_store")).toStdString()).as_object(); }
+    json::object stored() const
+    {
+        return json::parse(m_secrets->values.at(QStringLiteral("ov_store")).toStdString())
+            .as_object();
+    }
     int count(const QString &action) const { return int(m_svc->requestsFor(action).size()); }
 
     void configure(int timeoutMs)
     {
-        OVCore::instance().init({{QStringLiteral("timeout"), timeoutMs},
-                                 {QStringLiteral("onForcedLogout"), std::function<QCoro::Task<void>()>([this] {
-                                      ++m_forced;
-                                      return nothing();
-                                  })}});
+        OVCore::instance().init(
+            {{QStringLiteral("timeout"), timeoutMs},
+             {QStringLiteral("onForcedLogout"), std::function<QCoro::Task<void>()>([this] {
+                  ++m_forced;
+                  return nothing();
+              })}});
     }
 
     void signInByEmail()
     {
         QVERIFY(!m_svc->createAccount(kEmail, kPassword).isEmpty());
-        runTask(OVCore::instance().auth()->signinEmailPassword(kEmail, kPassword, nullptr, nullptr));
+        runTask(
+            OVCore::instance().auth()->signinEmailPassword(kEmail, kPassword, nullptr, nullptr));
         QCOMPARE(stored().at("ov_login_type").as_int64(), 2);
         m_svc->clearRequests();
     }
@@ -131,7 +136,8 @@ private Q_SLOTS:
         // Two callers wait on the one refresh; both receive its failure.
         auto first = lookup();
         auto second = lookup();
-        const std::exception_ptr failures[] = {failureOf(std::move(first)), failureOf(std::move(second))};
+        const std::exception_ptr failures[] = {failureOf(std::move(first)),
+                                               failureOf(std::move(second))};
         for (const std::exception_ptr &failure : failures) {
             QVERIFY(failure);
             QCOMPARE(isTransientFailure(failure), kept);
