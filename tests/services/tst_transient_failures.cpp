@@ -129,8 +129,9 @@ private Q_SLOTS:
         // The access token has run out on this side: the next call refreshes first.
         Clock::advanceForTesting(3 * kHourMs);
         const json::value refreshToken = stored().at("ov_refresh_token");
-        // A short time-out keeps the time-out case quick; the others answer at once.
-        configure(300);
+        // A short time-out keeps the time-out case quick.
+        if (fault == QLatin1String("time-out"))
+            configure(300);
         m_svc->script(QStringLiteral("auth.refreshToken"), faultNamed(fault));
 
         // Two callers wait on the one refresh; both receive its failure.
