@@ -175,8 +175,8 @@ class App:
         """A real pointer click at a point of the control (its centre by default)."""
         x, y, w, h = wait_until(lambda: (lambda e: e if e[2] > 0 and e[3] > 0 else None)(
             self.extents(acc)), what="the control to have a size on screen")
-        self._xdotool("mousemove", "--sync", str(int(x + w * dx)), str(int(y + h * dy)),
-                      "click", "1")
+        # No --sync: it waits for a motion event, which never comes when the pointer is there.
+        self._xdotool("mousemove", str(int(x + w * dx)), str(int(y + h * dy)), "click", "1")
 
     def press(self, acc):
         """The accessible Press action, as a screen reader would trigger it."""
