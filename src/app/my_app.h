@@ -54,6 +54,8 @@ Q_SIGNALS:
     void statusBarChanged();
 
 private:
+    // Not default-constructible for QML: Qt 6.4 would make its own instance instead of create().
+    MyAppState() = default;
     void applyMinimumWindowSize();
 
     bool m_initialized = false;

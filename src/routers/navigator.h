@@ -66,6 +66,8 @@ Q_SIGNALS:
     void pageChanged();
 
 private:
+    // Not default-constructible for QML: Qt 6.4 would make its own instance instead of create().
+    Navigator() = default;
     void pushWith(const QString &path, const QVariant &arguments, Transition transition,
                   int durationMs);
 
