@@ -17,7 +17,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 14
-        color: ThemeUtils.isDark ? ThemeUtils.greyColor(80) : ThemeUtils.greyColor(30)
+        color: ThemeUtils.isDark ? ThemeUtils.withAlpha(ThemeUtils.colorC4, 20) : ThemeUtils.greyColor(30)
         border.width: 1
         border.color: ThemeUtils.withAlpha(ThemeUtils.colorC4, area.pressed ? 60 : 25)
     }
