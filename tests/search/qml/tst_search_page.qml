@@ -80,6 +80,19 @@ Item {
             compare(page.field.selectedText, "haus")
         }
 
+        function test_fieldGrowsUpToTenLines() {
+            const page = openPage()
+            const scroll = findChild(page, "searchFieldScroll")
+            const oneLine = scroll.height
+            // Layouts settle before the next frame.
+            page.field.text = "Donaudampfschifffahrt ".repeat(8)
+            tryVerify(() => scroll.height > 2 * oneLine)
+            const tenLines = 10 * scroll.lineHeight + page.field.topPadding + page.field.bottomPadding
+            page.field.text = "Donaudampfschifffahrt ".repeat(60)
+            tryCompare(scroll, "height", tenLines)
+            verify(page.field.implicitHeight > tenLines)
+        }
+
         function test_returnKeyAddsNoLine() {
             const page = openPage()
             typeText("gut")

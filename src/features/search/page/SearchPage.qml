@@ -22,6 +22,11 @@ Page {
         }
     }
 
+    FontMetrics {
+        id: fieldMetrics
+        font: field.font
+    }
+
     StackView.onActivated: field.forceActiveFocus()
     Component.onCompleted: field.forceActiveFocus()
 
@@ -50,17 +55,14 @@ Page {
 
             ScrollView {
                 id: fieldScroll
+                objectName: "searchFieldScroll"
                 Layout.fillWidth: true
                 // The field grows with its text up to ten lines, then scrolls.
                 readonly property real lineHeight: fieldMetrics.lineSpacing
                 Layout.preferredHeight: Math.min(field.implicitHeight,
                                                  10 * lineHeight + field.topPadding + field.bottomPadding)
                 ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
-
-                FontMetrics {
-                    id: fieldMetrics
-                    font: field.font
-                }
+                contentWidth: availableWidth
 
                 TextArea {
                     id: field
