@@ -1,5 +1,6 @@
 """Agree to the terms, open the search page from the home page, type a German word letter by
-letter and see its rows, type a sentence and find the translate row, clear the field, go back."""
+letter and see its rows, type a sentence and find the translate row, clear the field, type
+Chinese, go back."""
 from ovdrive import check, launch, run, wait_until
 
 FIELD = "输入单词或句子"
@@ -31,8 +32,8 @@ def scenario():
         app.type("gehen", delay_ms=60)
         row = app.find("gehen", role="list item", contains=True)
         check("走" in row.name or "gehen" in row.name, f"the row shows the entry: {row.name!r}")
-        check(not app.exists("翻译", role="push button"),
-              "an exact headword needs no translate row")
+        # An exact headword needs no translate row (it may show while "geh" is still answered).
+        app.wait_gone("翻译", role="push button")
         app.screenshot("search-gehen")
 
         app.key("ctrl+a")
@@ -44,6 +45,12 @@ def scenario():
         app.click(app.find("清空", role="push button"))
         wait_until(lambda: app.text(field) == "", what="the field to be empty")
         app.wait_gone("翻译", role="push button")
+
+        # Chinese is looked up among the explanations; no headword matches, so it can be translated.
+        app.type("走")
+        app.find("gehen", role="list item", contains=True)
+        translate = app.find("翻译", role="push button")
+        wait_until(lambda: translate.description == "走", what="the translate row to show 走")
 
         app.click(app.find("返回", role="push button"))
         app.wait_gone(FIELD, role="text")
