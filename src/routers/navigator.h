@@ -66,7 +66,7 @@ Q_SIGNALS:
     void pageChanged();
 
 private:
-    // Not default-constructible for QML: Qt 6.4 would make its own instance instead of create().
+    // Private, so that QML takes the instance from create() instead of making its own.
     Navigator() = default;
     void pushWith(const QString &path, const QVariant &arguments, Transition transition,
                   int durationMs);
