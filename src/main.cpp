@@ -1,5 +1,6 @@
 #include "app/my_app.h"
 #include "i18n/localization.h"
+#include "platform/app_fonts.h"
 #include "platform/frame_scheduler.h"
 #include "platform/platform_services.h"
 #include "platform/settings.h"
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
     QFont font = QGuiApplication::font();
     font.setPixelSize(14);
     QGuiApplication::setFont(font);
+    AppFonts::load();
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));

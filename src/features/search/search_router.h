@@ -9,6 +9,8 @@ public:
     const char *name() const override { return "SearchRouter"; }
     void initRouter(Router &router) override
     {
-        router.define(QStringLiteral("/search"), RouteArguments::placeholder);
+        router.define(QStringLiteral("/search"), [](const RouteContext &) {
+            return PageSpec{RouteArguments::page("features/search/page/SearchPage.qml"), {}, {}};
+        });
     }
 };

@@ -53,7 +53,7 @@ Item {
             Navigator.fadeIn()
             verify(!field.activeFocus)
             tryCompare(stack, "depth", 2)
-            compare(stack.currentItem.routePath, "/search")
+            compare(stack.currentItem.objectName, "SearchPage")
             tryCompare(stack, "busy", false, 200)
         }
 

@@ -1,14 +1,159 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Layouts
 import OrvaneDict
 
+// The first page: logo, account and wordbook buttons, the search-bar look-alike and the lookup
+// history. Its rules live in HomeViewModel.
 Page {
+    id: page
     objectName: "HomePage"
 
-    Label {
-        anchors.centerIn: parent
-        text: S.german_dictionary
-        font.pixelSize: 24
-        font.weight: Font.DemiBold
+    readonly property alias viewModel: vm
+    // The whole page height; the system's safe area is part of it.
+    readonly property real pageHeight: height
+    readonly property real safeTop: 0
+    readonly property real headerHeight: 0.606 * pageHeight
+    readonly property real collapsedHeight: 56
+
+    background: Rectangle { color: ThemeUtils.colorC0 }
+
+    HomeViewModel {
+        id: vm
+        onScrollRequested: (offset, durationMs) => {
+            scrollAnimation.stop()
+            if (durationMs <= 0) {
+                flick.contentY = offset
+                return
+            }
+            scrollAnimation.to = offset
+            scrollAnimation.duration = durationMs
+            scrollAnimation.start()
+        }
+    }
+
+    Flickable {
+        id: flick
+        objectName: "homeScroll"
+        anchors.fill: parent
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        anchors.topMargin: 5 + page.safeTop
+        contentWidth: width
+        contentHeight: page.headerHeight + body.height
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+        onMovementEnded: vm.hideOrShowResultList(true)
+
+        NumberAnimation {
+            id: scrollAnimation
+            target: flick
+            property: "contentY"
+            easing.type: Easing.InOutQuad
+        }
+
+        // Pinned: it stays at the top and shrinks to its toolbar as the page scrolls up.
+        Item {
+            id: header
+            objectName: "homeHeader"
+            y: Math.max(0, flick.contentY)
+            z: 2
+            width: flick.width
+            height: Math.max(page.collapsedHeight, page.headerHeight - Math.max(0, flick.contentY))
+            clip: true
+
+            Rectangle {
+                anchors.fill: parent
+                color: ThemeUtils.colorC0
+            }
+
+            HomeHeader {
+                id: homeHeader
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                hasUser: vm.hasUser
+                onAccountTapped: vm.tapAccount()
+            }
+
+            ColumnLayout {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 12
+                spacing: 12
+
+                WordBookButton {
+                    Layout.alignment: Qt.AlignRight
+                    onTap: vm.tapWordbooks()
+                }
+
+                FakedSearchBar {
+                    Layout.fillWidth: true
+                    onTap: vm.tapSearchBar(page.pageHeight)
+                }
+            }
+        }
+
+        Item {
+            id: body
+            y: page.headerHeight
+            width: flick.width
+            height: Math.max(0.382 * page.pageHeight - page.safeTop, history.implicitHeight + brand.height + 16)
+
+            ColumnLayout {
+                id: history
+                objectName: "homeHistory"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                visible: historyList.count > 0
+                spacing: 6
+
+                Row {
+                    spacing: 0
+                    IconImage {
+                        source: "qrc:/assets/images/history.svg"
+                        sourceSize: Qt.size(16, 16)
+                        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 150)
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Text {
+                        text: " " + S.history_records
+                        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 150)
+                        font.pixelSize: 13
+                        anchors.verticalCenter: parent.verticalCenter
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: S.history_records
+                    }
+                }
+
+                ListView {
+                    id: historyList
+                    objectName: "homeHistoryList"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: contentHeight
+                    interactive: false
+                    model: vm.history
+                    delegate: HomeLookupRecordCell {
+                        required property int index
+                        width: ListView.view.width
+                        onTap: vm.tapHistoryRow(index)
+                    }
+                }
+            }
+
+            Image {
+                id: brand
+                objectName: "homeBrandImage"
+                anchors.bottom: parent.bottom
+                anchors.horizontalCenter: parent.horizontalCenter
+                source: "qrc:/assets/images/rirodevorudov.svg"
+                sourceSize.width: Math.min(360, body.width)
+                fillMode: Image.PreserveAspectFit
+                Accessible.ignored: true
+            }
+        }
     }
 }

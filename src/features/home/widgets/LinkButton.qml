@@ -1,0 +1,25 @@
+import QtQuick
+import OrvaneDict
+
+// A small text button that opens a document.
+Text {
+    id: root
+    signal tap()
+
+    color: ThemeUtils.colorC2
+    font.pixelSize: 14
+    font.weight: 600
+    font.underline: area.containsMouse
+    Accessible.role: Accessible.Link
+    Accessible.name: text
+    Accessible.onPressAction: root.tap()
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        anchors.margins: -6
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.tap()
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Layouts
+import OrvaneDict
+
+// Shown after "Disagree": both documents must be agreed to; Confirm shows the terms again.
+Rectangle {
+    id: root
+
+    property var viewModel
+    property int popupId
+
+    objectName: "secondTermsDialog"
+    width: Math.min(320, (Window.width > 0 ? Window.width : 360) - 48)
+    height: body.implicitHeight + 40
+    radius: 15
+    color: ThemeUtils.isDark ? ThemeUtils.greyColor(50) : ThemeUtils.greyColor(0)
+
+    Accessible.role: Accessible.Dialog
+    Accessible.name: S.TC_second_message
+
+    ColumnLayout {
+        id: body
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 16
+
+        Text {
+            Layout.fillWidth: true
+            text: S.TC_second_message
+            color: ThemeUtils.colorC4
+            font.pixelSize: 15
+            lineHeight: 1.3
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+
+        PrimaryButton {
+            objectName: "secondTermsConfirm"
+            text: S.confirm
+            action: () => root.viewModel.confirmSecondDialog()
+        }
+    }
+}

@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import OrvaneDict
+
+// The consent dialog: the notice, links to both documents, Agree and Disagree.
+Rectangle {
+    id: root
+
+    property var viewModel
+    property int popupId
+
+    objectName: "termsDialog"
+    readonly property real windowHeight: Window.height > 0 ? Window.height : 640
+    width: Math.min(340, (Window.width > 0 ? Window.width : 360) - 40)
+    height: body.implicitHeight + 40
+    radius: 15
+    color: ThemeUtils.isDark ? ThemeUtils.greyColor(50) : ThemeUtils.greyColor(0)
+
+    Accessible.role: Accessible.Dialog
+    Accessible.name: S.TC_title
+
+    ColumnLayout {
+        id: body
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 12
+
+        Text {
+            Layout.fillWidth: true
+            text: S.TC_title
+            color: ThemeUtils.colorC4
+            font.pixelSize: 18
+            font.weight: 700
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+
+        ScrollView {
+            id: messageScroll
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(message.implicitHeight, root.windowHeight / 2)
+            contentWidth: availableWidth
+            clip: true
+
+            Text {
+                id: message
+                width: messageScroll.availableWidth
+                text: S.TC_message
+                color: ThemeUtils.colorC4
+                font.pixelSize: 14
+                lineHeight: 1.3
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+
+        Flow {
+            Layout.fillWidth: true
+            spacing: 8
+
+            LinkButton {
+                text: S.TC_contract_title
+                onTap: root.viewModel.openContract()
+            }
+            LinkButton {
+                text: S.TC_privacy_title
+                onTap: root.viewModel.openPrivacy()
+            }
+        }
+
+        PrimaryButton {
+            objectName: "termsAgree"
+            text: S.agree
+            action: () => root.viewModel.agreeTerms()
+        }
+
+        Button {
+            id: disagree
+            objectName: "termsDisagree"
+            Layout.fillWidth: true
+            flat: true
+            text: S.disagree
+            Material.foreground: ThemeUtils.withAlpha(ThemeUtils.colorC4, 150)
+            onClicked: root.viewModel.disagreeTerms()
+            Accessible.role: Accessible.Button
+            Accessible.name: S.disagree
+            Accessible.onPressAction: root.viewModel.disagreeTerms()
+        }
+    }
+}

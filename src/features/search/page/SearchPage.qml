@@ -1,0 +1,184 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import OrvaneDict
+
+// The search page: the field, and one list of recent lookups or results. Its rules live in
+// SearchPageState.
+Page {
+    id: page
+    objectName: "SearchPage"
+
+    readonly property alias pageState: searchState
+    readonly property alias field: field
+
+    background: Rectangle { color: ThemeUtils.colorC0 }
+
+    SearchPageState {
+        id: searchState
+        onFieldTextChanged: {
+            if (field.text !== searchState.fieldText)
+                field.text = searchState.fieldText
+        }
+    }
+
+    FontMetrics {
+        id: fieldMetrics
+        font: field.font
+    }
+
+    StackView.onActivated: field.forceActiveFocus()
+    Component.onCompleted: field.forceActiveFocus()
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 16
+        anchors.topMargin: 8
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 6
+
+            ToolButton {
+                id: backButton
+                objectName: "searchBackButton"
+                Layout.alignment: Qt.AlignTop
+                icon.source: "qrc:/assets/images/arrow_back.svg"
+                icon.color: ThemeUtils.colorC4
+                onClicked: searchState.goBack()
+                Accessible.role: Accessible.Button
+                Accessible.name: S.back
+                Accessible.onPressAction: searchState.goBack()
+            }
+
+            ScrollView {
+                id: fieldScroll
+                objectName: "searchFieldScroll"
+                Layout.fillWidth: true
+                // The field grows with its text up to ten lines, then scrolls.
+                readonly property real lineHeight: fieldMetrics.lineSpacing
+                Layout.preferredHeight: Math.min(field.implicitHeight,
+                                                 10 * lineHeight + field.topPadding + field.bottomPadding)
+                ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+                contentWidth: availableWidth
+
+                TextArea {
+                    id: field
+                    objectName: "search_text_field"
+                    wrapMode: TextEdit.Wrap
+                    placeholderText: S.type_words_here
+                    placeholderTextColor: ThemeUtils.withAlpha(ThemeUtils.colorC4, 90)
+                    color: ThemeUtils.colorC4
+                    font.family: "Libre"
+                    font.pixelSize: 26
+                    font.weight: 700
+                    rightPadding: clearButton.width + 8
+                    inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: S.type_words_here
+
+                    onTextChanged: {
+                        if (field.text !== searchState.fieldText)
+                            searchState.edit(field.text)
+                    }
+                    onActiveFocusChanged: {
+                        if (activeFocus)
+                            field.selectAll()
+                    }
+                    // The keyboard's search key submits, and submitting does nothing more.
+                    Keys.onReturnPressed: event => event.accepted = true
+                    Keys.onEnterPressed: event => event.accepted = true
+                }
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "searchResultList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: searchState
+            boundsBehavior: Flickable.StopAtBounds
+            onMovementStarted: Navigator.unfocus()
+            header: Item {
+                width: list.width
+                height: searchState.showsRecentLookups && list.count === 0 ? 10 : 0
+            }
+
+            delegate: Loader {
+                id: rowLoader
+                required property string kind
+                required property var word
+                required property var lookupRecord
+                required property string text
+                width: ListView.view.width
+                sourceComponent: kind === "translate" ? translateRow : wordRow
+
+                Component {
+                    id: wordRow
+                    SearchResultWordCell {
+                        word: rowLoader.word
+                        lookupRecord: rowLoader.lookupRecord === undefined ? null : rowLoader.lookupRecord
+                        opensWordPage: true
+                    }
+                }
+
+                Component {
+                    id: translateRow
+                    TranslateRow {
+                        text: rowLoader.text
+                        onTap: searchState.tapTranslateRow()
+                    }
+                }
+            }
+        }
+    }
+
+    // At the field's end; the label is the Chinese word for "clear" in every language.
+    Rectangle {
+        id: clearButton
+        objectName: "searchClearButton"
+        parent: fieldScroll
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.topMargin: 8
+        width: 32
+        height: 32
+        radius: 6
+        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, clearArea.pressed ? 30 : 13)
+        z: 2
+
+        Accessible.role: Accessible.Button
+        Accessible.name: "清空"
+        Accessible.onPressAction: searchState.clear()
+
+        Canvas {
+            anchors.centerIn: parent
+            width: 14
+            height: 14
+            readonly property color strokeColor: ThemeUtils.withAlpha(ThemeUtils.colorC4, 150)
+            onStrokeColorChanged: requestPaint()
+            onPaint: {
+                const ctx = getContext("2d")
+                ctx.reset()
+                ctx.strokeStyle = strokeColor
+                ctx.lineWidth = 2
+                ctx.beginPath()
+                ctx.moveTo(1, 1)
+                ctx.lineTo(13, 13)
+                ctx.moveTo(13, 1)
+                ctx.lineTo(1, 13)
+                ctx.stroke()
+            }
+        }
+
+        MouseArea {
+            id: clearArea
+            anchors.fill: parent
+            onClicked: searchState.clear()
+        }
+    }
+}

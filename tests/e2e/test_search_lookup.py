@@ -1,0 +1,60 @@
+"""Agree to the terms, open the search page from the home page, type a German word letter by
+letter and see its rows, type a sentence and find the translate row, clear the field, type
+Chinese, go back."""
+from ovdrive import check, launch, run, wait_until
+
+FIELD = "输入单词或句子"
+
+
+def open_search(app):
+    bar = app.find(FIELD, role="push button")
+    app.click(bar)
+
+    # Until the sign-in has given a user record a tap only starts a sign-in; tap again (a second
+    # pointer move to the same spot would wait for motion that never comes).
+    def opened():
+        if app.exists(FIELD, role="text"):
+            return True
+        if app.exists(FIELD, role="push button"):
+            app.press(bar)
+        return False
+
+    wait_until(opened, what="the search page to open", interval=1.0)
+    return app.find(FIELD, role="text")
+
+
+def scenario():
+    with launch(language="zh_CN") as app:
+        app.click(app.find("同意", role="push button"))
+        app.wait_gone("个人信息保护指引", role="dialog")
+
+        field = open_search(app)
+        app.type("gehen", delay_ms=60)
+        row = app.find("gehen", role="list item", contains=True)
+        check("走" in row.name or "gehen" in row.name, f"the row shows the entry: {row.name!r}")
+        # An exact headword needs no translate row (it may show while "geh" is still answered).
+        app.wait_gone("翻译", role="push button")
+        app.screenshot("search-gehen")
+
+        app.key("ctrl+a")
+        app.type("Ich gehe heute nach Hause", delay_ms=20)
+        translate = app.find("翻译", role="push button")
+        wait_until(lambda: translate.description == "Ich gehe heute nach Hause",
+                   what="the translate row to show the text as typed")
+
+        app.click(app.find("清空", role="push button"))
+        wait_until(lambda: app.text(field) == "", what="the field to be empty")
+        app.wait_gone("翻译", role="push button")
+
+        # Chinese is looked up among the explanations; no headword matches, so it can be translated.
+        app.type("走")
+        app.find("gehen", role="list item", contains=True)
+        translate = app.find("翻译", role="push button")
+        wait_until(lambda: translate.description == "走", what="the translate row to show 走")
+
+        app.click(app.find("返回", role="push button"))
+        app.wait_gone(FIELD, role="text")
+        app.find(FIELD, role="push button")
+
+
+run(scenario)

@@ -1,0 +1,79 @@
+import QtQuick
+import QtTest
+import OrvaneDict
+import OrvaneDictTesting
+
+Item {
+    id: host
+    width: 420
+    height: 800
+
+    TestCase {
+        id: testCase
+        name: "HomePage"
+        when: windowShown
+
+        Component {
+            id: pageComponent
+            HomePage { width: 420; height: 800 }
+        }
+
+        function init() {
+            DictionaryTesting.acceptTerms()
+            verify(DictionaryTesting.signIn())
+            DictionaryTesting.resetNavigator()
+        }
+
+        function findByName(item, name) {
+            if (item.Accessible && item.Accessible.name === name)
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = findByName(item.children[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        function test_historyRowsShowTheNewestLookupsAndOpenTheWordPage() {
+            DictionaryTesting.recordLookup("de0010")
+            DictionaryTesting.recordLookup("de0001")
+            const page = createTemporaryObject(pageComponent, host)
+            const list = findChild(page, "homeHistoryList")
+            tryVerify(() => list.count >= 2, 5000)
+            tryVerify(() => findChild(page, "homeHistory").visible)
+            const first = list.itemAtIndex(0)
+            compare(first.headword, "gehen")
+            mouseClick(first)
+            compare(DictionaryTesting.paths(), ["/word"])
+            compare(DictionaryTesting.topArguments().from, "HISTORY")
+            compare(DictionaryTesting.topArguments().word, "gehen")
+        }
+
+        function test_searchBarFadesTheSearchPageIn() {
+            const page = createTemporaryObject(pageComponent, host)
+            const bar = findByName(page, S.type_words_here)
+            verify(bar)
+            mouseClick(bar)
+            tryVerify(() => DictionaryTesting.paths().length === 1)
+            compare(DictionaryTesting.paths(), ["/search"])
+        }
+
+        function test_accountAndWordbookButtons() {
+            const page = createTemporaryObject(pageComponent, host)
+            mouseClick(findChild(page, "homeAccountButton"))
+            compare(DictionaryTesting.paths(), ["/account"])
+            const wordbooks = findByName(page, S.my_wordbooks)
+            wordbooks.Accessible.pressAction()
+            compare(DictionaryTesting.paths(), ["/account", "/user/wordbooks"])
+        }
+
+        function test_headerIsThreeFifthsOfThePageAndShowsTheLogo() {
+            const page = createTemporaryObject(pageComponent, host)
+            const header = findChild(page, "homeHeader")
+            fuzzyCompare(header.height, 0.606 * 800, 1)
+            tryCompare(findChild(page, "homeLogo"), "status", Image.Ready)
+            tryCompare(findChild(page, "homeBrandImage"), "status", Image.Ready)
+        }
+    }
+}

@@ -1,0 +1,327 @@
+// The home page's rules against the stand-in service: consent to the terms, the sign-in retries,
+// the lookup history, the buttons, the search-bar tap and the scroll spring-back.
+#include "services/support/run_task.h"
+
+#include "common/overlay/toast_layer.h"
+#include "features/webview/web_view_sheet_model.h"
+#include "features/home/viewmodel/home_view_model.h"
+#include "platform/app_paths.h"
+#include "platform/frame_scheduler.h"
+#include "platform/preferences.h"
+#include "platform/settings.h"
+#include "repositories/user_repository.h"
+#include "repositories/word_repository.h"
+#include "routers/navigator.h"
+#include "routers/routes.h"
+#include "services/network/ov_core.h"
+#include "services/network/secret_store.h"
+
+#include "standin_service.h"
+
+#include <QCoro/QCoroSignal>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace testsupport;
+using std::chrono::milliseconds;
+
+namespace {
+
+// Records each wait and ends it at once; from the `parkAfter`-th on it never ends, so nothing of
+// the view model runs any more.
+QCoro::Task<void> recordWait(QList<qint64> *waits, int parkAfter, QTimer *never, milliseconds duration)
+{
+    waits->append(duration.count());
+    if (parkAfter > 0 && waits->size() >= parkAfter)
+        co_await qCoro(never, &QTimer::timeout);
+}
+
+QStringList openDialogs()
+{
+    QStringList out;
+    for (const PopupInfo &p : ToastLayer::instance().popups())
+        out << p.content.source.fileName();
+    return out;
+}
+
+standin::Fault noNetwork()
+{
+    standin::Fault fault;
+    fault.drop = true;
+    fault.times = -1;
+    return fault;
+}
+
+QStringList headwords(const HomeLookupHistoryModel &model)
+{
+    QStringList out;
+    for (const WordPtr &w : model.rows())
+        out << w->w();
+    return out;
+}
+
+} // namespace
+
+class TstHomeViewModel : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<standin::StandinService> m_svc;
+    WordRepository *m_words = nullptr;
+    QList<qint64> m_waits;
+    int m_parkAfter = 0;
+    QTimer m_never;
+
+    UserRepository &users() { return UserRepository::instance(); }
+    std::unique_ptr<HomeViewModel> makeViewModel()
+    {
+        return std::make_unique<HomeViewModel>(users(), *m_words, [this](milliseconds d) {
+            return recordWait(&m_waits, m_parkAfter, &m_never, d);
+        });
+    }
+    int signInRequests() { return int(m_svc->requestsFor(QStringLiteral("auth.signInAnonymously")).size()); }
+    void agreeBefore() { Preferences::instance().setBool(HomeViewModel::kTermsAcceptedKey, true); }
+    void signedIn()
+    {
+        runTask(users().signIn());
+        QVERIFY(users().me());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        AppPaths::setRootForTesting(m_dir.path());
+        Preferences::instance().setStorePathForTesting(m_dir.filePath(QStringLiteral("prefs.ini")));
+        m_svc = std::make_unique<standin::StandinService>();
+        QVERIFY(m_svc->listen(0));
+        Settings::instance().setApiBaseUrl(QUrl(m_svc->url()));
+        Routes::initRoutes();
+    }
+
+    void init()
+    {
+        OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
+        users().resetForTesting();
+        Preferences::instance().remove(HomeViewModel::kTermsAcceptedKey);
+        Preferences::instance().remove(UserRepository::kCachedSelfKey);
+        ToastLayer::instance().closeAll();
+        Navigator::instance().resetForTesting();
+        m_svc->clearScripts();
+        m_svc->clearRequests();
+        m_words = new WordRepository(this);
+        m_waits.clear();
+        m_parkAfter = 0;
+    }
+
+    void cleanup()
+    {
+        m_words->dispose();
+        ToastLayer::instance().closeAll();
+    }
+
+    void cleanupTestCase()
+    {
+        AppPaths::setRootForTesting(std::nullopt);
+        Preferences::instance().setStorePathForTesting(std::nullopt);
+    }
+
+    // ---- Consent ----
+
+    void firstStartAsksForConsentAndSignsNobodyIn()
+    {
+        auto vm = makeViewModel();
+        QVERIFY(vm->termsChecked());
+        QCOMPARE(openDialogs(), QStringList{"TermsDialog.qml"});
+        const PopupOptions options = ToastLayer::instance().popups().first().options;
+        QVERIFY(!options.tapThrough);
+        QVERIFY(!options.closeOnBackgroundTap);
+        QCOMPARE(options.group, ToastLayer::dialogGroup());
+        QTest::qWait(50);
+        QCOMPARE(m_svc->requests().size(), 0);
+        QVERIFY(m_waits.isEmpty());
+    }
+
+    void disagreeConfirmThenAgreeStoresConsentAndSignsIn()
+    {
+        auto vm = makeViewModel();
+        vm->disagreeTerms();
+        QCOMPARE(openDialogs(), QStringList{"SecondTermsDialog.qml"});
+        QVERIFY(!Preferences::instance().contains(HomeViewModel::kTermsAcceptedKey));
+        vm->confirmSecondDialog();
+        QCOMPARE(openDialogs(), QStringList{"TermsDialog.qml"});
+        vm->agreeTerms();
+        QCOMPARE(openDialogs(), QStringList{});
+        QVERIFY(Preferences::instance().getBool(HomeViewModel::kTermsAcceptedKey));
+        QTRY_VERIFY(users().me());
+        QCOMPARE(m_waits, QList<qint64>{0});
+        QCOMPARE(signInRequests(), 1);
+
+        // The next start asks no more.
+        vm.reset();
+        users().resetForTesting();
+        auto next = makeViewModel();
+        QCOMPARE(openDialogs(), QStringList{});
+        QTRY_VERIFY(users().me());
+    }
+
+    void documentsOpenInTheWebSheet()
+    {
+        auto vm = makeViewModel();
+        vm->openContract();
+        QCOMPARE(WebViewSheetModel::instance().url().path(), QStringLiteral("/stac/tc_contract_zh.html"));
+        QCOMPARE(WebViewSheetModel::instance().url().host(), QUrl(m_svc->url()).host());
+        vm->openPrivacy();
+        QCOMPARE(WebViewSheetModel::instance().url().path(), QStringLiteral("/stac/tc_privacy_zh.html"));
+        WebViewSheetModel::instance().close();
+        QCOMPARE(openDialogs(), QStringList{"TermsDialog.qml"});
+    }
+
+    void retriesWaitTwoSecondsMoreEachTime()
+    {
+        agreeBefore();
+        m_svc->script(QStringLiteral("*"), noNetwork());
+        m_parkAfter = 5;
+        auto vm = makeViewModel();
+        QVERIFY(QTest::qWaitFor([this] { return m_waits.size() >= 5; }, 20000));
+        // Attempts start 0, 2, 6, 12, 20 seconds after the device information.
+        QCOMPARE(m_waits.mid(0, 5), (QList<qint64>{0, 2000, 4000, 6000, 8000}));
+        QVERIFY(!users().me());
+    }
+
+    void retriesEndOnceAUserExists()
+    {
+        agreeBefore();
+        signedIn();
+        m_svc->clearRequests();
+        auto vm = makeViewModel();
+        QTest::qWait(50);
+        QVERIFY(m_waits.isEmpty());
+        QCOMPARE(signInRequests(), 0);
+    }
+
+    // ---- History ----
+
+    void historyShowsFourNewestAndFetchesMissingEntries()
+    {
+        agreeBefore();
+        signedIn();
+        const QStringList ids{"de0010", "de0011", "de0012", "de0013", "de0014", "de0001"};
+        for (const QString &id : ids)
+            runTask(users().recordWordLookup(id, QStringLiteral("SEARCH")));
+        QCOMPARE(users().me()->lookupRecords().size(), 6);
+        // Of the four newest (de0001, de0014, de0013, de0012), only de0013 is known here.
+        m_words->cacheWordInWordMap(Word::fromJSON(
+            boost::json::object{{"w", "Buch"}, {"_id", "de0013"}, {"pl", boost::json::array{}}}));
+        m_svc->clearRequests();
+
+        auto vm = makeViewModel();
+        QCOMPARE(headwords(*vm->history()), QStringList{"Buch"});
+        QTRY_COMPARE(headwords(*vm->history()), (QStringList{"gehen", "Kind", "Buch", "Mann"}));
+        const auto fetches = m_svc->requestsFor(QStringLiteral("word.wordsDetails"));
+        QCOMPARE(fetches.size(), 1);
+        QCOMPARE(fetches.first().params().at("deEntryIds").as_array().size(), 3u);
+
+        vm->tapHistoryRow(1);
+        QCOMPARE(Navigator::instance().paths(), QStringList{"/word"});
+        const QVariantMap args = Navigator::instance().stack().back().arguments.toMap();
+        QCOMPARE(args.value("word").value<WordPtr>()->w(), QStringLiteral("Kind"));
+        QCOMPARE(args.value("from").toString(), QStringLiteral("HISTORY"));
+    }
+
+    void noUserNoHistory()
+    {
+        auto vm = makeViewModel();
+        QCOMPARE(vm->history()->rowCount(), 0);
+    }
+
+    // ---- Buttons ----
+
+    void buttonsDoNothingWithoutAUser()
+    {
+        auto vm = makeViewModel();
+        vm->tapAccount();
+        vm->tapWordbooks();
+        vm->tapHistoryRow(0);
+        QCOMPARE(Navigator::instance().depth(), 1);
+    }
+
+    void buttonsOpenTheirPagesWithAUser_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("account") << "account" << "/account";
+        QTest::newRow("wordbooks") << "wordbooks" << "/user/wordbooks";
+    }
+
+    void buttonsOpenTheirPagesWithAUser()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, path);
+        agreeBefore();
+        signedIn();
+        auto vm = makeViewModel();
+        if (button == u"account")
+            vm->tapAccount();
+        else
+            vm->tapWordbooks();
+        QCOMPARE(Navigator::instance().paths(), QStringList{path});
+    }
+
+    void searchBarWithoutAUserSignsInAndOpensNothing()
+    {
+        auto vm = makeViewModel(); // consent pending: no sign-in loop
+        vm->tapSearchBar(800);
+        QTRY_COMPARE(signInRequests(), 1);
+        QTest::qWait(20);
+        QCOMPARE(Navigator::instance().depth(), 1);
+        QTRY_VERIFY(users().me());
+        vm->tapSearchBar(800);
+        QTRY_COMPARE(Navigator::instance().paths(), QStringList{"/search"});
+        QCOMPARE(Navigator::instance().stack().back().transition, Navigator::Fade);
+        QCOMPARE(Navigator::instance().stack().back().durationMs, 50);
+    }
+
+    void searchBarScrollsTowardsSearchModeThenJumpsBack()
+    {
+        agreeBefore();
+        signedIn();
+        auto vm = makeViewModel();
+        m_waits.clear();
+        QSignalSpy scrolls(vm.get(), &HomeViewModel::scrollRequested);
+        FrameScheduler::instance().setManualForTesting(true);
+        vm->tapSearchBar(1000);
+        // The jump is due 100 ms after the tap; the animation waits for the next frame.
+        QCOMPARE(m_waits, QList<qint64>{100});
+        QCOMPARE(scrolls.size(), 1);
+        QCOMPARE(scrolls.at(0), (QVariantList{0.0, 0}));
+        FrameScheduler::instance().runFrame();
+        FrameScheduler::instance().setManualForTesting(false);
+        QCOMPARE(scrolls.size(), 2);
+        QCOMPARE(scrolls.at(1).at(0).toDouble(), 0.618 * 1000 - 52);
+        QCOMPARE(scrolls.at(1).at(1).toInt(), 300);
+        QTRY_COMPARE(Navigator::instance().paths(), QStringList{"/search"});
+    }
+
+    void draggedPageSpringsBackAfterTheNextFrame()
+    {
+        auto vm = makeViewModel();
+        QSignalSpy scrolls(vm.get(), &HomeViewModel::scrollRequested);
+        FrameScheduler::instance().setManualForTesting(true);
+        QVERIFY(!vm->hideOrShowResultList(false));
+        QVERIFY(!vm->hideOrShowResultList(true));
+        QCOMPARE(scrolls.size(), 0);
+        FrameScheduler::instance().runFrame();
+        FrameScheduler::instance().setManualForTesting(false);
+        QCOMPARE(scrolls.size(), 1);
+        QCOMPARE(scrolls.at(0), (QVariantList{0.0, 300}));
+    }
+};
+
+QTEST_MAIN(TstHomeViewModel)
+#include "tst_home_view_model.moc"
