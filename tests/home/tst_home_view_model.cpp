@@ -5,6 +5,7 @@
 #include "common/overlay/toast_layer.h"
 #include "features/webview/web_view_sheet_model.h"
 #include "features/home/viewmodel/home_view_model.h"
+#include "features/user/wordbooks/bloc/wordbooks_cubit.h"
 #include "platform/app_paths.h"
 #include "platform/frame_scheduler.h"
 #include "platform/preferences.h"
@@ -271,6 +272,27 @@ private Q_SLOTS:
         else
             vm->tapWordbooks();
         QCOMPARE(Navigator::instance().paths(), QStringList{path});
+    }
+
+    // The page loads the list on its own only while it was never loaded; the button always does.
+    void wordbooksLoadOnceWithAUserAndOnEveryButtonTap()
+    {
+        agreeBefore();
+        WordbooksCubit wordbooks;
+        auto vm = std::make_unique<HomeViewModel>(
+            users(), *m_words, [this](milliseconds d) { return recordWait(&m_waits, 0, &m_never, d); },
+            &wordbooks);
+        const auto fetches = [this] {
+            return int(m_svc->requestsFor(QStringLiteral("user.wordbook.fetchWordbooks")).size());
+        };
+        QCOMPARE(fetches(), 0);
+        QTRY_VERIFY(vm->hasUser());
+        QTRY_VERIFY(wordbooks.state().status != NetworkStatus::loading);
+        QCOMPARE(fetches(), 1);
+        Q_EMIT users().changed();
+        QCOMPARE(fetches(), 1);
+        vm->tapWordbooks();
+        QTRY_COMPARE(fetches(), 2);
     }
 
     void searchBarWithoutAUserSignsInAndOpensNothing()

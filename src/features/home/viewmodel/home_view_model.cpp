@@ -1,6 +1,8 @@
 #include "home_view_model.h"
 
+#include "app/my_app.h"
 #include "common/overlay/toast_layer.h"
+#include "features/user/wordbooks/bloc/wordbooks_cubit.h"
 #include "features/webview/web_view_sheet_model.h"
 #include "platform/frame_scheduler.h"
 #include "platform/preferences.h"
@@ -50,15 +52,17 @@ QUrl staticPage(const char *path)
 } // namespace
 
 HomeViewModel::HomeViewModel(QObject *parent)
-    : HomeViewModel(UserRepository::instance(), WordRepository::instance(), realDelay, parent)
+    : HomeViewModel(UserRepository::instance(), WordRepository::instance(), realDelay,
+                    MyAppState::instance().wordbooksCubit(), parent)
 {
     // The page is wrapped in the platform's update prompt; desktop platforms have none.
     QCoro::connect(UpdatePrompt::instance().checkOnce(), this, [] {});
 }
 
 HomeViewModel::HomeViewModel(UserRepository &users, WordRepository &words, Delay delay,
-                             QObject *parent)
-    : QObject(parent), m_users(&users), m_words(&words), m_delay(std::move(delay)),
+                             WordbooksCubit *wordbooks, QObject *parent)
+    : QObject(parent), m_users(&users), m_words(&words), m_wordbooks(wordbooks),
+      m_delay(std::move(delay)),
       m_history(new HomeLookupHistoryModel(this))
 {
     connect(&users, &UserRepository::changed, this, [this] {
@@ -88,7 +92,9 @@ void HomeViewModel::refresh()
         return;
     QList<WordPtr> rows;
     if (const std::optional<Me> &me = m_users->me()) {
-        loadWordbooks();
+        // Once per run: later loads come from the wordbook screens themselves.
+        if (m_wordbooks && m_wordbooks->state().status == NetworkStatus::initial)
+            loadWordbooks();
         QList<std::optional<QString>> missing;
         const QList<MeLookupRecord> &records = me->lookupRecords();
         for (qsizetype i = 0; i < records.size() && i < kHistoryRows; ++i) {
@@ -104,7 +110,11 @@ void HomeViewModel::refresh()
     m_history->setWords(std::move(rows));
 }
 
-void HomeViewModel::loadWordbooks() {}
+void HomeViewModel::loadWordbooks()
+{
+    if (m_wordbooks)
+        m_wordbooks->loadWordbooks();
+}
 
 // ---- Consent and sign-in ----
 

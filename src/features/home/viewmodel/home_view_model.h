@@ -12,6 +12,7 @@
 
 class UserRepository;
 class WordRepository;
+class WordbooksCubit;
 
 // The home page: consent to the terms once per start until given, the sign-in retries, the
 // lookup history, where its buttons lead and how its scroll view springs back.
@@ -34,8 +35,9 @@ public:
 
     // Starts asking for consent (or signing in) at once.
     explicit HomeViewModel(QObject *parent = nullptr);
+    // `wordbooks` is the application-wide list holder; without one nothing loads wordbooks.
     HomeViewModel(UserRepository &users, WordRepository &words, Delay delay,
-                  QObject *parent = nullptr);
+                  WordbooksCubit *wordbooks = nullptr, QObject *parent = nullptr);
     ~HomeViewModel() override;
 
     bool hasUser() const;
@@ -79,11 +81,12 @@ private:
     void showTCToast();
     void showSecondTCDialog();
     void closeDialog(int &id);
-    // Loads the app-wide wordbooks while their state is initial; filled in with the wordbook state.
+    // Asks the app-wide holder for the list of wordbooks.
     void loadWordbooks();
 
     QPointer<UserRepository> m_users;
     QPointer<WordRepository> m_words;
+    QPointer<WordbooksCubit> m_wordbooks;
     Delay m_delay;
     HomeLookupHistoryModel *m_history;
     bool m_termsChecked = false;

@@ -12,62 +12,18 @@ Item {
     signal tap()
     signal longPress()
 
-    implicitHeight: Math.max(45, loader.item ? loader.item.implicitHeight : 45)
+    implicitHeight: cell.implicitHeight
 
-    Loader {
-        id: loader
+    SearchResultWordCell {
+        id: cell
         width: parent.width
-        source: Qt.resolvedUrl("../../../search/widgets/SearchResultWordCell.qml")
-        onLoaded: {
-            if (!("lookupRecord" in item))
-                return
-            item.word = Qt.binding(() => root.word)
-            item.lookupRecord = null
-            item.showsChevron = Qt.binding(() => !root.editing)
-            item.opensWordPage = Qt.binding(() => !root.editing)
-            item.selectable = Qt.binding(() => root.editing)
-            item.selected = Qt.binding(() => root.selected)
-            item.tap.connect(root.tap)
-        }
-        onStatusChanged: if (status === Loader.Error) sourceComponent = plainRow
-    }
-
-    // Until the search result row is part of the application: the headword alone.
-    Component {
-        id: plainRow
-        Rectangle {
-            implicitHeight: 45
-            color: "transparent"
-            Accessible.role: Accessible.Button
-            Accessible.name: root.word ? label.text : ""
-            Accessible.onPressAction: tapped()
-            function tapped() {
-                root.tap()
-                if (!root.editing)
-                    Navigator.push("/word", { word: root.word, from: "SEARCH" })
-            }
-            Row {
-                anchors.verticalCenter: parent.verticalCenter
-                x: 16
-                spacing: 8
-                WordbookIcon {
-                    visible: root.editing
-                    size: 12
-                    name: root.selected ? "circleFilled" : "circle"
-                    color: ThemeUtils.colorC2
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-                Text {
-                    id: label
-                    text: root.headword
-                    color: ThemeUtils.colorC4
-                    font.pixelSize: 14
-                    font.weight: 700
-                    Accessible.ignored: true
-                }
-            }
-            MouseArea { anchors.fill: parent; onClicked: parent.tapped() }
-        }
+        word: root.word
+        lookupRecord: null
+        showsChevron: !root.editing
+        opensWordPage: !root.editing
+        selectable: root.editing
+        selected: root.selected
+        onTap: root.tap()
     }
 
     // Taps reach the row below; a long press stays here.
