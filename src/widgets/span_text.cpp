@@ -29,7 +29,11 @@ void SpanText::setRuns(const QVariantList &runs)
         Run run;
         run.run.text = map.value(QStringLiteral("text")).toString();
         run.run.kind = TextRun::Kind(map.value(QStringLiteral("kind")).toInt());
-        run.run.lineColor = map.value(QStringLiteral("lineColor")).value<QColor>();
+        // QML hands colours over as QColor or as their names.
+        const QVariant lineColor = map.value(QStringLiteral("lineColor"));
+        run.run.lineColor = lineColor.metaType() == QMetaType::fromType<QString>()
+                                ? QColor(lineColor.toString())
+                                : lineColor.value<QColor>();
         run.start = int(m_text.size());
         m_text += run.run.text;
         m_runs.append(run);
@@ -228,7 +232,8 @@ void SpanText::paint(QPainter *painter)
         pen.setCapStyle(Qt::FlatCap);
         painter->setPen(pen);
         for (const Segment &segment : segmentsOf(i)) {
-            const qreal y = segment.box.y() + ascent + underlineOffset + 0.5;
+            // On a pixel's centre, so the 1-pixel line stays crisp.
+            const qreal y = std::floor(segment.box.y() + ascent + underlineOffset) + 0.5;
             painter->drawLine(QPointF(segment.box.left(), y), QPointF(segment.box.right(), y));
         }
     }
