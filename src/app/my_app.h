@@ -54,6 +54,9 @@ Q_SIGNALS:
     void statusBarChanged();
 
 private:
+    // Qt 6.4 builds a QML singleton with a public default constructor instead of calling create().
+    MyAppState() = default;
+
     void applyMinimumWindowSize();
 
     bool m_initialized = false;

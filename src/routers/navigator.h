@@ -66,6 +66,9 @@ Q_SIGNALS:
     void pageChanged();
 
 private:
+    // Qt 6.4 builds a QML singleton with a public default constructor instead of calling create().
+    Navigator() = default;
+
     void pushWith(const QString &path, const QVariant &arguments, Transition transition,
                   int durationMs);
 
