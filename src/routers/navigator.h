@@ -66,9 +66,8 @@ Q_SIGNALS:
     void pageChanged();
 
 private:
-    // Qt 6.4 builds a QML singleton with a public default constructor instead of calling create().
+    // Private, so that QML takes the instance from create() instead of making its own.
     Navigator() = default;
-
     void pushWith(const QString &path, const QVariant &arguments, Transition transition,
                   int durationMs);
 
