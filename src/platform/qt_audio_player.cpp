@@ -15,12 +15,12 @@ QtAudioPlayer::QtAudioPlayer(QObject *parent) : AudioPlayer(parent)
     m_player.setAudioOutput(&m_output);
     m_startTimeout.setSingleShot(true);
     connect(&m_startTimeout, &QTimer::timeout, this, [this] { settle(false); });
-    connect(&m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
-        if (state == QMediaPlayer::PlayingState)
-            settle(true);
-    });
+    // The player reports the playing state as soon as it is asked to play; playback has begun
+    // only once the media is buffered (or, for a very short sound, already over).
     connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::InvalidMedia)
+        if (status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::EndOfMedia)
+            settle(m_player.playbackState() == QMediaPlayer::PlayingState || status == QMediaPlayer::EndOfMedia);
+        else if (status == QMediaPlayer::InvalidMedia)
             settle(false);
     });
     connect(&m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &message) {

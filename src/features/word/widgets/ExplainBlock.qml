@@ -55,6 +55,8 @@ Item {
                 font.pixelSize: 16
                 font.weight: Font.Medium
                 Layout.alignment: Qt.AlignTop
+                // Level with the first line of the text beside it, which has extra line height.
+                Layout.topMargin: 2
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
