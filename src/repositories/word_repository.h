@@ -43,8 +43,9 @@ public:
     static WordRepository &instance();
     static WordRepository *create(QQmlEngine *, QJSEngine *);
 
-    // A separate store, for tests; the application uses instance().
-    explicit WordRepository(QObject *parent = nullptr);
+    // A separate store, for tests; the application uses instance(). No default for the parent:
+    // Qt 6.4 would build the QML singleton with a default constructor instead of create().
+    explicit WordRepository(QObject *parent);
     ~WordRepository() override;
 
     // How a looked-up entry is recorded with the user record; set by the user repository.

@@ -1,5 +1,7 @@
 #include "route_arguments.h"
 
+#include "models/word.h"
+
 namespace RouteArguments {
 
 namespace {
@@ -42,7 +44,7 @@ QVariantMap requireMap(const RouteContext &context)
 
 void requireWord(const RouteContext &context, const QVariant &value)
 {
-    if (isNothing(value))
+    if (value.metaType() != QMetaType::fromType<WordPtr>() || !value.value<WordPtr>())
         reject(context, QStringLiteral("expected a word"));
 }
 

@@ -1,3 +1,4 @@
+#include "models/word.h"
 #include "models/wordbook.h"
 #include "routers/navigator.h"
 #include "routers/routes.h"
@@ -73,7 +74,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QVariant>("arguments");
         QTest::addColumn<bool>("accepted");
-        const QVariant word = QVariant::fromValue(QStringLiteral("a word"));
+        const QVariant word = QVariant::fromValue(std::make_shared<Word>(QStringLiteral("gehen")));
+        const QVariant text = QVariant::fromValue(QStringLiteral("gehen"));
         QTest::newRow("forgot_pass text") << "/forgot_pass" << QVariant(QStringLiteral("a@b.de")) << true;
         QTest::newRow("forgot_pass nothing") << "/forgot_pass" << QVariant() << true;
         QTest::newRow("forgot_pass number") << "/forgot_pass" << QVariant(3) << false;
@@ -86,6 +88,9 @@ private Q_SLOTS:
             << "/word" << QVariant(QVariantMap{{"word", word}, {"from", 1}}) << false;
         QTest::newRow("word missing") << "/word" << QVariant(QVariantMap{{"from", "SEARCH"}}) << false;
         QTest::newRow("word not a map") << "/word" << word << false;
+        QTest::newRow("word is a text") << "/word" << QVariant(QVariantMap{{"word", text}}) << false;
+        QTest::newRow("word is null")
+            << "/word" << QVariant(QVariantMap{{"word", QVariant::fromValue(WordPtr())}}) << false;
         QTest::newRow("forms") << "/word/forms"
                                << QVariant(QVariantMap{{"word", word}, {"lex", "gehen"}}) << true;
         QTest::newRow("forms without map") << "/word/forms" << QVariant() << false;

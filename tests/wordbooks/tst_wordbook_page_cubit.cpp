@@ -89,7 +89,7 @@ private Q_SLOTS:
     void init()
     {
         f.reset();
-        m_words = new WordRepository();
+        m_words = new WordRepository(nullptr);
         m_list = std::make_unique<WordbooksCubit>();
     }
     void cleanup()

@@ -122,7 +122,7 @@ private Q_SLOTS:
 
     void pickerLeavesOutTheOwnWordbook()
     {
-        WordRepository words;
+        WordRepository words(nullptr);
         const Wordbook alt = named(QStringLiteral("Alt"));
         WordbookPageViewModel vm(alt, m_list.get(), &words);
         QTRY_COMPARE(vm.pageStatus(), ListPageState::normal);

@@ -10,8 +10,9 @@ public:
     void initRouter(Router &router) override
     {
         router.define(QStringLiteral("/translated"), [](const RouteContext &context) {
-            RouteArguments::optionalText(context);
-            return RouteArguments::placeholder(context);
+            return PageSpec{RouteArguments::page("features/translate/page/TranslatedPage.qml"),
+                            {{QStringLiteral("text"), RouteArguments::optionalText(context)}},
+                            {}};
         });
     }
 };

@@ -19,7 +19,10 @@ public:
             const QVariantMap map = RouteArguments::requireMap(context);
             RouteArguments::requireWord(context, map.value(QStringLiteral("word")));
             RouteArguments::requireTextOrNothing(context, map.value(QStringLiteral("from")), "from");
-            return RouteArguments::placeholder(context);
+            return PageSpec{RouteArguments::page("features/word/page/WordPage.qml"),
+                            {{QStringLiteral("word"), map.value(QStringLiteral("word"))},
+                             {QStringLiteral("from"), map.value(QStringLiteral("from"))}},
+                            {}};
         });
     }
 };

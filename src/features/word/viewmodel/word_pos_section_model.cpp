@@ -1,0 +1,117 @@
+#include "word_pos_section_model.h"
+
+#include "widgets/highlight_text_span_builder.h"
+#include "widgets/tapable_word_text_span_builder.h"
+
+#include "i18n/s.h"
+
+WordPosSectionModel::WordPosSectionModel(ExpandedLookup expanded, QObject *parent)
+    : QAbstractListModel(parent), m_expanded(std::move(expanded))
+{
+}
+
+void WordPosSectionModel::setWord(WordPtr word)
+{
+    beginResetModel();
+    m_word = std::move(word);
+    endResetModel();
+}
+
+void WordPosSectionModel::explanationChanged(const std::optional<QString> &text)
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        const auto &eList = m_word->pl().at(row)->eList();
+        if (!eList)
+            continue;
+        const bool holds = std::any_of(eList->cbegin(), eList->cend(), [&text](const WordExpainItem &e) {
+            return e.cn() == text;
+        });
+        if (holds)
+            Q_EMIT dataChanged(index(row), index(row), {ExplanationsRole});
+    }
+}
+
+int WordPosSectionModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_word ? 0 : int(m_word->pl().size());
+}
+
+QString WordPosSectionModel::kindTag(const WordPos &pos)
+{
+    // An ungendered noun shows no tag rather than an empty one.
+    if (pos.pos() == POS::NOUN || pos.pos() == POS::PROPN)
+        return pos.genderString();
+    return POSHelper::translationString(pos.pos());
+}
+
+QVariantList WordPosSectionModel::explanations(const WordPos &pos) const
+{
+    QVariantList out;
+    if (!pos.eList())
+        return out;
+    const QList<WordExpainItem> &items = *pos.eList();
+    const TapableWordTextSpanBuilder explainBuilder;
+    const HighlightTextSpanBuilder sentenceBuilder(m_word ? m_word->w() : QString());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const WordExpainItem &item = items.at(i);
+        QList<PhraseSent> rows;
+        if (item.phList())
+            rows += *item.phList();
+        if (item.sentList())
+            rows += *item.sentList();
+        const bool expanded = m_expanded && m_expanded(item.cn());
+        const qsizetype shown = expanded ? rows.size() : std::min<qsizetype>(rows.size(), kCollapsedRowCount);
+        QVariantList rowList;
+        for (qsizetype r = 0; r < shown; ++r) {
+            const PhraseSent &row = rows.at(r);
+            rowList.append(QVariantMap{
+                {QStringLiteral("de"), TextRuns::toVariantList(sentenceBuilder.build(row.de().value_or(QString())))},
+                {QStringLiteral("cn"), row.cn().value_or(QString())}});
+        }
+        const QString text = item.cn().value_or(QStringLiteral("-"));
+        out.append(QVariantMap{
+            {QStringLiteral("text"), text},
+            {QStringLiteral("number"), items.size() > 1 ? QStringLiteral("%1.").arg(i + 1) : QString()},
+            {QStringLiteral("runs"), TextRuns::toVariantList(explainBuilder.build(text))},
+            {QStringLiteral("rows"), rowList},
+            {QStringLiteral("collapsible"), rows.size() > kCollapsedRowCount},
+            {QStringLiteral("expanded"), expanded}});
+    }
+    return out;
+}
+
+QVariant WordPosSectionModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const WordPos &pos = *m_word->pl().at(index.row());
+    switch (role) {
+    case ChipsRole: {
+        QVariantList chips;
+        for (const WordPos::FormsChip &chip : pos.formsChips())
+            chips.append(QVariantMap{{QStringLiteral("title"), chip.title}, {QStringLiteral("lex"), chip.lex}});
+        return chips;
+    }
+    case KindTagRole:
+        return kindTag(pos);
+    case NoncountableRole:
+        return pos.unz().value_or(false);
+    case PluralRole:
+        return m_word->plform().value_or(QString());
+    case PerfectHSRole:
+        return pos.perfectHS().value_or(QString());
+    case MarksRole:
+        return pos.marks().value_or(QStringList());
+    case ExplanationsRole:
+        return explanations(pos);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> WordPosSectionModel::roleNames() const
+{
+    return {{ChipsRole, "chips"},         {KindTagRole, "kindTag"}, {NoncountableRole, "noncountable"},
+            {PluralRole, "plural"},       {PerfectHSRole, "perfectHS"}, {MarksRole, "marks"},
+            {ExplanationsRole, "explanations"}};
+}

@@ -1,0 +1,144 @@
+import QtQuick
+import QtQuick.Layouts
+import OrvaneDict
+
+// One explanation behind a red rule: its number and tappable text, then its phrases and example
+// sentences, collapsed to four with a More/Less toggle when there are more.
+Item {
+    id: root
+
+    property var explanation: ({number: "", runs: [], rows: [], collapsible: false, expanded: false})
+    // Tapped words: of the explanation text, and of a phrase or sentence.
+    signal explanationWordTapped(string word)
+    signal sentenceWordTapped(string word)
+    signal expandedChangeRequested(bool expanded)
+
+    readonly property bool collapsible: explanation.collapsible
+    readonly property bool expanded: explanation.expanded
+
+    implicitHeight: content.implicitHeight + 8
+
+    function toggle() {
+        root.expandedChangeRequested(!root.expanded)
+    }
+
+    Rectangle {
+        width: 2
+        height: parent.height - 8
+        y: 4
+        color: ThemeUtils.colorC3
+    }
+
+    // The whole block is the toggle when it has one; word taps inside keep their own actions.
+    MouseArea {
+        anchors.fill: parent
+        enabled: root.collapsible
+        onClicked: root.toggle()
+    }
+
+    ColumnLayout {
+        id: content
+        x: 12
+        y: 4
+        width: root.width - 12
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 4
+
+            Text {
+                objectName: "explainNumber"
+                visible: root.explanation.number.length > 0
+                text: root.explanation.number
+                color: ThemeUtils.colorC4
+                font.pixelSize: 16
+                font.weight: Font.Medium
+                Layout.alignment: Qt.AlignTop
+                // Level with the first line of the text beside it, which has extra line height.
+                Layout.topMargin: 2
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+
+            TapableText {
+                objectName: "explainText"
+                Layout.fillWidth: true
+                runs: root.explanation.runs
+                color: ThemeUtils.colorC4
+                highlightColor: ThemeUtils.colorC2
+                font.pixelSize: 16
+                font.weight: Font.Medium
+                lineHeight: 1.2
+                maximumLineCount: 10
+                onWordTapped: word => root.explanationWordTapped(word)
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            visible: root.explanation.rows.length > 0
+            spacing: 8
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 8
+
+                Repeater {
+                    model: root.explanation.rows
+
+                    delegate: ColumnLayout {
+                        required property var modelData
+                        objectName: "phraseSentRow"
+                        Layout.fillWidth: true
+                        spacing: 2
+
+                        TapableText {
+                            objectName: "sentenceGerman"
+                            Layout.fillWidth: true
+                            runs: parent.modelData.de
+                            color: ThemeUtils.colorC4
+                            highlightColor: ThemeUtils.colorC2
+                            font.family: "Libre"
+                            font.pixelSize: 16
+                            maximumLineCount: 10
+                            onWordTapped: word => root.sentenceWordTapped(word)
+                        }
+
+                        Text {
+                            objectName: "sentenceChinese"
+                            Layout.fillWidth: true
+                            text: parent.modelData.cn
+                            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 160)
+                            font.pixelSize: 13
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 3
+                            elide: Text.ElideRight
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                    }
+                }
+
+                ToggleLabel {
+                    objectName: "lessToggle"
+                    visible: root.collapsible && root.expanded
+                    Layout.alignment: Qt.AlignRight
+                    text: S.less
+                    pointsUp: true
+                    onActivated: root.toggle()
+                }
+            }
+
+            ToggleLabel {
+                objectName: "moreToggle"
+                visible: root.collapsible && !root.expanded
+                Layout.alignment: Qt.AlignTop
+                text: S.more
+                pointsUp: false
+                onActivated: root.toggle()
+            }
+        }
+    }
+}

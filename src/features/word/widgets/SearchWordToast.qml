@@ -1,0 +1,89 @@
+import QtQuick
+import OrvaneDict
+
+// The card that offers the word page of a word tapped in an example sentence.
+Rectangle {
+    id: root
+
+    property string word
+    property string label
+    property var viewModel
+
+    implicitWidth: row.implicitWidth + 24
+    implicitHeight: row.implicitHeight + 16
+    radius: 6
+    color: ThemeUtils.colorC4
+
+    Accessible.role: Accessible.Button
+    Accessible.name: root.label
+    Accessible.onPressAction: root.open()
+
+    function open() {
+        if (root.viewModel)
+            root.viewModel.openSearchWord(root.word)
+    }
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 6
+
+        Canvas {
+            id: searchIcon
+            width: 16
+            height: 16
+            anchors.verticalCenter: parent.verticalCenter
+            readonly property color tint: ThemeUtils.greyColor(0)
+            onTintChanged: requestPaint()
+            Accessible.ignored: true
+            onPaint: {
+                const ctx = getContext("2d")
+                ctx.reset()
+                ctx.strokeStyle = tint
+                ctx.lineWidth = 2
+                ctx.lineCap = "round"
+                ctx.beginPath()
+                ctx.arc(7, 7, 5, 0, 2 * Math.PI)
+                ctx.moveTo(10.8, 10.8)
+                ctx.lineTo(14.5, 14.5)
+                ctx.stroke()
+            }
+        }
+
+        Text {
+            objectName: "searchWordLabel"
+            text: root.label
+            color: ThemeUtils.greyColor(0)
+            font.pixelSize: 14
+            font.weight: Font.Medium
+            anchors.verticalCenter: parent.verticalCenter
+            Accessible.ignored: true
+        }
+
+        Canvas {
+            width: 12
+            height: 12
+            anchors.verticalCenter: parent.verticalCenter
+            readonly property color tint: ThemeUtils.withAlpha(ThemeUtils.greyColor(0), 200)
+            onTintChanged: requestPaint()
+            Accessible.ignored: true
+            onPaint: {
+                const ctx = getContext("2d")
+                ctx.reset()
+                ctx.strokeStyle = tint
+                ctx.lineWidth = 1.8
+                ctx.lineCap = "round"
+                ctx.beginPath()
+                ctx.moveTo(4, 2)
+                ctx.lineTo(8, 6)
+                ctx.lineTo(4, 10)
+                ctx.stroke()
+            }
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.open()
+    }
+}

@@ -1,0 +1,49 @@
+"""Translate a German sentence and a Chinese one from the search page's translate row; the German
+translation's words open their word page."""
+from ovdrive import check, launch, run, wait_until
+
+FIELD = "输入单词或句子"
+
+
+def open_search(app):
+    bar = app.find(FIELD, role="push button")
+    app.click(bar)
+
+    def opened():
+        if app.exists(FIELD, role="text"):
+            return True
+        if app.exists(FIELD, role="push button"):
+            app.press(bar)
+        return False
+
+    wait_until(opened, what="the search page to open", interval=1.0)
+    return app.find(FIELD, role="text")
+
+
+def translate(app, text):
+    app.key("ctrl+a")
+    app.type(text, delay_ms=20)
+    app.click(app.find("翻译", role="push button"))
+    app.find(text, role="label")
+
+
+def scenario():
+    with launch(language="zh_CN") as app:
+        app.click(app.find("同意", role="push button"))
+        app.wait_gone("个人信息保护指引", role="dialog")
+        open_search(app)
+
+        translate(app, "Ich lerne Deutsch.")
+        app.find("我在学德语。", role="label")
+        check(not app.exists("lerne", role="push button"), "a Chinese translation has no words to tap")
+        app.screenshot("translated-de-zh")
+        app.click(app.find("返回", role="push button"))
+
+        translate(app, "我回家。")
+        app.find("Ich gehe nach Hause.", role="label")
+        app.screenshot("translated-zh-de")
+        app.click(app.find("Hause", role="push button"))
+        app.find("Hause", role="label")
+
+
+run(scenario)

@@ -1,0 +1,63 @@
+"""Open an entry from the search rows: the word page shows it with its pronunciation, plays its
+audio, offers the word page of a word tapped in an example sentence through the popup, and opens
+a related word; back returns to the first page of the entry."""
+from ovdrive import check, launch, run, wait_until
+
+FIELD = "输入单词或句子"
+
+
+def open_search(app):
+    bar = app.find(FIELD, role="push button")
+    app.click(bar)
+
+    def opened():
+        if app.exists(FIELD, role="text"):
+            return True
+        if app.exists(FIELD, role="push button"):
+            app.press(bar)
+        return False
+
+    wait_until(opened, what="the search page to open", interval=1.0)
+    return app.find(FIELD, role="text")
+
+
+def open_entry(app, headword):
+    open_search(app)
+    app.type(headword, delay_ms=60)
+    app.click(app.find(headword, role="list item", contains=True))
+    # The headword as the page's first text, and the entry's details arriving.
+    app.find(headword, role="label")
+    app.find("/ˈɡeːən/", role="label")
+
+
+def scenario():
+    with launch(language="zh_CN") as app:
+        app.click(app.find("同意", role="push button"))
+        app.wait_gone("个人信息保护指引", role="dialog")
+        open_entry(app, "gehen")
+        app.screenshot("word-gehen-zh")
+
+        # Audio: the icon gives way to the loading text and comes back.
+        audio = app.find("/ˈɡeːən/", role="push button")
+        app.click(audio)
+        app.find("/ˈɡeːən/", role="push button", timeout=20)
+
+        # A word of an example sentence that is not the headword opens the popup.
+        sentence_word = app.find("nach", role="push button")
+        app.click(sentence_word)
+        card = app.find("nach详细释义", role="push button")
+        app.screenshot("word-popup-zh")
+        app.click(card)
+        app.find("nach", role="label")
+        app.click(app.find("返回", role="push button"))
+        app.wait_gone("nach详细释义", role="push button")
+
+        # A related word opens its own word page.
+        related = app.find("laufen", role="push button")
+        app.click(related)
+        app.find("laufen", role="label")
+        app.click(app.find("返回", role="push button"))
+        app.find("/ˈɡeːən/", role="label")
+
+
+run(scenario)

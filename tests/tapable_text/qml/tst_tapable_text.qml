@@ -1,0 +1,115 @@
+import QtQuick
+import QtTest
+import OrvaneDict
+
+Item {
+    id: root
+    width: 400
+    height: 300
+
+    TapableText {
+        id: text
+        width: 300
+        color: "black"
+        highlightColor: "blue"
+        font.pixelSize: 20
+        // Plain, a dotted word, a word without a mark, a highlighted word.
+        readonly property var sample: [
+            {text: "zu ", kind: 0},
+            {text: "Hause", kind: 1, lineColor: "#ff0000"},
+            {text: " ", kind: 0},
+            {text: "nach", kind: 2},
+            {text: " ", kind: 0},
+            {text: "gehe", kind: 3}
+        ]
+        runs: sample
+    }
+
+    SignalSpy {
+        id: tapped
+        target: text
+        signalName: "wordTapped"
+    }
+
+    TestCase {
+        name: "TapableText"
+        when: windowShown
+
+        function init() {
+            text.maximumLineCount = 0
+            text.runs = text.sample
+            tapped.clear()
+        }
+
+        function targets() {
+            const out = []
+            for (let i = 0; i < text.children.length; ++i) {
+                if (text.children[i].objectName === "tapableWord")
+                    out.push(text.children[i])
+            }
+            return out
+        }
+
+        function test_tapTargetsOnTappableWordsOnly() {
+            const words = targets().map(t => t.Accessible.name)
+            compare(words, ["Hause", "nach"])
+            compare(text.Accessible.name, "zu Hause nach gehe")
+            compare(text.Accessible.role, Accessible.StaticText)
+            compare(targets()[0].Accessible.role, Accessible.Button)
+        }
+
+        function test_tapReportsTheWord() {
+            const target = targets()[1]
+            mouseClick(target)
+            compare(tapped.count, 1)
+            compare(tapped.signalArguments[0][0], "nach")
+            // A tap on the highlighted word reports nothing.
+            const box = targets()[1]
+            mouseClick(text, box.x + box.width + 40, box.y + box.height / 2)
+            compare(tapped.count, 1)
+        }
+
+        function test_dottedUnderlineUnderTheMarkedWordOnly() {
+            const hause = targets()[0]
+            const image = grabImage(text)
+            // Scan the rows under the word's glyphs for the line colour.
+            function redInRow(x0, x1, y) {
+                let red = 0, other = 0
+                for (let x = Math.ceil(x0) + 1; x < Math.floor(x1) - 1; ++x) {
+                    const c = image.pixel(x, y)
+                    if (c.r > 0.6 && c.g < 0.4 && c.b < 0.4)
+                        ++red
+                    else
+                        ++other
+                }
+                return {red: red, other: other}
+            }
+            let found = null
+            for (let y = Math.max(0, Math.floor(hause.y + hause.height / 2)); y < image.height; ++y) {
+                const counts = redInRow(hause.x, hause.x + hause.width, y)
+                if (counts.red > 0) {
+                    found = counts
+                    break
+                }
+            }
+            verify(found !== null, "no underline under the marked word")
+            // Dots: the line has gaps.
+            verify(found.other > 0 && found.red > 0)
+            const nach = targets()[1]
+            for (let y = Math.max(0, Math.floor(nach.y)); y < image.height; ++y)
+                compare(redInRow(nach.x, nach.x + nach.width, y).red, 0)
+        }
+
+        function test_cutAfterMaximumLines() {
+            text.maximumLineCount = 0
+            const many = []
+            for (let i = 0; i < 60; ++i)
+                many.push({text: "Wort ", kind: 0})
+            text.runs = many
+            verify(text.lineCount > 2)
+            text.maximumLineCount = 2
+            compare(text.lineCount, 2)
+            verify(text.truncated)
+        }
+    }
+}
