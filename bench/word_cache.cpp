@@ -118,7 +118,7 @@ WordPtr makeEntry(Generator &g, int n, bool full)
 struct Fixture
 {
     QTemporaryDir dir;
-    WordRepository repository;
+    WordRepository repository{nullptr};
     std::array<QString, 3> paths;
     std::array<std::string, 3> bytes;
     std::array<json::value, 3> parsed;
@@ -237,7 +237,7 @@ void BM_CacheLoadAll(benchmark::State &state)
     malloc_trim(0);
     const std::size_t before = mallinfo2().uordblks;
     {
-        WordRepository r;
+        WordRepository r(nullptr);
         r.wordIdBriefMap() = WordCache::decodeWordIdBriefMap(fixture().bytes[0]);
         r.wordWDetailsMap() = WordCache::decodeWordWDetailsMap(fixture().bytes[1]);
         r.searchResultsMap() = WordCache::decodeSearchResults(fixture().bytes[2]);

@@ -68,7 +68,7 @@ std::tuple<qint64, int> instantOf(const IsoTime::Instant &i)
 
 WordRepository &WordRepository::instance()
 {
-    static WordRepository *repository = new WordRepository();
+    static WordRepository *repository = new WordRepository(nullptr);
     return *repository;
 }
 

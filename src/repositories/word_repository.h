@@ -42,8 +42,9 @@ public:
     static WordRepository &instance();
     static WordRepository *create(QQmlEngine *, QJSEngine *);
 
-    // A separate store, for tests; the application uses instance().
-    explicit WordRepository(QObject *parent = nullptr);
+    // A separate store, for tests; the application uses instance(). No default argument: Qt 6.4
+    // makes a QML singleton with a default constructor when there is one, not with create().
+    explicit WordRepository(QObject *parent);
     ~WordRepository() override;
 
     // How a looked-up entry is recorded with the user record; set by the user repository.

@@ -39,6 +39,8 @@ json::array entries()
     };
     return {
         entry("gehen", "f-gehen", pos("VERB_I", "gehen__Verb")),
+        entry("machen", "f-machen", pos("VERB_T", "machen__Verb")),
+        entry("laufen", "f-laufen", pos("VERB_I", "laufen__Verb")),
         entry("schön", "f-schoen", pos("ADJ", "schön__Adj")),
         entry("Haus", "f-haus", pos("NOUN", "Haus__Subs")),
         entry("Berlin", "f-berlin", pos("PROPN", "Haus__Subs")),
@@ -55,7 +57,10 @@ json::object dataSet()
         const json::object reply = readJson(QStringLiteral(OV_FIXTURES_DIR "/words/") + QLatin1String(name)).as_object();
         forms[reply.at("formLex").as_string()] = reply.at("result");
     }
+    forms["laufen__Verb"] = forms.at("gehen__Verb");
     forms["leer__Verb"] = json::array{};
+    forms["machen__Verb"] = json::array{json::object{{"w", "mache"}, {"tns", "Present"}, {"mood", "Indicative"},
+                                                     {"voi", "Active"}, {"prn", "First"}, {"num", "S"}}};
     forms["fremd__Verb"] = json::array{
         json::object{{"w", "x1"}, {"tns", "Aorist"}, {"mood", "Indicative"}, {"voi", "Active"}, {"prn", "First"}, {"num", "S"}},
         json::object{{"w", "x2"}, {"tns", "Present"}, {"mood", "Optative"}, {"voi", "Active"}, {"prn", "First"}, {"num", "S"}},

@@ -22,7 +22,7 @@ public:
 
     standin::StandinService &service() { return *m_service; }
 
-    // An entry of the data set: "gehen", "schön", "Haus", "Berlin", "leer" (no forms), "fremd"
+    // An entry of the data set: "gehen", "machen", "laufen" (the forms of "gehen"), "schön", "Haus", "Berlin", "leer" (no forms), "fremd"
     // (forms of unknown categories only), "lang" (long obsolete forms).
     static WordPtr entry(const QString &headword);
 

@@ -140,7 +140,7 @@ private Q_SLOTS:
         AppPaths::setRootForTesting(m_dir->path());
         Preferences::instance().setStorePathForTesting(m_dir->filePath(QStringLiteral("prefs.ini")));
         Clock::setNowForTesting(m_now);
-        m_repo = new WordRepository();
+        m_repo = new WordRepository(nullptr);
     }
 
     void cleanup()
@@ -353,7 +353,7 @@ private Q_SLOTS:
         QVERIFY(repo().saveWordWDetailsMapCache());
         QVERIFY(repo().saveSearchResultsCache());
         Preferences::instance().setString(kCacheTimeKey, QStringLiteral("2026-12-02T00:00:00.000"));
-        WordRepository &other = *new WordRepository();
+        WordRepository &other = *new WordRepository(nullptr);
         other.loadFromCache(std::optional(QStringLiteral("2026-12-01T00:00:00.000Z")));
         const WordPtr *back = other.wordWDetailsMap().find(QStringLiteral("Haus"));
         QVERIFY(back);

@@ -89,7 +89,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_repo = new WordRepository();
+        m_repo = new WordRepository(nullptr);
         m_recorded.clear();
         svc().clearScripts();
         svc().clearRequests();

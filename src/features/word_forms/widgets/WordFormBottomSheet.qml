@@ -18,9 +18,6 @@ Drawer {
     modal: true
     padding: 10
 
-    Accessible.role: Accessible.Dialog
-    Accessible.name: S.more_verb_conjugation
-
     background: Item {
         Rectangle {
             anchors.fill: parent
@@ -40,6 +37,8 @@ Drawer {
     contentItem: Column {
         id: column
         spacing: 8
+        Accessible.role: Accessible.Dialog
+        Accessible.name: S.more_verb_conjugation
 
         Repeater {
             model: root.rows
@@ -87,6 +86,7 @@ Drawer {
                             Repeater {
                                 model: panel.modelData.chips
                                 WordFormFilterChip {
+                                    objectName: "sheetChip"
                                     required category
                                     required selected
                                     required property string sectionKey

@@ -25,11 +25,11 @@ Item {
                 HalfRoundedBox {
                     objectName: "placeholderBar"
                     required property int index
-                    readonly property real barWidth: (index === 0) !== parent.shortFirst ? 150 : 90
                     // Even gaps before, between and after the two bars.
                     readonly property real gap: (root.width - 240) / 3
+                    width: (index === 0) !== parent.shortFirst ? 150 : 90
+                    height: 30
                     x: index === 0 ? gap : 2 * gap + (parent.shortFirst ? 90 : 150)
-                    Item { width: parent.barWidth; height: 30 }
                 }
             }
         }
