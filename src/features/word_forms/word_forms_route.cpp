@@ -1,7 +1,5 @@
 #include "word_forms_route.h"
 
-#include "repositories/word_repository.h"
-#include "routers/navigator.h"
 #include "routers/route_arguments.h"
 
 namespace WordFormsRoute {
@@ -22,12 +20,6 @@ PageSpec page(const RouteContext &context)
         context, map.value(QStringLiteral("wordPos")), "wordPos", "a part of speech");
     const QString lex = RouteArguments::requireText(context, map.value(QStringLiteral("lex")), "lex");
     return {RouteArguments::page("features/word_forms/page/WordFormsPage.qml"), arguments(word, wordPos, lex), {}};
-}
-
-void open(WordRepository &repository, const WordPtr &word, const WordPosPtr &wordPos, const QString &lex)
-{
-    repository.fetchFormsForWordPosIfNeeded(wordPos, lex);
-    NavigatorUtils::push(QString::fromLatin1(kPath), arguments(word, wordPos, lex));
 }
 
 } // namespace WordFormsRoute

@@ -4,6 +4,7 @@
 
 #include "features/word_forms/word_forms_route.h"
 #include "repositories/word_repository.h"
+#include "routers/navigator.h"
 
 #include "standin_service.h"
 
@@ -36,12 +37,11 @@ public:
         WordRepository::instance().fetchFormsForWordPosIfNeeded(wordPos, wordPos->lexemes().first());
     }
 
-    // A tap on a forms chip of the entry.
+    // What a forms chip does, from C++: fetch, and push at once.
     Q_INVOKABLE void open(const QString &headword)
     {
-        const WordPtr word = FormsTestService::entry(headword);
-        const WordPosPtr wordPos = word->pl().first();
-        WordFormsRoute::open(WordRepository::instance(), word, wordPos, wordPos->lexemes().first());
+        fetch(headword);
+        NavigatorUtils::push(QStringLiteral("/word/forms"), arguments(headword));
     }
 
 private:

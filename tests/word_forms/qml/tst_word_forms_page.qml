@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import OrvaneDict
 import WordFormsTesting
@@ -8,7 +9,15 @@ Item {
     width: 400
     height: 700
 
+    property int backs: 0
+
     Component { id: pageComponent; WordFormsPage { width: host.width; height: host.height } }
+
+    // As the window's back shortcut.
+    Shortcut {
+        sequences: [StandardKey.Back, "Esc", "Back"]
+        onActivated: host.backs++
+    }
 
     TestCase {
         name: "WordFormsPage"
@@ -138,8 +147,13 @@ Item {
             singular().Accessible.pressAction()
             tryVerify(() => singular().selected)
 
-            sheet.close()
+            // Back closes the sheet, not the page.
+            host.backs = 0
+            keyClick(Qt.Key_Escape)
             tryVerify(() => !page.pageModel.filterSheetOpen)
+            compare(host.backs, 0)
+            keyClick(Qt.Key_Escape)
+            compare(host.backs, 1)
         }
 
         function test_longFormsWrapBetweenWords() {

@@ -16,6 +16,8 @@ Drawer {
     // Opened by its buttons only; dragged down, tapped outside or Back closes it.
     dragMargin: 0
     modal: true
+    // With the focus, Back and Esc close the sheet before they reach the window's back shortcut.
+    focus: true
     padding: 10
 
     background: Item {
