@@ -160,7 +160,10 @@ void WordFormsViewModel::changeSelectedFilter(bool selected, const QString &key,
 QList<FormCategory *> WordFormsViewModel::singleFilterCategories() const
 {
     QList<FormCategory *> out;
-    for (const auto &[key, values] : m_selectedFilterTags) {
+    for (const auto &selection : m_selectedFilterTags) {
+        // Named, not structured bindings: clang 14 cannot capture those in the lambdas below.
+        const QString &key = selection.first;
+        const QStringList &values = selection.second;
         if (values.size() != 1)
             continue;
         const auto section = std::find_if(m_filterSections.cbegin(), m_filterSections.cend(),
