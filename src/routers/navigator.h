@@ -66,8 +66,7 @@ Q_SIGNALS:
     void pageChanged();
 
 private:
-    // Only instance() makes one: Qt 6.4 makes a QML singleton with a default constructor when it
-    // can reach one, which would give QML a page stack of its own.
+    // Private, so that QML takes the instance from create() instead of making its own.
     Navigator() = default;
 
     void pushWith(const QString &path, const QVariant &arguments, Transition transition,

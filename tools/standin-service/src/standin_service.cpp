@@ -15,6 +15,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace json = boost::json;
 
 namespace standin {
@@ -202,6 +204,18 @@ QString StandinService::url() const
     return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(m_port);
 }
 
+void StandinService::setRecordLimit(std::optional<qsizetype> limit)
+{
+    m_recordLimit = limit ? std::optional(std::max<qsizetype>(*limit, 0)) : std::nullopt;
+    trimRecord();
+}
+
+void StandinService::trimRecord()
+{
+    if (m_recordLimit && m_requests.size() > *m_recordLimit)
+        m_requests.remove(0, m_requests.size() - *m_recordLimit);
+}
+
 QList<RecordedRequest> StandinService::requests() const
 {
     return m_requests;
@@ -275,6 +289,17 @@ json::value StandinService::userRecord(const QString &userId) const
     return m_accounts->userRecord(userId);
 }
 
+bool StandinService::addEntry(const json::object &entry, QString *error)
+{
+    return m_dictionary->addEntry(entry, error);
+}
+
+QString StandinService::seedWordbook(const QString &userId, const std::optional<QString> &name,
+                                     const QList<QPair<QString, qint64>> &words)
+{
+    return m_accounts->seedWordbook(userId, name, words);
+}
+
 QStringList StandinService::userIds() const
 {
     return m_accounts->userIds();
@@ -335,6 +360,7 @@ void StandinService::handle(const RecordedRequest &incoming, QTcpSocket *socket)
             r.action = toQString(a->get_string());
     }
     m_requests.append(r);
+    trimRecord();
     Q_EMIT requestReceived(int(m_requests.size()) - 1);
 
     const QString requestId = QStringLiteral("req-%1-%2").arg(++m_requestCounter)
@@ -364,6 +390,8 @@ void StandinService::handle(const RecordedRequest &incoming, QTcpSocket *socket)
         body = "<html><body>Bad Gateway</body></html>";
     } else if (fault && fault->noDataNoCode) {
         body = toBytes(json::object{{"requestId", toJsonString(requestId)}});
+    } else if (fault && fault->data) {
+        body = envelope(ActionResult::ok(*fault->data), requestId);
     } else if (fault && !fault->errorCode.isEmpty()) {
         body = envelope(ActionResult::fail(fault->errorCode, fault->errorMessage), requestId);
     } else if (!r.body.is_object() || r.action.isEmpty()) {

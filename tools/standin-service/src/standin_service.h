@@ -1,8 +1,8 @@
 #pragma once
 
 // A local copy of the remote JSON service: answers every action over HTTP(S) on loopback from a
-// data set we wrote ourselves, keeps accounts, sessions and wordbooks in memory, records every
-// request, and can be told to fail in the ways the real service and the network fail.
+// data set we wrote ourselves, keeps accounts, sessions and wordbooks in memory, records the
+// requests it received, and can be told to fail in the ways the real service and the network fail.
 
 #include <QByteArray>
 #include <QList>
@@ -43,7 +43,7 @@ struct RecordedRequest
 };
 
 // How one scripted request misbehaves. Several fields may combine: the delay applies first, then
-// the first of drop, http500, notJson, noDataNoCode, errorCode that is set.
+// the first of drop, http500, notJson, noDataNoCode, data, errorCode that is set.
 struct Fault
 {
     QString errorCode{};       // answer this code instead of running the action
@@ -52,6 +52,7 @@ struct Fault
     bool notJson = false;      // HTTP 200 with a body that is not JSON
     bool noDataNoCode = false; // envelope with neither "data" nor "error_code"
     bool drop = false;         // close the connection halfway through the answer
+    std::optional<boost::json::value> data{}; // answer this "data" instead of running the action
     int delayMs = 0;           // answer late (the action itself runs on arrival)
     int times = 1;             // how many matching requests it applies to; -1 for all
 
@@ -63,6 +64,13 @@ struct Fault
         return f;
     }
     static Fault tokenInvalid(int times) { return error(QStringLiteral("TOKEN_INVALID"), times); }
+    static Fault reply(boost::json::value data, int times = 1)
+    {
+        Fault f;
+        f.data = std::move(data);
+        f.times = times;
+        return f;
+    }
 };
 
 class StandinService : public QObject
@@ -88,7 +96,11 @@ public:
     // "http://127.0.0.1:PORT" (https with TLS); the endpoint is url() + "/http".
     QString url() const;
 
-    // Recording.
+    // Recording. Only the newest defaultRecordLimit requests are kept, so a long-running service
+    // stays small; setRecordLimit(std::nullopt) keeps every one, a number keeps that many (the
+    // older ones are dropped at once).
+    static constexpr qsizetype defaultRecordLimit = 5000;
+    void setRecordLimit(std::optional<qsizetype> limit);
     QList<RecordedRequest> requests() const;
     QList<RecordedRequest> requestsFor(const QString &action) const;
     void clearRequests();
@@ -108,6 +120,12 @@ public:
     // taken or invalid.
     QString createAccount(const QString &email, const QString &password);
     void setSuspended(const QString &email, bool suspended);
+    // Test data beyond the data set: an entry in its format (false with a reason when malformed
+    // or taken), and a wordbook of a user holding entries (id, added at in ms). seedWordbook
+    // returns the wordbook's id, or empty for an unknown user.
+    bool addEntry(const boost::json::object &entry, QString *error = nullptr);
+    QString seedWordbook(const QString &userId, const std::optional<QString> &name,
+                         const QList<QPair<QString, qint64>> &words);
     // The user record as "user.selfWithoutWordbookMap" sends it, or null for an unknown id.
     boost::json::value userRecord(const QString &userId) const;
     // Ids of the users known to the service, in order of creation.
@@ -129,17 +147,20 @@ public:
     void setTraceOverride(std::optional<QString> trace);
 
 Q_SIGNALS:
+    // index: where the new request stands in requests().
     void requestReceived(int index);
 
 private:
     void handle(const RecordedRequest &request, QTcpSocket *socket);
     std::optional<Fault> takeFault(const QString &action);
     ActionResult runAction(const RecordedRequest &request, const boost::json::object &params);
+    void trimRecord();
 
     std::unique_ptr<Dictionary> m_dictionary;
     std::unique_ptr<Accounts> m_accounts;
     std::unique_ptr<HttpFront> m_front;
     QList<RecordedRequest> m_requests;
+    std::optional<qsizetype> m_recordLimit = defaultRecordLimit;
     QList<QPair<QString, Fault>> m_faults;
     std::optional<QString> m_traceOverride;
     bool m_tls = false;
