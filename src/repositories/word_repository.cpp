@@ -190,7 +190,8 @@ QCoro::Task<void> WordRepository::lookup(QString text, RequestKey key)
         co_await std::move(task);
     } catch (const std::exception &) {
         qCDebug(lcWords) << "failed search result";
-        if (self && self->m_fetchingWordList) {
+        // A stale request's failure leaves the busy state to the newest one.
+        if (self && key == self->m_lookupRequestKey && self->m_fetchingWordList) {
             self->m_fetchingWordList = false;
             Q_EMIT self->changed();
         }

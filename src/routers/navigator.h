@@ -68,6 +68,7 @@ Q_SIGNALS:
 private:
     // Private, so that QML takes the instance from create() instead of making its own.
     Navigator() = default;
+
     void pushWith(const QString &path, const QVariant &arguments, Transition transition,
                   int durationMs);
 

@@ -64,4 +64,16 @@ void requireTextOrNothing(const RouteContext &context, const QVariant &value, co
         reject(context, QStringLiteral("\"%1\" must be a text").arg(QLatin1String(key)));
 }
 
+QString requireText(const RouteContext &context, const QVariant &value, const char *key)
+{
+    if (value.metaType() != QMetaType::fromType<QString>())
+        rejectValue(context, key, "a text");
+    return value.toString();
+}
+
+void rejectValue(const RouteContext &context, const char *key, const char *expected)
+{
+    reject(context, QStringLiteral("\"%1\" must be %2").arg(QLatin1String(key), QLatin1String(expected)));
+}
+
 } // namespace RouteArguments

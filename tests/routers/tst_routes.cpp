@@ -76,6 +76,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accepted");
         const QVariant word = QVariant::fromValue(std::make_shared<Word>(QStringLiteral("gehen")));
         const QVariant text = QVariant::fromValue(QStringLiteral("gehen"));
+        const QVariantMap forms{{"word", word},
+                                {"wordPos", QVariant::fromValue(std::make_shared<const WordPos>())},
+                                {"lex", "gehen__Verb"}};
         QTest::newRow("forgot_pass text") << "/forgot_pass" << QVariant(QStringLiteral("a@b.de")) << true;
         QTest::newRow("forgot_pass nothing") << "/forgot_pass" << QVariant() << true;
         QTest::newRow("forgot_pass number") << "/forgot_pass" << QVariant(3) << false;
@@ -91,9 +94,23 @@ private Q_SLOTS:
         QTest::newRow("word is a text") << "/word" << QVariant(QVariantMap{{"word", text}}) << false;
         QTest::newRow("word is null")
             << "/word" << QVariant(QVariantMap{{"word", QVariant::fromValue(WordPtr())}}) << false;
-        QTest::newRow("forms") << "/word/forms"
-                               << QVariant(QVariantMap{{"word", word}, {"lex", "gehen"}}) << true;
+        QTest::newRow("forms") << "/word/forms" << QVariant(forms) << true;
         QTest::newRow("forms without map") << "/word/forms" << QVariant() << false;
+        for (const char *key : {"word", "wordPos", "lex"}) {
+            QVariantMap missing = forms;
+            missing.remove(key);
+            QTest::addRow("forms without %s", key) << "/word/forms" << QVariant(missing) << false;
+            QVariantMap wrong = forms;
+            wrong.insert(key, QString::fromLatin1(key) == u"lex" ? QVariant(3) : QVariant(QStringLiteral("gehen")));
+            QTest::addRow("forms %s of another type", key) << "/word/forms" << QVariant(wrong) << false;
+        }
+        QVariantMap swapped = forms;
+        swapped.insert("word", forms.value("wordPos"));
+        swapped.insert("wordPos", forms.value("word"));
+        QTest::newRow("forms word and part of speech swapped") << "/word/forms" << QVariant(swapped) << false;
+        QVariantMap nullWord = forms;
+        nullWord.insert("word", QVariant::fromValue(WordPtr()));
+        QTest::newRow("forms null word") << "/word/forms" << QVariant(nullWord) << false;
         QTest::newRow("wordbook missing") << "/user/wordbooks/wordbook" << QVariant() << false;
         QTest::newRow("export missing") << "/user/wordbook/export" << QVariant() << false;
         QTest::newRow("wordbook") << "/user/wordbooks/wordbook" << QVariant::fromValue(aWordbook()) << true;
@@ -113,6 +130,20 @@ private Q_SLOTS:
         }
         const PageSpec page = Routes::router().generate(path, arguments);
         QCOMPARE(page.component != Routes::notFoundPage(), accepted);
+    }
+
+    void formsPageTakesItsArguments()
+    {
+        const WordPtr word = std::make_shared<Word>(QStringLiteral("gehen"));
+        const WordPosPtr wordPos = std::make_shared<const WordPos>();
+        const PageSpec page = Routes::router().generate(
+            "/word/forms", QVariantMap{{"word", QVariant::fromValue(word)},
+                                       {"wordPos", QVariant::fromValue(wordPos)},
+                                       {"lex", "gehen__Verb"}});
+        QVERIFY(page.component.toString().endsWith(u"/WordFormsPage.qml"));
+        QCOMPARE(page.properties.value("word").value<WordPtr>(), word);
+        QCOMPARE(page.properties.value("wordPos").value<WordPosPtr>(), wordPos);
+        QCOMPARE(page.properties.value("lex").toString(), u"gehen__Verb");
     }
 
     void webViewTakesFirstQueryValues()

@@ -1,3 +1,4 @@
+#include "features/word_forms/viewmodel/word_form_node_list_model.h"
 #include "features/word_forms/viewmodel/word_forms_view_model.h"
 #include "models/form_category.h"
 #include "models/form_category_filter_section.h"
@@ -87,6 +88,21 @@ QString describe(const FormCategoryFilterSection *s)
         categories.append((c->section() == s ? QString() : QStringLiteral("!")) + c->value() + u'=' + c->title());
     }
     return s->key() + u'|' + s->title() + u'|' + flags.join(u'+') + u'|' + categories.join(u';');
+}
+
+int role(const QAbstractItemModel &model, const QByteArray &name)
+{
+    return model.roleNames().key(name, -1);
+}
+
+QString text(const QAbstractItemModel &model, int row, const QByteArray &name)
+{
+    return model.data(model.index(row, 0), role(model, name)).toString();
+}
+
+WordFormNodeListModel *level(const WordFormNodeListModel &model, int row)
+{
+    return model.data(model.index(row), role(model, "items")).value<WordFormNodeListModel *>();
 }
 
 struct Change
@@ -478,33 +494,80 @@ private Q_SLOTS:
         QVERIFY(!vm.isSelected(QStringLiteral("num"), QStringLiteral("S")));
     }
 
-    void qmlView()
+    void nodeListModelShowsTheTree()
     {
         const Fixture f = fixture(QStringLiteral("verb_forms.json"));
         WordFormsViewModel vm(f.formLex);
-        QSignalSpy spy(&vm, &WordFormsViewModel::changed);
-        vm.setForms(f.forms);
-        QCOMPARE(spy.size(), 1);
-        QVERIFY(vm.hasForms());
-        QCOMPARE(vm.filterSections().first()->itemCount(), 10);
+        WordFormNodeListModel tree;
+        tree.setNodes(vm.groupAndFilterItems(f.forms));
+        QVERIFY(tree.fillsRow());
+        QVERIFY(!tree.holdsForms());
+        QCOMPARE(tree.rowCount(), 2);
+        QCOMPARE(text(tree, 1, "title"), u"Past");
 
-        const QVariantList tree = vm.property("groupedItems").toList();
-        QCOMPARE(tree.size(), 2);
-        const QVariantMap past = tree[1].toMap();
-        QCOMPARE(past.value("category").value<FormCategory *>()->title(), u"Past");
-        const QVariantMap ging = past.value("items").toList()[0].toMap().value("items").toList()[0].toMap()
-                                     .value("items").toList()[0].toMap();
-        QCOMPARE(ging.value("w").toString(), u"ging");
-        QCOMPARE(ging.value("leading").toString(), u"ich");
-        QVERIFY(ging.value("isObsolete").toBool());
-        const QVariantMap passive = tree[0].toMap().value("items").toList()[1].toMap().value("items").toList()[1].toMap();
-        QCOMPARE(passive.value("items").toList()[0].toMap().value("words").toStringList(),
+        // Past > Indicative > Active > ging
+        WordFormNodeListModel *past = level(tree, 1);
+        QVERIFY(!past->fillsRow() && !past->holdsForms()); // mood tiles
+        WordFormNodeListModel *gingTable = level(*level(*past, 0), 0);
+        QVERIFY(gingTable->holdsForms());
+        QCOMPARE(text(*gingTable, 0, "w"), u"ging");
+        QCOMPARE(text(*gingTable, 0, "leading"), u"ich");
+        QVERIFY(gingTable->data(gingTable->index(0), role(*gingTable, "isObsolete")).toBool());
+        QCOMPARE(text(*gingTable, 0, "accessibleText"), u"ich ging Obsolete");
+
+        // Present > Indicative > Passive > wird gegangen: its words apart, so they wrap between them.
+        WordFormNodeListModel *passive = level(*level(*level(tree, 0), 1), 1);
+        QCOMPARE(passive->data(passive->index(0), role(*passive, "words")).toStringList(),
                  QStringList({"wird", "gegangen"}));
+        QCOMPARE(text(*passive, 0, "leading"), u"er/sie/es");
+    }
 
-        QStringList single;
-        for (const QVariant &c : vm.property("singleFilterCategories").toList())
-            single.append(c.value<FormCategory *>()->value());
-        QCOMPARE(single, QStringList({"Haupt", "S"}));
+    // A change of the selection moves only the rows that change; what stays keeps its model.
+    void nodeListModelChangesRowByRow()
+    {
+        const Fixture f = fixture(QStringLiteral("verb_forms.json"));
+        WordFormsViewModel vm(f.formLex);
+        WordFormNodeListModel tree;
+        tree.setNodes(vm.groupAndFilterItems(f.forms));
+        WordFormNodeListModel *present = level(tree, 0);
+        WordFormNodeListModel *indicative = level(*present, 1);
+        QSignalSpy treeReset(&tree, &QAbstractItemModel::modelReset);
+        QSignalSpy treeRemoved(&tree, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy presentRemoved(present, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy indicativeReset(indicative, &QAbstractItemModel::modelReset);
+
+        // Deselecting the past removes its band alone.
+        vm.changeSelectedFilter(false, QStringLiteral("tns"), QStringLiteral("Past"));
+        tree.setNodes(vm.groupAndFilterItems(f.forms));
+        QCOMPARE(treeReset.size(), 0);
+        QCOMPARE(treeRemoved.size(), 1);
+        QCOMPARE(tree.rowCount(), 1);
+        QCOMPARE(level(tree, 0), present);
+
+        // Dropping the imperative removes one tile; the indicative one keeps its model.
+        vm.changeSelectedFilter(false, QStringLiteral("mood"), QStringLiteral("Imperative"));
+        tree.setNodes(vm.groupAndFilterItems(f.forms));
+        QCOMPARE(presentRemoved.size(), 1);
+        QCOMPARE(level(*present, 0), indicative);
+
+        // One voice left: its heading goes, so that level turns from tiles into a table at once.
+        vm.changeSelectedFilter(false, QStringLiteral("voi"), QStringLiteral("Active"));
+        tree.setNodes(vm.groupAndFilterItems(f.forms));
+        QCOMPARE(indicativeReset.size(), 1);
+        QVERIFY(indicative->holdsForms());
+        QCOMPARE(text(*indicative, 0, "w"), u"wird gegangen");
+
+        // Selecting it again brings the headings back, in the section's order.
+        vm.changeSelectedFilter(true, QStringLiteral("voi"), QStringLiteral("Active"));
+        vm.changeSelectedFilter(true, QStringLiteral("num"), QStringLiteral("P"));
+        tree.setNodes(vm.groupAndFilterItems(f.forms));
+        QCOMPARE(indicative->rowCount(), 2);
+        QCOMPARE(text(*indicative, 0, "title"), u"Active");
+        QStringList active;
+        WordFormNodeListModel *activeTable = level(*indicative, 0);
+        for (int i = 0; i < activeTable->rowCount(); ++i)
+            active.append(text(*activeTable, i, "w"));
+        QCOMPARE(active, QStringList({"gehe", "gehst", "geht", "gehen(Sie)", "gehen(wir)", "gehen(sie)"}));
     }
 };
 

@@ -259,6 +259,22 @@ private Q_SLOTS:
 
     // ---- Entries ----
 
+    void staleFailureLeavesTheBusyStateToTheNewest()
+    {
+        svc().script(QStringLiteral("word.lookup"), {.errorCode = QStringLiteral("INVALID_PARAMS"), .delayMs = 200});
+        svc().script(QStringLiteral("word.lookup"), {.delayMs = 600});
+        repo().fetchWords(QStringLiteral("ge"));
+        QTRY_COMPARE(lookups(), 1);
+        repo().fetchWords(QStringLiteral("geh"));
+        QTRY_COMPARE(lookups(), 2);
+        QList<bool> busyAtEachChange;
+        connect(&repo(), &WordRepository::changed, this,
+                [this, &busyAtEachChange] { busyAtEachChange.append(repo().fetchingWordList()); });
+        QTRY_VERIFY(repo().hasWordLookupList());
+        QCOMPARE(busyAtEachChange, QList<bool>{false}); // only the newest reply ends it
+        QCOMPARE(headwords(*repo().wordLookupList()).value(0), QStringLiteral("gehen"));
+    }
+
     void detailsByIdOrHeadwordAreStoredAndRecorded_data()
     {
         QTest::addColumn<QString>("w");

@@ -12,7 +12,8 @@ Item {
 
     // Qt 6.4 rounds all corners or none, so two rounded rectangles each show one rounded corner
     // and cover the other's square half.
-    readonly property color tint: ThemeUtils.withAlpha(ThemeUtils.colorC4, 10)
+    property color tint: ThemeUtils.withAlpha(ThemeUtils.colorC4, 10)
+    property real radius: 10
 
     Item {
         anchors.fill: parent
@@ -21,13 +22,13 @@ Item {
         Item {
             x: 0; y: 0; width: parent.width; height: Math.ceil(parent.height / 2)
             clip: true
-            Rectangle { x: 0; y: 0; width: parent.width + 10; height: parent.height + 10; radius: 10; color: root.tint }
+            Rectangle { x: 0; y: 0; width: parent.width + root.radius; height: parent.height + root.radius; radius: root.radius; color: root.tint }
         }
         // Bottom half: rounded bottom-right, square bottom-left.
         Item {
             x: 0; y: Math.ceil(parent.height / 2); width: parent.width; height: parent.height - y
             clip: true
-            Rectangle { x: -10; y: -10; width: parent.width + 10; height: parent.height + 10; radius: 10; color: root.tint }
+            Rectangle { x: -root.radius; y: -root.radius; width: parent.width + root.radius; height: parent.height + root.radius; radius: root.radius; color: root.tint }
         }
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/word_forms/word_forms_route.h"
 #include "routers/route_arguments.h"
 #include "routers/router_provider.h"
 
@@ -9,12 +10,7 @@ public:
     const char *name() const override { return "WordRouter"; }
     void initRouter(Router &router) override
     {
-        router.define(QStringLiteral("/word/forms"), [](const RouteContext &context) {
-            const QVariantMap map = RouteArguments::requireMap(context);
-            RouteArguments::requireWord(context, map.value(QStringLiteral("word")));
-            RouteArguments::requireTextOrNothing(context, map.value(QStringLiteral("lex")), "lex");
-            return RouteArguments::placeholder(context);
-        });
+        router.define(QStringLiteral("/word/forms"), WordFormsRoute::page);
         router.define(QStringLiteral("/word"), [](const RouteContext &context) {
             const QVariantMap map = RouteArguments::requireMap(context);
             RouteArguments::requireWord(context, map.value(QStringLiteral("word")));

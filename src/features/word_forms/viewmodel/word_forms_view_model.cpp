@@ -1,7 +1,5 @@
 #include "word_forms_view_model.h"
 
-#include <QVariantMap>
-
 #include <algorithm>
 
 namespace {
@@ -88,8 +86,8 @@ std::vector<WordFormsViewModel::FormNode> WordFormsViewModel::groupAndFilterItem
 {
     std::vector<FormNode> current;
     current.reserve(std::size_t(forms.size()));
-    for (const WordForm &form : forms)
-        current.push_back(FormNode{form, nullptr, {}});
+    for (qsizetype i = 0; i < forms.size(); ++i)
+        current.push_back(FormNode{forms[i], nullptr, {}, int(i)});
     for (const FormCategoryFilterSection *section : m_filterSections) {
         if (selectedValues(section->key()))
             current = digAndGroupItems(std::move(current), *section);
@@ -162,7 +160,10 @@ void WordFormsViewModel::changeSelectedFilter(bool selected, const QString &key,
 QList<FormCategory *> WordFormsViewModel::singleFilterCategories() const
 {
     QList<FormCategory *> out;
-    for (const auto &[key, values] : m_selectedFilterTags) {
+    for (const auto &selection : m_selectedFilterTags) {
+        // Named, not structured bindings: clang 14 cannot capture those in the lambdas below.
+        const QString &key = selection.first;
+        const QStringList &values = selection.second;
         if (values.size() != 1)
             continue;
         const auto section = std::find_if(m_filterSections.cbegin(), m_filterSections.cend(),
@@ -196,46 +197,4 @@ void WordFormsViewModel::notify()
 {
     if (!m_disposed)
         Q_EMIT changed();
-}
-
-QVariantList WordFormsViewModel::toVariantList(const std::vector<FormNode> &nodes)
-{
-    QVariantList out;
-    out.reserve(qsizetype(nodes.size()));
-    for (const FormNode &node : nodes) {
-        QVariantMap map;
-        if (node.isGroup()) {
-            map.insert(QStringLiteral("category"), QVariant::fromValue(node.category));
-            map.insert(QStringLiteral("items"), toVariantList(node.items));
-        } else {
-            const QString w = node.form->w().value_or(QString());
-            map.insert(QStringLiteral("w"), w);
-            map.insert(QStringLiteral("words"), w.split(QLatin1Char(' '), Qt::SkipEmptyParts));
-            map.insert(QStringLiteral("leading"), node.form->leading().value_or(QString()));
-            map.insert(QStringLiteral("isObsolete"), node.form->isObsolete());
-        }
-        out.append(map);
-    }
-    return out;
-}
-
-QVariantList WordFormsViewModel::filterSectionsList() const
-{
-    QVariantList out;
-    for (FormCategoryFilterSection *section : m_filterSections)
-        out.append(QVariant::fromValue(section));
-    return out;
-}
-
-QVariantList WordFormsViewModel::groupedItemsList() const
-{
-    return toVariantList(groupAndFilterItems(m_forms));
-}
-
-QVariantList WordFormsViewModel::singleFilterCategoriesList() const
-{
-    QVariantList out;
-    for (FormCategory *category : singleFilterCategories())
-        out.append(QVariant::fromValue(category));
-    return out;
 }

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -22,10 +21,6 @@ class WordFormsViewModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the word forms page")
-    Q_PROPERTY(QVariantList filterSections READ filterSectionsList CONSTANT)
-    Q_PROPERTY(QVariantList groupedItems READ groupedItemsList NOTIFY changed)
-    Q_PROPERTY(QVariantList singleFilterCategories READ singleFilterCategoriesList NOTIFY changed)
-    Q_PROPERTY(bool hasForms READ hasForms NOTIFY changed)
 public:
     // A node of the grouped list: a form, or a group of nodes under the heading of a category.
     struct FormNode
@@ -33,6 +28,8 @@ public:
         std::optional<WordForm> form;
         FormCategory *category = nullptr;
         std::vector<FormNode> items;
+        // A form's place in the forms list, which tells equal forms apart.
+        int formIndex = -1;
 
         bool isGroup() const { return category != nullptr; }
     };
@@ -62,14 +59,9 @@ public:
     // The forms shown; recounts them and notifies.
     void setForms(QList<WordForm> forms);
     const QList<WordForm> &forms() const { return m_forms; }
-    bool hasForms() const { return !m_forms.isEmpty(); }
 
     // Called when the page goes away; no notification follows.
     Q_INVOKABLE void dispose();
-
-    // The grouped list for QML: a group is {"category", "items"}, a form {"w", "words", "leading",
-    // "isObsolete"} ("leading" is "" when there is none).
-    static QVariantList toVariantList(const std::vector<FormNode> &nodes);
 
 Q_SIGNALS:
     void changed();
@@ -80,10 +72,6 @@ private:
                                                        const FormCategoryFilterSection &section) const;
     const QStringList *selectedValues(const QString &key) const;
     void notify();
-
-    QVariantList filterSectionsList() const;
-    QVariantList groupedItemsList() const;
-    QVariantList singleFilterCategoriesList() const;
 
     SelectedFilterTags m_selectedFilterTags;
     QList<FormCategoryFilterSection *> m_filterSections;

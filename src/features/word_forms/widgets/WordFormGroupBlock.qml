@@ -1,0 +1,68 @@
+import QtQuick
+import OrvaneDict
+
+// One group of forms under the heading of its category: a full-width band with a large heading
+// and a rule under it, or a compact tinted tile.
+Item {
+    id: root
+
+    required property string title
+    required property WordFormNodeListModel items
+    property bool band: false
+    property real availableWidth: 300
+    property real formWidth: 100
+
+    readonly property real padding: band ? 0 : 8
+
+    implicitWidth: band ? availableWidth
+                        : Math.min(availableWidth, Math.max(heading.implicitWidth, content.implicitWidth) + 2 * padding)
+    implicitHeight: heading.implicitHeight + 4 + content.implicitHeight + 2 * padding + (band ? 9 : 0)
+    width: implicitWidth
+    height: implicitHeight
+
+    HalfRoundedBox {
+        anchors.fill: parent
+        visible: !root.band
+        tint: ThemeUtils.withAlpha(ThemeUtils.colorC4, 153)
+    }
+
+    Text {
+        id: heading
+        objectName: "groupHeading"
+        x: root.padding
+        y: root.padding
+        text: root.title
+        color: root.band ? ThemeUtils.colorC4 : ThemeUtils.colorC0Light
+        font.pixelSize: root.band ? 18 : 14
+        font.weight: 500
+        lineHeight: root.band ? 1.3 : 1
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
+    Loader {
+        id: content
+        x: root.padding
+        y: heading.y + heading.implicitHeight + 4
+        // The same layout one level down.
+        source: "WordFormColumns.qml"
+    }
+
+    Binding { target: content.item; property: "nodes"; value: root.items; when: content.status === Loader.Ready }
+    Binding {
+        target: content.item; property: "availableWidth"; when: content.status === Loader.Ready
+        value: root.availableWidth - 2 * root.padding
+    }
+    Binding { target: content.item; property: "formWidth"; value: root.formWidth; when: content.status === Loader.Ready }
+    Binding { target: content.item; property: "onTile"; value: !root.band; when: content.status === Loader.Ready }
+
+    Rectangle {
+        objectName: "bandRule"
+        visible: root.band
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 60)
+    }
+}

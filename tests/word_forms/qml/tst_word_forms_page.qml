@@ -1,0 +1,195 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import OrvaneDict
+import WordFormsTesting
+
+Item {
+    id: host
+    width: 400
+    height: 700
+
+    property int backs: 0
+
+    Component { id: pageComponent; WordFormsPage { width: host.width; height: host.height } }
+
+    // As the window's back shortcut.
+    Shortcut {
+        sequences: [StandardKey.Back, "Esc", "Back"]
+        onActivated: host.backs++
+    }
+
+    TestCase {
+        name: "WordFormsPage"
+        when: windowShown
+
+        // Every visible item below `item` with that object name, in tree order.
+        function findAll(item, name, found) {
+            found = found || []
+            if (item.objectName === name && item.visible)
+                found.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                findAll(item.children[i], name, found)
+            return found
+        }
+
+        function openPage(headword) {
+            const page = createTemporaryObject(pageComponent, host, FormsTestSupport.arguments(headword))
+            FormsTestSupport.fetch(headword)
+            tryVerify(() => page.pageModel.loaded, 10000)
+            return page
+        }
+
+        function accessibleNames(items) {
+            return items.map(item => item.Accessible.name)
+        }
+
+
+        function findChip(root, title) {
+            const chips = findAll(root, "sheetChip").concat(findAll(root, "footerChip"))
+            return chips.find(chip => chip.Accessible.name === title)
+        }
+
+        function test_placeholderGivesWayToTables() {
+            // Forms that no other test fetched.
+            const page = createTemporaryObject(pageComponent, host, FormsTestSupport.arguments("laufen"))
+            const placeholder = findChild(page, "formsPlaceholder")
+            verify(placeholder.visible)
+            verify(!findChild(page, "formsList").visible)
+            verify(!findChild(page, "filterButton").visible)
+            compare(findChild(page, "pageTitle").text, "laufen")
+
+            const rows = findAll(placeholder, "placeholderRow")
+            compare(rows.length, 9)
+            // Evenly spread down the page; rows 3 to 5 start with the short bar.
+            const gap = rows[1].y - rows[0].y
+            for (let i = 1; i < rows.length; ++i)
+                fuzzyCompare(rows[i].y - rows[i - 1].y, gap, 0.5)
+            const firstWidths = rows.map(row => findAll(row, "placeholderBar").sort((a, b) => a.x - b.x)[0].width)
+            compare(firstWidths, [150, 150, 90, 90, 90, 150, 150, 150, 150])
+            for (const row of rows)
+                compare(findAll(row, "placeholderBar").map(bar => bar.height), [30, 30])
+
+            FormsTestSupport.fetch("laufen")
+            tryVerify(() => !placeholder.visible, 10000)
+            verify(findChild(page, "formsList").visible)
+            verify(findChild(page, "filterButton").visible)
+            compare(findChild(page, "pageTitle").font.family, "Libre")
+            const headings = accessibleNames(findAll(page, "groupHeading"))
+            verify(headings.indexOf("Present") >= 0)
+            verify(headings.indexOf("Indicative") >= 0)
+            const forms = accessibleNames(findAll(page, "formRow"))
+            verify(forms.indexOf("ich gehe") >= 0, forms)
+            verify(forms.indexOf("ich ging Obsolete") >= 0, forms)
+        }
+
+        function test_footerChips_data() {
+            return [
+                { tag: "verb", headword: "gehen", chips: ["Main Clause", "Singular"], button: true },
+                { tag: "adjective", headword: "schön", chips: ["Singular"], button: true },
+                { tag: "noun", headword: "Haus", chips: [], button: false },
+            ]
+        }
+        function test_footerChips(data) {
+            const page = openPage(data.headword)
+            const footer = findChild(page, "formsFooter")
+            const chips = findAll(footer, "footerChip")
+            compare(accessibleNames(chips), data.chips)
+            compare(findChild(page, "filterButton").visible, data.button)
+            const text = findChild(page, "footerText")
+            compare(text.text, data.chips.length > 0 ? "Words above also match conditions: " : "")
+            verify(text.height > 0) // keeps its line
+            for (const chip of chips) {
+                verify(chip.selected)
+                verify(chip.Accessible.checked)
+            }
+            if (chips.length === 0)
+                return
+            // A footer chip opens the sheet and changes nothing.
+            const sheet = findChild(page, "filterSheet")
+            mouseClick(chips[0])
+            tryVerify(() => sheet.opened)
+            compare(accessibleNames(findAll(footer, "footerChip")), data.chips)
+        }
+
+        function test_sheetTogglesChipsAndKeepsTheLastOne() {
+            const page = openPage("gehen")
+            const sheet = findChild(page, "filterSheet")
+            mouseClick(findChild(page, "filterButton"))
+            tryVerify(() => sheet.opened)
+            compare(sheet.height, 470)
+            const content = sheet.contentItem
+            compare(accessibleNames(findAll(content, "panelTitle")),
+                    ["Tense", "Mood", "Person", "Passive", "Syntax", "Plural"])
+
+            // The verb's singular is the only number selected: deselecting it keeps it.
+            const singular = () => findChip(content, "Singular")
+            const plural = () => findChip(content, "Plural")
+            verify(singular().selected)
+            verify(!plural().selected)
+            mouseClick(singular())
+            verify(singular().selected)
+
+            mouseClick(plural())
+            tryVerify(() => plural().selected)
+            verify(singular().selected)
+            // No single number any more: the footer lists only the clause.
+            compare(accessibleNames(findAll(findChild(page, "formsFooter"), "footerChip")), ["Main Clause"])
+            verify(accessibleNames(findAll(page, "formRow")).indexOf("wir gehen(wir)") >= 0)
+
+            mouseClick(singular())
+            tryVerify(() => !singular().selected)
+            mouseClick(plural())
+            verify(plural().selected)
+            compare(accessibleNames(findAll(findChild(page, "formsFooter"), "footerChip")), ["Main Clause", "Plural"])
+
+            // The press action does what a tap does.
+            singular().Accessible.pressAction()
+            tryVerify(() => singular().selected)
+
+            // Back closes the sheet, not the page.
+            host.backs = 0
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !page.pageModel.filterSheetOpen)
+            compare(host.backs, 0)
+            keyClick(Qt.Key_Escape)
+            compare(host.backs, 1)
+        }
+
+        function test_longFormsWrapBetweenWords() {
+            const page = openPage("lang")
+            const cells = findAll(page, "formWords")
+            verify(cells.length === 2, cells.length)
+            const limit = page.width * 0.26
+            for (const cell of cells) {
+                verify(cell.width <= limit + 0.5, cell.width)
+                verify(cell.height > 14 * 1.5, cell.height) // more than one line
+            }
+            const tags = findAll(page, "obsoleteTag")
+            compare(tags.length, 1)
+            const words = Array.from(cells[0].children).filter(child => child.visible && child.text !== undefined
+                                                   && child !== tags[0] && child.implicitWidth > 0)
+            const last = words[words.length - 1]
+            verify(tags[0].y > last.y || (tags[0].y === last.y && tags[0].x > last.x))
+        }
+
+        // The chips push from C++; QML's navigator and word store are the application's own.
+        function test_openingFetchesAndPushes() {
+            FormsTestSupport.open("machen")
+            compare(Navigator.currentPath, "/word/forms")
+            compare(Navigator.depth, 2)
+            Navigator.goBack()
+            compare(Navigator.depth, 1)
+            tryVerify(() => WordRepository.hasFormsForLex("machen__Verb"), 10000)
+        }
+
+        function test_nounHasEmptyLeadingCells() {
+            const page = openPage("Haus")
+            const leading = findAll(page, "formLeading")
+            verify(leading.length > 0)
+            for (const cell of leading)
+                compare(cell.text, "")
+            verify(findAll(page, "groupHeading").length > 0)
+        }
+    }
+}
