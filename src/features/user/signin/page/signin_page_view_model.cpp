@@ -144,7 +144,8 @@ QCoro::Task<void> SigninPageViewModel::learnWeChatInstalled()
     QPointer self(this);
     bool installed = false;
     if (!m_desktop && m_weChat) {
-        const bool answer = co_await m_weChat->isInstalled();
+        QCoro::Task<bool> query = m_weChat->isInstalled();
+        const bool answer = co_await std::move(query);
         installed = answer;
     }
     if (!self)
@@ -165,25 +166,29 @@ void SigninPageViewModel::onWeChatResponse(const WeChatAuthResponse &response)
 
 QCoro::Task<void> SigninPageViewModel::checkEmailAndNext()
 {
+    // The callbacks reach the guard through a plain pointer: the service layer copies them.
     QPointer self(this);
     ToastLayer::instance().showLoading();
     m_bloc->setLoading();
     boost::json::object params{{"email", m_input->email().toStdString()}};
-    const auto onData = [self](const boost::json::value &data) {
+    const auto onData = [guard = &self](const boost::json::value &data) {
         closeEverything();
         // A reply without a boolean "exists" fails like any broken reply: the network message.
         const bool exists = data.as_object().at("exists").as_bool();
-        if (!self)
+        if (!*guard)
             return;
         if (exists)
-            self->m_bloc->setEmailExists();
+            (*guard)->m_bloc->setEmailExists();
         else
-            self->m_bloc->setEmailNotExist();
-        self->m_input->switchToPasswordView();
-        self->m_input->clearPassword();
-        self->m_input->focusPassword();
+            (*guard)->m_bloc->setEmailNotExist();
+        (*guard)->m_input->switchToPasswordView();
+        (*guard)->m_input->clearPassword();
+        (*guard)->m_input->focusPassword();
     };
-    co_await OVService::callFunctionWithoutAuthWithTryCatch(QStringLiteral("auth.checkEmail"), std::move(params), onData);
+    // Awaited from a local: g++ 12 mishandles temporaries inside a co_await expression.
+    QCoro::Task<void> call = OVService::callFunctionWithoutAuthWithTryCatch(QStringLiteral("auth.checkEmail"),
+                                                                             std::move(params), onData);
+    co_await std::move(call);
     if (self)
         m_bloc->setNotLoading();
 }
@@ -195,20 +200,23 @@ QCoro::Task<void> SigninPageViewModel::signinEmailPassword()
     ToastLayer::instance().showLoading();
     bool succeeded = false;
     const auto onSuccess = [&succeeded](const boost::json::value &) { succeeded = true; };
-    const auto onFailure = [self](const QString &code) {
-        if (self)
-            self->m_bloc->setNotLoading();
+    const auto onFailure = [guard = &self](const QString &code) {
+        if (*guard)
+            (*guard)->m_bloc->setNotLoading();
         closeEverything();
         ToastLayer::instance().showText(signinFailureText(code), kSigninToastMs);
     };
-    co_await auth().signinEmailPassword(m_input->state().email, m_input->state().password, onSuccess, onFailure);
+    QCoro::Task<void> call = auth().signinEmailPassword(m_input->state().email, m_input->state().password, onSuccess,
+                                                        onFailure);
+    co_await std::move(call);
     if (!succeeded)
         co_return;
     closeEverything();
     ToastLayer::instance().showText(S::current().signed_in(), kSigninToastMs);
     if (self)
         m_bloc->setNotLoading();
-    co_await finishSignin(self);
+    QCoro::Task<void> finish = finishSignin(self);
+    co_await std::move(finish);
 }
 
 QCoro::Task<void> SigninPageViewModel::signupEmailPassword()
@@ -218,26 +226,29 @@ QCoro::Task<void> SigninPageViewModel::signupEmailPassword()
     ToastLayer::instance().showLoading();
     bool succeeded = false;
     const auto onSuccess = [&succeeded](const boost::json::value &) { succeeded = true; };
-    const auto onFailure = [self](const QString &code) {
-        if (self)
-            self->m_bloc->setNotLoading();
+    const auto onFailure = [guard = &self](const QString &code) {
+        if (*guard)
+            (*guard)->m_bloc->setNotLoading();
         closeEverything();
         if (code == u"EMAIL_TAKEN" || code == u"EMAIL_TOKEN") {
-            if (self)
-                self->m_input->goEditEmail();
+            if (*guard)
+                (*guard)->m_input->goEditEmail();
             ToastLayer::instance().showText(S::current().email_taken_please_again(), kSignupToastMs);
         } else {
             ToastLayer::instance().showText(S::current().something_went_wrong_please_try_again(), kSignupToastMs);
         }
     };
-    co_await auth().signupEmailPassword(m_input->state().email, m_input->state().password, onSuccess, onFailure);
+    QCoro::Task<void> call = auth().signupEmailPassword(m_input->state().email, m_input->state().password, onSuccess,
+                                                        onFailure);
+    co_await std::move(call);
     if (!succeeded)
         co_return;
     closeEverything();
     ToastLayer::instance().showText(S::current().signed_up(), kSignupToastMs);
     if (self)
         m_bloc->setNotLoading();
-    co_await finishSignin(self);
+    QCoro::Task<void> finish = finishSignin(self);
+    co_await std::move(finish);
 }
 
 QCoro::Task<void> SigninPageViewModel::wxSigninUpdated(WeChatAuthResponse response)
@@ -260,17 +271,20 @@ QCoro::Task<void> SigninPageViewModel::wxSigninUpdated(WeChatAuthResponse respon
         closeEverything();
         ToastLayer::instance().showText(signinFailureText(code), kSigninToastMs);
     };
-    co_await auth().signinSignupWithWX(std::move(params), onSuccess, onFailure);
+    QCoro::Task<void> call = auth().signinSignupWithWX(std::move(params), onSuccess, onFailure);
+    co_await std::move(call);
     if (!succeeded)
         co_return;
     closeEverything();
     ToastLayer::instance().showText(S::current().signed_in(), kSigninToastMs);
-    co_await finishSignin(self);
+    QCoro::Task<void> finish = finishSignin(self);
+    co_await std::move(finish);
 }
 
 QCoro::Task<void> SigninPageViewModel::finishSignin(QPointer<SigninPageViewModel> self)
 {
     if (self)
         NavigatorUtils::goBack();
-    co_await UserRepository::instance().fetchSelf();
+    QCoro::Task<void> fetch = UserRepository::instance().fetchSelf();
+    co_await std::move(fetch);
 }
