@@ -4,6 +4,8 @@
 #include "services/support/run_task.h"
 
 #include "common/overlay/toast_layer.h"
+#include "common/widgets/prompt.h"
+#include "services/auth/ov_auth.h"
 #include "platform/frame_scheduler.h"
 #include "platform/preferences.h"
 #include "platform/settings.h"
@@ -123,6 +125,29 @@ public:
     }
 
     static const Me &me() { return *UserRepository::instance().me(); }
+
+    // A signed-in session of a new account, its record fetched.
+    void signInAs(const QString &email, const QString &password)
+    {
+        QVERIFY(!svc->createAccount(email, password).isEmpty());
+        bool ok = false;
+        runTask(OVAuth::instance().signinEmailPassword(email, password, [&ok](const boost::json::value &) { ok = true; },
+                                                       [](const QString &) {}));
+        QVERIFY(ok);
+        runTask(UserRepository::instance().fetchSelf());
+        QVERIFY(me().isSignedIn());
+        svc->clearRequests();
+    }
+
+    // The open prompt drawn by the toast layer, or null.
+    static PromptModel *openPrompt()
+    {
+        for (const PopupInfo &popup : ToastLayer::instance().popups()) {
+            if (auto *model = qobject_cast<PromptModel *>(popup.content.properties.value("model").value<QObject *>()))
+                return model;
+        }
+        return nullptr;
+    }
 };
 
 } // namespace testsupport

@@ -156,6 +156,8 @@ private Q_SLOTS:
         standin::Fault broken;
         broken.noDataNoCode = true;
         QTest::newRow("neither data nor code") << broken;
+        QTest::newRow("exists not a bool") << standin::Fault::reply(boost::json::object{{"exists", "yes"}});
+        QTest::newRow("exists missing") << standin::Fault::reply(boost::json::object{});
     }
     void failedEmailCheckStaysInTheEmailStep()
     {

@@ -366,6 +366,8 @@ void StandinService::handle(const RecordedRequest &incoming, QTcpSocket *socket)
         body = toBytes(json::object{{"requestId", toJsonString(requestId)}});
     } else if (fault && !fault->errorCode.isEmpty()) {
         body = envelope(ActionResult::fail(fault->errorCode, fault->errorMessage), requestId);
+    } else if (fault && fault->data) {
+        body = envelope(ActionResult::ok(*fault->data), requestId);
     } else if (!r.body.is_object() || r.action.isEmpty()) {
         status = 400;
         body = envelope(ActionResult::fail(QStringLiteral("INVALID_REQUEST"),

@@ -43,7 +43,7 @@ struct RecordedRequest
 };
 
 // How one scripted request misbehaves. Several fields may combine: the delay applies first, then
-// the first of drop, http500, notJson, noDataNoCode, errorCode that is set.
+// the first of drop, http500, notJson, noDataNoCode, errorCode, data that is set.
 struct Fault
 {
     QString errorCode{};       // answer this code instead of running the action
@@ -52,6 +52,7 @@ struct Fault
     bool notJson = false;      // HTTP 200 with a body that is not JSON
     bool noDataNoCode = false; // envelope with neither "data" nor "error_code"
     bool drop = false;         // close the connection halfway through the answer
+    std::optional<boost::json::value> data{}; // answer this "data" instead of running the action
     int delayMs = 0;           // answer late (the action itself runs on arrival)
     int times = 1;             // how many matching requests it applies to; -1 for all
 
@@ -63,6 +64,12 @@ struct Fault
         return f;
     }
     static Fault tokenInvalid(int times) { return error(QStringLiteral("TOKEN_INVALID"), times); }
+    static Fault reply(boost::json::value data)
+    {
+        Fault f;
+        f.data = std::move(data);
+        return f;
+    }
 };
 
 class StandinService : public QObject
