@@ -54,6 +54,8 @@ Q_SIGNALS:
     void statusBarChanged();
 
 private:
+    // Only instance() constructs, so QML and C++ share one object (see Navigator).
+    MyAppState() = default;
     void applyMinimumWindowSize();
 
     bool m_initialized = false;

@@ -66,6 +66,9 @@ Q_SIGNALS:
     void pageChanged();
 
 private:
+    // Qt 6.4 builds its own instance of a default-constructible QML singleton instead of calling
+    // create(): only instance() may construct.
+    Navigator() = default;
     void pushWith(const QString &path, const QVariant &arguments, Transition transition,
                   int durationMs);
 

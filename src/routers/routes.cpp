@@ -73,7 +73,9 @@ void Routes::initRoutes()
     list.clear();
     r.define(QStringLiteral("/user/wordbook/export"), wordbookPage);
     r.define(QStringLiteral("/user/wordbooks/wordbook"), wordbookPage);
-    r.define(QStringLiteral("/user/about"), RouteArguments::placeholder);
+    r.define(QStringLiteral("/user/about"), [](const RouteContext &) {
+        return PageSpec{RouteArguments::page("features/user/contact/about/AboutPage.qml"), {}, {}};
+    });
 
     list.push_back(std::make_unique<WordRouter>());
     list.push_back(std::make_unique<AccountRouter>());
@@ -81,8 +83,12 @@ void Routes::initRoutes()
     list.push_back(std::make_unique<SearchRouter>());
     list.push_back(std::make_unique<MeMenuRouter>());
 
-    r.define(QStringLiteral("/user/me_menu/link_email"), RouteArguments::placeholder);
-    r.define(QStringLiteral("/user/me_menu/update_email"), RouteArguments::placeholder);
+    r.define(QStringLiteral("/user/me_menu/link_email"), [](const RouteContext &) {
+        return PageSpec{RouteArguments::page("features/user/me_menu/link_email/LinkEmailPage.qml"), {}, {}};
+    });
+    r.define(QStringLiteral("/user/me_menu/update_email"), [](const RouteContext &) {
+        return PageSpec{RouteArguments::page("features/user/me_menu/update_email/UpdateEmailPage.qml"), {}, {}};
+    });
 
     list.push_back(std::make_unique<ForgotPassRouter>());
     list.push_back(std::make_unique<TranslatedPageRouter>());

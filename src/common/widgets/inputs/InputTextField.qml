@@ -12,6 +12,7 @@ TextField {
     // The hint shown while the field is empty; also the field's accessible name.
     property string hint
     property bool secret: false
+    readonly property alias editMenu: editMenu
 
     text: controller.text
     echoMode: secret ? TextInput.Password : TextInput.Normal

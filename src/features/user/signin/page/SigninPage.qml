@@ -58,7 +58,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.topMargin: 24
                 visible: page.viewModel.showWeChatButton
-                action: page.viewModel.weChatButtonEnabled ? () => page.viewModel.pressWeChat() : null
+                pressAction: page.viewModel.weChatButtonEnabled ? () => page.viewModel.pressWeChat() : null
             }
         }
     }

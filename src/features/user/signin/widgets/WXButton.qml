@@ -7,15 +7,15 @@ import OrvaneDict
 Button {
     id: button
 
-    property var action: null
+    property var pressAction: null
 
     flat: true
-    enabled: typeof action === "function"
+    enabled: typeof pressAction === "function"
     implicitHeight: 48
-    onClicked: if (enabled) action()
+    onClicked: if (enabled) pressAction()
     Accessible.role: Accessible.Button
     Accessible.name: "微信账号登录"
-    Accessible.onPressAction: if (enabled) action()
+    Accessible.onPressAction: if (enabled) pressAction()
 
     background: Rectangle {
         radius: 24
