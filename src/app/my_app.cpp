@@ -78,6 +78,20 @@ void MyAppState::applyMinimumWindowSize()
     PlatformServices::windowSizer().setMinimumSize(*m_window, WindowSizer::desktopMinimumSize);
 }
 
+WordbooksCubit *MyAppState::wordbooksCubit()
+{
+    if (!m_wordbooksCubit)
+        m_wordbooksCubit = new WordbooksCubit(WordbooksState(), this);
+    return m_wordbooksCubit;
+}
+
+WordbookCubit *MyAppState::wordbookCubit()
+{
+    if (!m_wordbookCubit)
+        m_wordbookCubit = new WordbookCubit(wordbooksCubit(), this);
+    return m_wordbookCubit;
+}
+
 bool MyAppState::statusBarLight()
 {
     return ThemeUtils::isDark();

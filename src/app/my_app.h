@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "features/user/wordbooks/bloc/wordbook_cubit.h"
+#include "features/user/wordbooks/bloc/wordbooks_cubit.h"
 #include "platform/analytics.h"
 
 class QQmlEngine;
@@ -22,6 +24,8 @@ class MyAppState : public QObject
     Q_PROPERTY(QStringList supportedLanguages READ supportedLanguages CONSTANT)
     Q_PROPERTY(qreal textScaleFactor READ textScaleFactor CONSTANT)
     Q_PROPERTY(bool statusBarLight READ statusBarLight NOTIFY statusBarChanged)
+    Q_PROPERTY(WordbooksCubit *wordbooksCubit READ wordbooksCubit CONSTANT)
+    Q_PROPERTY(WordbookCubit *wordbookCubit READ wordbookCubit CONSTANT)
 
 public:
     static MyAppState &instance();
@@ -43,6 +47,11 @@ public:
     // Light status-bar text and icons in dark mode, dark ones otherwise.
     static bool statusBarLight();
 
+    // The application-wide wordbook holders, made on first use and kept for the whole run. The
+    // rename dialog opens above all pages and so reaches only these.
+    WordbooksCubit *wordbooksCubit();
+    WordbookCubit *wordbookCubit();
+
     // The navigator's observers, in the order they are told of a page change.
     QStringList navigatorObservers() const;
     // Tells every observer that the page on top of the stack changed.
@@ -54,7 +63,7 @@ Q_SIGNALS:
     void statusBarChanged();
 
 private:
-    // Only instance() constructs, so QML and C++ share one object (see Navigator).
+    // Private, so that QML takes the instance from create() instead of making its own.
     MyAppState() = default;
     void applyMinimumWindowSize();
 
@@ -62,4 +71,6 @@ private:
     QQuickWindow *m_window = nullptr;
     bool m_minimumSizePending = false;
     std::unique_ptr<AnalyticsPageObserver> m_observer;
+    WordbooksCubit *m_wordbooksCubit = nullptr;
+    WordbookCubit *m_wordbookCubit = nullptr;
 };

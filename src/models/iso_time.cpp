@@ -49,7 +49,7 @@ std::optional<Instant> parse(const QString &text)
     }
     if (!result.isValid())
         return std::nullopt;
-    return Instant{result.toLocalTime(), microsecond};
+    return Instant{result.toLocalTime(), microsecond, m.hasCaptured(8) || m.hasCaptured(9)};
 }
 
 QString format(const QDateTime &time, int microsecond)

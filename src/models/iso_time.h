@@ -14,6 +14,7 @@ struct Instant
 {
     QDateTime time;     // local time
     int microsecond = 0; // 0..999, below the milliseconds of `time`
+    bool hasZone = false; // the text named a zone ("Z" or an offset)
 };
 
 // Reads "YYYY-MM-DD", optionally followed by "T" (or a space) and "HH:MM[:SS[.fraction]]" and an

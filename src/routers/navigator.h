@@ -66,8 +66,7 @@ Q_SIGNALS:
     void pageChanged();
 
 private:
-    // Qt 6.4 builds its own instance of a default-constructible QML singleton instead of calling
-    // create(): only instance() may construct.
+    // Private, so that QML takes the instance from create() instead of making its own.
     Navigator() = default;
     void pushWith(const QString &path, const QVariant &arguments, Transition transition,
                   int durationMs);

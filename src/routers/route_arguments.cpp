@@ -46,10 +46,14 @@ void requireWord(const RouteContext &context, const QVariant &value)
         reject(context, QStringLiteral("expected a word"));
 }
 
-void requireWordbook(const RouteContext &context)
+Wordbook requireWordbook(const RouteContext &context)
 {
-    if (isNothing(context.arguments))
+    if (context.arguments.metaType() != QMetaType::fromType<Wordbook>())
         reject(context, QStringLiteral("expected a wordbook"));
+    Wordbook wordbook = context.arguments.value<Wordbook>();
+    if (wordbook.id().isEmpty())
+        reject(context, QStringLiteral("expected a wordbook"));
+    return wordbook;
 }
 
 void requireTextOrNothing(const RouteContext &context, const QVariant &value, const char *key)

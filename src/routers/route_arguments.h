@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/wordbook.h"
 #include "router.h"
 
 // Type checks of the arguments a route takes; a mismatch throws RouteArgumentError, which the
@@ -14,7 +15,8 @@ QString optionalText(const RouteContext &context);
 // A map from text to value.
 QVariantMap requireMap(const RouteContext &context);
 void requireWord(const RouteContext &context, const QVariant &value);
-void requireWordbook(const RouteContext &context);
+// A wordbook read from the service.
+Wordbook requireWordbook(const RouteContext &context);
 void requireTextOrNothing(const RouteContext &context, const QVariant &value, const char *key);
 
 } // namespace RouteArguments

@@ -50,10 +50,18 @@ PageSpec webViewPage(const RouteContext &context)
             {}};
 }
 
-PageSpec wordbookPage(const RouteContext &context)
+PageSpec exportWordbookPage(const RouteContext &context)
 {
     RouteArguments::requireWordbook(context);
     return RouteArguments::placeholder(context);
+}
+
+PageSpec wordbookPage(const RouteContext &context)
+{
+    const Wordbook wordbook = RouteArguments::requireWordbook(context);
+    return {RouteArguments::page("features/user/wordbooks/page/WordbookPage.qml"),
+            {{QStringLiteral("wordbook"), QVariant::fromValue(wordbook)}},
+            {}};
 }
 } // namespace
 
@@ -71,7 +79,7 @@ void Routes::initRoutes()
 
     auto &list = listRouter();
     list.clear();
-    r.define(QStringLiteral("/user/wordbook/export"), wordbookPage);
+    r.define(QStringLiteral("/user/wordbook/export"), exportWordbookPage);
     r.define(QStringLiteral("/user/wordbooks/wordbook"), wordbookPage);
     r.define(QStringLiteral("/user/about"), [](const RouteContext &) {
         return PageSpec{RouteArguments::page("features/user/contact/about/AboutPage.qml"), {}, {}};

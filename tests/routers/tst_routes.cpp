@@ -1,8 +1,17 @@
+#include "models/wordbook.h"
 #include "routers/navigator.h"
 #include "routers/routes.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace {
+Wordbook aWordbook()
+{
+    return Wordbook::fromJson(boost::json::object{{"_id", "wb1"}, {"name", nullptr}, {"createdAt", "2021-01-01"},
+                                                  {"updatedAt", "2021-01-01"}, {"wordMap", boost::json::object{}}});
+}
+} // namespace
 
 class TestRoutes : public QObject
 {
@@ -54,8 +63,7 @@ private Q_SLOTS:
     {
         const PageSpec list = Routes::router().generate("/user/wordbooks");
         QCOMPARE(list.path, QStringLiteral("/user/wordbooks"));
-        const PageSpec book = Routes::router().generate("/user/wordbooks/wordbook",
-                                                        QVariant::fromValue(QStringLiteral("wb")));
+        const PageSpec book = Routes::router().generate("/user/wordbooks/wordbook", QVariant::fromValue(aWordbook()));
         QCOMPARE(book.path, QStringLiteral("/user/wordbooks/wordbook"));
         QVERIFY(book.component != Routes::notFoundPage());
     }
@@ -83,6 +91,11 @@ private Q_SLOTS:
         QTest::newRow("forms without map") << "/word/forms" << QVariant() << false;
         QTest::newRow("wordbook missing") << "/user/wordbooks/wordbook" << QVariant() << false;
         QTest::newRow("export missing") << "/user/wordbook/export" << QVariant() << false;
+        QTest::newRow("wordbook") << "/user/wordbooks/wordbook" << QVariant::fromValue(aWordbook()) << true;
+        QTest::newRow("wordbook a text") << "/user/wordbooks/wordbook" << QVariant(QStringLiteral("wb")) << false;
+        QTest::newRow("wordbook never read") << "/user/wordbooks/wordbook" << QVariant::fromValue(Wordbook()) << false;
+        QTest::newRow("export a wordbook") << "/user/wordbook/export" << QVariant::fromValue(aWordbook()) << true;
+        QTest::newRow("export a map") << "/user/wordbook/export" << QVariant(QVariantMap{}) << false;
     }
     void argumentsAreChecked()
     {

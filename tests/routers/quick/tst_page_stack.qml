@@ -36,8 +36,7 @@ Item {
             Navigator.push("/user/wordbooks")
             tryCompare(stack, "depth", 2)
             tryCompare(stack, "busy", false)
-            compare(stack.currentItem.objectName, "PlaceholderPage")
-            compare(stack.currentItem.routePath, "/user/wordbooks")
+            compare(stack.currentItem.objectName, "WordbooksPage")
             Navigator.goBack()
             tryCompare(stack, "depth", 1)
         }

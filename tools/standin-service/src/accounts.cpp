@@ -189,6 +189,21 @@ QString Accounts::createEmailAccount(const QString &email, const QString &passwo
     return user.id;
 }
 
+QString Accounts::seedWordbook(const QString &userId, const std::optional<QString> &name,
+                               const QList<QPair<QString, qint64>> &words)
+{
+    auto it = m_users.find(userId);
+    if (it == m_users.end())
+        return {};
+    Wordbook wb;
+    wb.id = newId("wb");
+    wb.name = name;
+    wb.createdAt = wb.updatedAt = now();
+    wb.words = words;
+    it->wordbooks.append(wb);
+    return wb.id;
+}
+
 void Accounts::setSuspended(const QString &email, bool suspended)
 {
     if (User *u = userByEmail(email))

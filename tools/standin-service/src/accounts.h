@@ -52,6 +52,10 @@ public:
     void setSuspended(const QString &email, bool suspended);
     boost::json::value userRecord(const QString &userId) const;
     QStringList userIds() const { return m_order; }
+    // A wordbook made directly for a user, holding the given entries (id, added at, in ms) without
+    // checking them against the dictionary. Returns its id, or empty for an unknown user.
+    QString seedWordbook(const QString &userId, const std::optional<QString> &name,
+                         const QList<QPair<QString, qint64>> &words);
 
     struct Mail
     {

@@ -120,6 +120,24 @@ bool readTextMap(const json::value *v, const char *name, QHash<QString, QString>
 
 } // namespace
 
+bool Dictionary::addEntry(const json::object &entry, QString *error)
+{
+    const int index = int(m_entries.size());
+    if (!checkEntry(entry, index, error))
+        return false;
+    const QString id = toQString(entry.at("_id").get_string());
+    if (m_byId.contains(id)) {
+        fail(error, QStringLiteral("duplicate \"_id\" %1").arg(id));
+        return false;
+    }
+    m_byId.insert(id, index);
+    const QString head = toQString(entry.at("w").get_string()).toLower();
+    if (!m_byHeadword.contains(head))
+        m_byHeadword.insert(head, index);
+    m_entries.push_back(entry);
+    return true;
+}
+
 std::optional<Dictionary> Dictionary::fromJson(const QByteArray &bytes, QString *error)
 {
     json::error_code ec;

@@ -21,6 +21,9 @@ public:
     static std::optional<Dictionary> fromJson(const QByteArray &json, QString *error);
     // The data set compiled into the program.
     static Dictionary builtIn();
+    // Adds one entry in the data set's format; false with a reason when it is malformed or its
+    // id is taken.
+    bool addEntry(const boost::json::object &entry, QString *error);
 
     // Entries whose headword starts with the text, whose forms hold it, or whose Chinese
     // explanations contain it; exact headwords first. At most `limit` entries.

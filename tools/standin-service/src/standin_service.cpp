@@ -275,6 +275,17 @@ json::value StandinService::userRecord(const QString &userId) const
     return m_accounts->userRecord(userId);
 }
 
+bool StandinService::addEntry(const json::object &entry, QString *error)
+{
+    return m_dictionary->addEntry(entry, error);
+}
+
+QString StandinService::seedWordbook(const QString &userId, const std::optional<QString> &name,
+                                     const QList<QPair<QString, qint64>> &words)
+{
+    return m_accounts->seedWordbook(userId, name, words);
+}
+
 QStringList StandinService::userIds() const
 {
     return m_accounts->userIds();
@@ -364,10 +375,10 @@ void StandinService::handle(const RecordedRequest &incoming, QTcpSocket *socket)
         body = "<html><body>Bad Gateway</body></html>";
     } else if (fault && fault->noDataNoCode) {
         body = toBytes(json::object{{"requestId", toJsonString(requestId)}});
-    } else if (fault && !fault->errorCode.isEmpty()) {
-        body = envelope(ActionResult::fail(fault->errorCode, fault->errorMessage), requestId);
     } else if (fault && fault->data) {
         body = envelope(ActionResult::ok(*fault->data), requestId);
+    } else if (fault && !fault->errorCode.isEmpty()) {
+        body = envelope(ActionResult::fail(fault->errorCode, fault->errorMessage), requestId);
     } else if (!r.body.is_object() || r.action.isEmpty()) {
         status = 400;
         body = envelope(ActionResult::fail(QStringLiteral("INVALID_REQUEST"),

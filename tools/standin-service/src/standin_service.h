@@ -43,7 +43,7 @@ struct RecordedRequest
 };
 
 // How one scripted request misbehaves. Several fields may combine: the delay applies first, then
-// the first of drop, http500, notJson, noDataNoCode, errorCode, data that is set.
+// the first of drop, http500, notJson, noDataNoCode, data, errorCode that is set.
 struct Fault
 {
     QString errorCode{};       // answer this code instead of running the action
@@ -64,10 +64,11 @@ struct Fault
         return f;
     }
     static Fault tokenInvalid(int times) { return error(QStringLiteral("TOKEN_INVALID"), times); }
-    static Fault reply(boost::json::value data)
+    static Fault reply(boost::json::value data, int times = 1)
     {
         Fault f;
         f.data = std::move(data);
+        f.times = times;
         return f;
     }
 };
@@ -115,6 +116,12 @@ public:
     // taken or invalid.
     QString createAccount(const QString &email, const QString &password);
     void setSuspended(const QString &email, bool suspended);
+    // Test data beyond the data set: an entry in its format (false with a reason when malformed
+    // or taken), and a wordbook of a user holding entries (id, added at in ms). seedWordbook
+    // returns the wordbook's id, or empty for an unknown user.
+    bool addEntry(const boost::json::object &entry, QString *error = nullptr);
+    QString seedWordbook(const QString &userId, const std::optional<QString> &name,
+                         const QList<QPair<QString, qint64>> &words);
     // The user record as "user.selfWithoutWordbookMap" sends it, or null for an unknown id.
     boost::json::value userRecord(const QString &userId) const;
     // Ids of the users known to the service, in order of creation.

@@ -9,6 +9,8 @@ public:
     const char *name() const override { return "WordbooksRouter"; }
     void initRouter(Router &router) override
     {
-        router.define(QStringLiteral("/user/wordbooks"), RouteArguments::placeholder);
+        router.define(QStringLiteral("/user/wordbooks"), [](const RouteContext &) {
+            return PageSpec{RouteArguments::page("features/user/wordbooks/page/WordbooksPage.qml"), {}, {}};
+        });
     }
 };

@@ -1,0 +1,97 @@
+#include "wordbooks_cubit.h"
+
+#include "common/overlay/toast_layer.h"
+#include "i18n/s.h"
+#include "services/ov_service.h"
+#include "wordbook_errors.h"
+
+#include <QPointer>
+
+namespace json = boost::json;
+
+namespace {
+constexpr int kSuccessToastMs = 2000;
+constexpr OVServiceOptions kOptions{.ignoreGeneralErrorMessageWhenFailedExists = false};
+} // namespace
+
+WordbooksCubit::WordbooksCubit(WordbooksState initial, QObject *parent) : Cubit(std::move(initial), parent) {}
+
+void WordbooksCubit::loadWordbooks()
+{
+    QCoro::connect(load(), this, [] {});
+}
+
+void WordbooksCubit::createWordbook(const QString &name)
+{
+    QCoro::connect(create(name), this, [] {});
+}
+
+QCoro::Task<void> WordbooksCubit::load()
+{
+    emit(state().copyWith({.status = NetworkStatus::loading}));
+    QPointer<WordbooksCubit> self(this);
+    OVService::Success<void> onReply = [self](json::value data) {
+        QList<Wordbook> wordbooks = Wordbook::listFromReply(data);
+        if (self)
+            self->acceptList(std::move(wordbooks));
+    };
+    OVService::Failed<void> onFailed = [self](QString) {
+        if (self)
+            self->fail();
+    };
+    auto task = OVService::callFunctionWithTryCatch(QStringLiteral("user.wordbook.fetchWordbooks"),
+                                                    json::object{{"withWordMap", true}}, onReply, onFailed, kOptions);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> WordbooksCubit::create(QString name)
+{
+    emit(state().copyWith({.status = NetworkStatus::loading}));
+    QPointer<WordbooksCubit> self(this);
+    OVService::Success<void> onReply = [self](json::value data) {
+        QList<Wordbook> wordbooks = Wordbook::listFromReply(data);
+        if (!wordbooks.isEmpty())
+            ToastLayer::instance().showText(S::current().created_successfully(), kSuccessToastMs);
+        if (self)
+            self->acceptList(std::move(wordbooks));
+    };
+    OVService::Failed<void> onFailed = [self](QString) {
+        if (self)
+            self->fail();
+    };
+    auto task = OVService::callFunctionWithTryCatch(QStringLiteral("user.wordbook.createWordbook"),
+                                                    json::object{{"name", name.toStdString()}}, onReply, onFailed, kOptions);
+    co_await std::move(task);
+}
+
+void WordbooksCubit::acceptList(QList<Wordbook> wordbooks)
+{
+    if (wordbooks.isEmpty()) {
+        addError(WordbookErrors::assertionFailure("the service sent no wordbook"));
+        emit(state().copyWith({.error = WordbookErrors::assertionFailure("the service sent no wordbook"),
+                               .status = NetworkStatus::failed}));
+        return;
+    }
+    emit(state().copyWith({.status = NetworkStatus::succeeded, .wordbooks = std::move(wordbooks)}));
+}
+
+void WordbooksCubit::fail()
+{
+    addError(WordbookErrors::generic());
+    emit(state().copyWith({.error = WordbookErrors::generic(), .status = NetworkStatus::failed}));
+}
+
+void WordbooksCubit::updateWithNewWordbook(const Wordbook &wordbook)
+{
+    QList<Wordbook> list = state().wordbooks();
+    for (Wordbook &entry : list) {
+        if (entry.id() == wordbook.id())
+            entry = wordbook;
+    }
+    emit(state().copyWith({.wordbooks = std::move(list)}));
+}
+
+void WordbooksCubit::updateWithNewWordbooks(const QList<Wordbook> &wordbooks)
+{
+    emit(state().copyWith({.wordbooks = wordbooks}));
+}

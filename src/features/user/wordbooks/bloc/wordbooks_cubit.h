@@ -1,0 +1,33 @@
+#pragma once
+
+#include "common/bloc/cubit.h"
+#include "wordbooks_state.h"
+
+#include <QCoro/QCoroTask>
+#include <QtQml/qqmlregistration.h>
+
+// The list of the user's wordbooks; one for the whole application. The other wordbook holders
+// write back here what the service returned after their own operations.
+class WordbooksCubit : public Cubit<WordbooksState>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the frame")
+public:
+    explicit WordbooksCubit(WordbooksState initial = {}, QObject *parent = nullptr);
+
+    // Neither waits for the service; the outcome is published.
+    Q_INVOKABLE void loadWordbooks();
+    Q_INVOKABLE void createWordbook(const QString &name);
+
+    // Replaces the entry with the same id; an unknown id changes nothing.
+    void updateWithNewWordbook(const Wordbook &wordbook);
+    void updateWithNewWordbooks(const QList<Wordbook> &wordbooks);
+
+private:
+    QCoro::Task<void> load();
+    QCoro::Task<void> create(QString name);
+    // A reply list: published when it holds a wordbook; an empty one counts as a failure.
+    void acceptList(QList<Wordbook> wordbooks);
+    void fail();
+};

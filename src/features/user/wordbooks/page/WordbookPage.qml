@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import OrvaneDict
+
+// The words of one wordbook, sorted, with an editing mode for moving and removing several.
+Page {
+    id: page
+    objectName: "WordbookPage"
+
+    property var wordbook
+    property alias viewModel: vm
+
+    WordbookPageViewModel {
+        id: vm
+        wordbook: page.wordbook
+        wordbooksCubit: App.wordbooksCubit
+    }
+
+    header: ToolBar {
+        background: Rectangle { color: ThemeUtils.greyColor(0) }
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                text: "\u2039"
+                font.pixelSize: 28
+                onClicked: Navigator.goBack()
+                Accessible.name: S.back
+                Accessible.onPressAction: Navigator.goBack()
+            }
+            Label {
+                objectName: "wordbookTitle"
+                Layout.fillWidth: true
+                text: vm.title
+                color: ThemeUtils.colorC4
+                font.pixelSize: 18
+                font.weight: 500
+                font.family: "Libre"
+                elide: Text.ElideRight
+            }
+            SortDropDownMenuButton { viewModel: vm }
+            MoreDropdownMenuButton { viewModel: vm }
+        }
+    }
+
+    BusyIndicator {
+        objectName: "wordbookSpinner"
+        anchors.centerIn: parent
+        visible: vm.showsSpinner
+        running: visible
+        Accessible.name: S.loading
+    }
+
+    Button {
+        objectName: "searchWordsButton"
+        anchors.centerIn: parent
+        visible: vm.showsSearchButton
+        flat: true
+        text: S.search_word
+        palette.buttonText: ThemeUtils.colorC2
+        icon.width: 0
+        contentItem: Row {
+            spacing: 6
+            WordbookIcon { name: "search"; size: 18; color: ThemeUtils.colorC2; anchors.verticalCenter: parent.verticalCenter }
+            Text { text: S.search_word; color: ThemeUtils.colorC2; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter; Accessible.ignored: true }
+        }
+        onClicked: vm.searchWords()
+        Accessible.name: S.search_word
+        Accessible.onPressAction: vm.searchWords()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        visible: !vm.showsSpinner && !vm.showsSearchButton
+
+        EditingControlBar {
+            Layout.fillWidth: true
+            visible: vm.editing
+            viewModel: vm
+        }
+
+        ListView {
+            id: list
+            objectName: "wordList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: vm.words
+            reuseItems: true
+
+            delegate: WordbookWordRow {
+                id: row
+                width: ListView.view.width
+                word: model.word
+                headword: model.headword
+                selected: model.selected
+                editing: vm.editing
+                onTap: vm.tapWord(index)
+                onLongPress: {
+                    const p = row.mapToItem(null, 0, 0)
+                    vm.showWordMenu(index, Qt.rect(p.x + 24, p.y + row.height / 2, row.width - 48, row.height / 2))
+                }
+            }
+        }
+    }
+}

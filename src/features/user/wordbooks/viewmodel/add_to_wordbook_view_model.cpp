@@ -1,0 +1,120 @@
+#include "add_to_wordbook_view_model.h"
+
+#include "common/overlay/toast_layer.h"
+#include "i18n/s.h"
+#include "text_dialog_model.h"
+
+AddToWordbookViewModel::AddToWordbookViewModel(QObject *parent)
+    : QObject(parent), m_menuRows(new WordbookRowsModel(this))
+{}
+
+AddToWordbookViewModel::AddToWordbookViewModel(WordPtr word, WordbooksCubit *wordbooksCubit, QObject *parent)
+    : AddToWordbookViewModel(parent)
+{
+    m_word = std::move(word);
+    m_wordbooksCubit = wordbooksCubit;
+    start();
+}
+
+AddToWordbookViewModel::~AddToWordbookViewModel()
+{
+    m_listSubscription.cancel();
+    if (m_cubit)
+        m_cubit->close();
+}
+
+void AddToWordbookViewModel::setWordVariant(const QVariant &word)
+{
+    if (!m_cubit)
+        m_word = word.value<WordPtr>();
+}
+
+void AddToWordbookViewModel::setWordbooksCubit(WordbooksCubit *cubit)
+{
+    if (!m_cubit)
+        m_wordbooksCubit = cubit;
+}
+
+void AddToWordbookViewModel::start()
+{
+    if (m_started || !m_wordbooksCubit)
+        return;
+    m_started = true;
+    m_listSubscription = m_wordbooksCubit->listenAny([this] { refresh(); }, this);
+    refresh();
+}
+
+void AddToWordbookViewModel::refresh()
+{
+    if (!m_available && m_wordbooksCubit && m_word && m_word->id()
+        && m_wordbooksCubit->state().status == NetworkStatus::succeeded) {
+        m_available = true;
+        m_cubit = new WordInWordbookCubit(m_word, m_wordbooksCubit, this);
+        m_cubit->listenAny([this] { refresh(); }, this);
+    }
+    QList<WordbookRowsModel::Row> rows;
+    if (m_cubit) {
+        const WordInWordbookState &s = m_cubit->state();
+        const auto &latest = s.wordbooksState().latestUpdatedWordbook();
+        for (const Wordbook &w : s.wordbooksState().wordbooks()) {
+            WordbookRowsModel::Mark mark = s.statusOf(w.id()) == NetworkStatus::loading ? WordbookRowsModel::Mark::loading
+                                           : s.hasWord(w.id())                            ? WordbookRowsModel::Mark::check
+                                                                                          : WordbookRowsModel::Mark::plus;
+            rows.append({w, WordbookRowsModel::displayName(w), latest && *latest == w, mark});
+        }
+    }
+    m_menuRows->setRows(std::move(rows));
+    Q_EMIT changed();
+}
+
+bool AddToWordbookViewModel::showsIcon() const
+{
+    return !m_cubit || !m_cubit->state().anyWordbookLoading();
+}
+
+bool AddToWordbookViewModel::checked() const
+{
+    return m_cubit && m_cubit->state().anyWordbookContainsWord();
+}
+
+QString AddToWordbookViewModel::label() const
+{
+    if (!showsIcon())
+        return S::current().loading();
+    return checked() ? S::current().added() : S::current().add_to_wordbook();
+}
+
+void AddToWordbookViewModel::tap(const QRectF &anchor)
+{
+    if (!m_cubit)
+        return;
+    const WordInWordbookState &s = m_cubit->state();
+    if (!s.anyWordbookContainsWord() && s.wordbooksState().latestUpdatedWordbook())
+        QCoro::connect(m_cubit->addToWordbook(s.wordbooksState().latestUpdatedWordbook()->id()), m_cubit, [] {});
+    PopupOptions options;
+    options.backgroundColor = QColor::fromRgbF(0, 0, 0, 0.12f);
+    options.closeOnBackgroundTap = true;
+    options.closeOnPageChange = true;
+    options.anchor = anchor;
+    ToastLayer::instance().showPopup(
+        {QUrl(QStringLiteral("qrc:/OrvaneDict/features/word/widgets/AddToWordbookMenu.qml")),
+         {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(this)}}},
+        options);
+}
+
+void AddToWordbookViewModel::tapMenuRow(int row)
+{
+    const auto *r = m_menuRows->row(row);
+    if (!r || !m_cubit || !m_word || !m_word->id())
+        return;
+    if (r->wordbook.wordMap().contains(*m_word->id()))
+        QCoro::connect(m_cubit->removeFromWordbook(r->wordbook.id()), m_cubit, [] {});
+    else
+        QCoro::connect(m_cubit->addToWordbook(r->wordbook.id()), m_cubit, [] {});
+}
+
+void AddToWordbookViewModel::createWordbook()
+{
+    if (m_wordbooksCubit)
+        TextDialogInkWell::openCreateWordbook(m_wordbooksCubit);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "features/user/wordbooks/bloc/wordbook_page_cubit.h"
+#include "wordbook_rows_model.h"
+#include "wordbook_words_model.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QRectF>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class WordRepository;
+
+// The page of one wordbook. Made by the page with the route's wordbook and the app-wide list.
+class WordbookPageViewModel : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QVariant wordbook READ wordbookVariant WRITE setWordbookVariant NOTIFY changed)
+    Q_PROPERTY(WordbooksCubit *wordbooksCubit READ wordbooksCubit WRITE setWordbooksCubit NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(ListPageStateNs::ListPageState pageStatus READ pageStatus NOTIFY changed)
+    Q_PROPERTY(ListPageSortStateNs::ListPageSortState sortState READ sortState NOTIFY changed)
+    Q_PROPERTY(bool showsSpinner READ showsSpinner NOTIFY changed)
+    Q_PROPERTY(bool showsSearchButton READ showsSearchButton NOTIFY changed)
+    Q_PROPERTY(bool editing READ editing NOTIFY changed)
+    Q_PROPERTY(bool canEdit READ canEdit NOTIFY changed)
+    Q_PROPERTY(bool selectAllFilled READ selectAllFilled NOTIFY changed)
+    Q_PROPERTY(bool selectAllEnabled READ selectAllEnabled NOTIFY changed)
+    Q_PROPERTY(bool moveEnabled READ moveEnabled NOTIFY changed)
+    Q_PROPERTY(bool removeEnabled READ removeEnabled NOTIFY changed)
+    Q_PROPERTY(WordbookWordsModel *words READ words CONSTANT)
+    Q_PROPERTY(WordbookRowsModel *pickerRows READ pickerRows CONSTANT)
+public:
+    explicit WordbookPageViewModel(QObject *parent = nullptr);
+    // Starts the first load at once.
+    WordbookPageViewModel(const Wordbook &wordbook, WordbooksCubit *wordbooksCubit, WordRepository *words,
+                          QObject *parent = nullptr);
+    ~WordbookPageViewModel() override;
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    QVariant wordbookVariant() const;
+    void setWordbookVariant(const QVariant &wordbook);
+    WordbooksCubit *wordbooksCubit() const { return m_wordbooksCubit; }
+    void setWordbooksCubit(WordbooksCubit *cubit) { m_wordbooksCubit = cubit; }
+    WordbookPageCubit *cubit() const { return m_cubit; }
+
+    QString title() const;
+    ListPageState pageStatus() const;
+    ListPageSortState sortState() const;
+    bool showsSpinner() const;
+    bool showsSearchButton() const;
+    bool editing() const { return pageStatus() == ListPageState::editing; }
+    // "Edit" in the more menu: in normal mode with words shown.
+    bool canEdit() const;
+    bool selectAllFilled() const;
+    bool selectAllEnabled() const;
+    bool moveEnabled() const;
+    bool removeEnabled() const { return moveEnabled(); }
+    WordbookWordsModel *words() const { return m_words; }
+    // The wordbooks the picker offers: all but this one.
+    WordbookRowsModel *pickerRows() const { return m_pickerRows; }
+
+    Q_INVOKABLE void setSortState(int sortState);
+    // The more menu.
+    Q_INVOKABLE void exportWordbook();
+    Q_INVOKABLE void edit();
+    // Rows. A tap in editing mode selects; in normal mode the row opens the word page itself.
+    Q_INVOKABLE void tapWord(int row);
+    Q_INVOKABLE void showWordMenu(int row, const QRectF &anchor);
+    Q_INVOKABLE void removeWordFromMenu(const QString &wordId, int popupId);
+    Q_INVOKABLE void multiSelectFromMenu(int popupId);
+    // The editing bar.
+    Q_INVOKABLE void tapSelectAll();
+    Q_INVOKABLE void showPicker(const QRectF &anchor);
+    Q_INVOKABLE void pickWordbook(int row, int popupId);
+    Q_INVOKABLE void createWordbookFromPicker();
+    Q_INVOKABLE void removeSelected();
+    Q_INVOKABLE void exitEditing();
+    Q_INVOKABLE void searchWords();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void start();
+    void refresh();
+    void confirmRemove(QSet<QString> ids);
+
+    Wordbook m_wordbook;
+    QPointer<WordbooksCubit> m_wordbooksCubit;
+    QPointer<WordRepository> m_wordRepository;
+    WordbookPageCubit *m_cubit = nullptr;
+    WordbookWordsModel *m_words;
+    WordbookRowsModel *m_pickerRows;
+    // The selection the picker was last built from, which a confirmed move takes.
+    QSet<QString> m_pickerSelection;
+    StateSubscription m_listSubscription;
+};

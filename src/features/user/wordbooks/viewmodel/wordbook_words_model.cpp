@@ -1,0 +1,109 @@
+#include "wordbook_words_model.h"
+
+int WordbookWordsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+QVariant WordbookWordsModel::data(const QModelIndex &index, int role) const
+{
+    if (index.parent().isValid() || index.row() < 0 || index.row() >= m_entries.size())
+        return {};
+    const WordbookWordPtr &entry = m_entries.at(index.row());
+    switch (role) {
+    case WordRole:
+        return QVariant::fromValue(entry->word());
+    case WordIdRole:
+        return idOf(entry);
+    case Qt::DisplayRole:
+    case HeadwordRole:
+        return entry->word() ? entry->word()->w() : QString();
+    case SelectedRole:
+        return m_selected.contains(idOf(entry));
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> WordbookWordsModel::roleNames() const
+{
+    return {{WordRole, "word"}, {WordIdRole, "wordId"}, {HeadwordRole, "headword"}, {SelectedRole, "selected"}};
+}
+
+WordPtr WordbookWordsModel::wordAt(int row) const
+{
+    return row >= 0 && row < m_entries.size() ? m_entries.at(row)->word() : nullptr;
+}
+
+QString WordbookWordsModel::idOf(const WordbookWordPtr &entry)
+{
+    return entry->word() && entry->word()->id() ? *entry->word()->id() : QString();
+}
+
+void WordbookWordsModel::update(const QList<WordbookWordPtr> &entries, const QSet<QString> &selected)
+{
+    const int before = int(m_entries.size());
+    QSet<QString> newIds;
+    newIds.reserve(entries.size());
+    for (const auto &e : entries)
+        newIds.insert(idOf(e));
+
+    // Kept rows must stand in the same order; otherwise (a new sort order) start over.
+    QList<QString> kept;
+    for (const auto &e : m_entries) {
+        if (newIds.contains(idOf(e)))
+            kept.append(idOf(e));
+    }
+    QSet<QString> oldIds(kept.cbegin(), kept.cend());
+    QList<QString> keptInNew;
+    for (const auto &e : entries) {
+        if (oldIds.contains(idOf(e)))
+            keptInNew.append(idOf(e));
+    }
+    if (kept != keptInNew) {
+        beginResetModel();
+        m_entries = entries;
+        m_selected = selected;
+        endResetModel();
+        if (before != m_entries.size())
+            Q_EMIT countChanged();
+        return;
+    }
+
+    const QSet<QString> wasSelected = m_selected;
+    m_selected = selected;
+    for (int i = int(m_entries.size()) - 1; i >= 0;) {
+        if (newIds.contains(idOf(m_entries.at(i)))) {
+            --i;
+            continue;
+        }
+        int first = i;
+        while (first > 0 && !newIds.contains(idOf(m_entries.at(first - 1))))
+            --first;
+        beginRemoveRows({}, first, i);
+        m_entries.remove(first, i - first + 1);
+        endRemoveRows();
+        i = first - 1;
+    }
+    for (int i = 0; i < entries.size(); ++i) {
+        if (i < m_entries.size() && idOf(m_entries.at(i)) == idOf(entries.at(i))) {
+            const QString id = idOf(entries.at(i));
+            const bool selectionChanged = wasSelected.contains(id) != selected.contains(id);
+            if (m_entries.at(i) != entries.at(i) || selectionChanged) {
+                m_entries[i] = entries.at(i);
+                Q_EMIT dataChanged(index(i), index(i));
+            }
+            continue;
+        }
+        int last = i;
+        while (last + 1 < entries.size() && !oldIds.contains(idOf(entries.at(last + 1))))
+            ++last;
+        beginInsertRows({}, i, last);
+        for (int k = i; k <= last; ++k)
+            m_entries.insert(k, entries.at(k));
+        endInsertRows();
+        i = last;
+    }
+    if (before != m_entries.size())
+        Q_EMIT countChanged();
+}

@@ -1,0 +1,123 @@
+#include "wordbooks_page_view_model.h"
+
+#include "common/overlay/toast_layer.h"
+#include "common/widgets/prompt.h"
+#include "i18n/s.h"
+#include "routers/navigator.h"
+#include "text_dialog_model.h"
+
+WordbooksPageViewModel::WordbooksPageViewModel(QObject *parent)
+    : QObject(parent), m_rows(new WordbookRowsModel(this))
+{}
+
+WordbooksPageViewModel::WordbooksPageViewModel(WordbooksCubit *wordbooksCubit, WordbookCubit *appWordbookCubit,
+                                               QObject *parent)
+    : WordbooksPageViewModel(parent)
+{
+    m_appWordbookCubit = appWordbookCubit;
+    setWordbooksCubit(wordbooksCubit);
+}
+
+WordbooksPageViewModel::~WordbooksPageViewModel()
+{
+    m_subscription.cancel();
+    if (m_wordbookCubit)
+        m_wordbookCubit->close();
+}
+
+void WordbooksPageViewModel::setWordbooksCubit(WordbooksCubit *cubit)
+{
+    if (cubit == m_wordbooksCubit)
+        return;
+    m_subscription.cancel();
+    m_wordbooksCubit = cubit;
+    if (cubit)
+        m_subscription = cubit->listenAny([this] { refresh(); }, this);
+    refresh();
+}
+
+WordbookCubit *WordbooksPageViewModel::wordbookCubit()
+{
+    if (!m_wordbookCubit && m_wordbooksCubit)
+        m_wordbookCubit = new WordbookCubit(m_wordbooksCubit, this);
+    return m_wordbookCubit;
+}
+
+bool WordbooksPageViewModel::showsSpinner() const
+{
+    return m_wordbooksCubit && m_wordbooksCubit->state().status == NetworkStatus::loading
+           && m_wordbooksCubit->state().wordbooks().isEmpty();
+}
+
+void WordbooksPageViewModel::refresh()
+{
+    QList<WordbookRowsModel::Row> rows;
+    if (m_wordbooksCubit) {
+        const WordbooksState &state = m_wordbooksCubit->state();
+        for (const Wordbook &wordbook : state.wordbooks()) {
+            rows.append({wordbook, WordbookRowsModel::displayName(wordbook),
+                         state.latestUpdatedWordbook() && *state.latestUpdatedWordbook() == wordbook});
+        }
+    }
+    m_rows->setRows(std::move(rows));
+    Q_EMIT changed();
+}
+
+const Wordbook *WordbooksPageViewModel::find(const QString &id) const
+{
+    for (const auto &row : m_rows->rows()) {
+        if (row.wordbook.id() == id)
+            return &row.wordbook;
+    }
+    return nullptr;
+}
+
+void WordbooksPageViewModel::openWordbook(int row)
+{
+    if (const auto *r = m_rows->row(row))
+        NavigatorUtils::push(QStringLiteral("/user/wordbooks/wordbook"), QVariant::fromValue(r->wordbook));
+}
+
+void WordbooksPageViewModel::showMenu(int row, const QRectF &anchor)
+{
+    const auto *r = m_rows->row(row);
+    if (!r)
+        return;
+    PopupOptions options;
+    options.backgroundColor = QColor::fromRgbF(0, 0, 0, 0.12f);
+    options.closeOnBackgroundTap = true;
+    options.closeOnPageChange = true;
+    options.anchor = anchor;
+    ToastLayer::instance().showPopup(
+        {QUrl(QStringLiteral("qrc:/OrvaneDict/features/user/wordbooks/widgets/WordbookRowMenu.qml")),
+         {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(this)},
+          {QStringLiteral("wordbookId"), r->wordbook.id()}}},
+        options);
+}
+
+void WordbooksPageViewModel::removeFromMenu(const QString &wordbookId, int popupId)
+{
+    ToastLayer::instance().closePopup(popupId);
+    WordbookCubit *holder = wordbookCubit();
+    if (!holder || !find(wordbookId))
+        return;
+    QPointer<WordbookCubit> guard(holder);
+    Prompt::showConfirmAlert(holder, S::current().sure_to_remove_wordbook(),
+                             [guard, wordbookId](const PromptButton::Dismiss &) {
+                                 if (guard)
+                                     guard->removeWordbook(wordbookId);
+                             });
+}
+
+void WordbooksPageViewModel::renameFromMenu(const QString &wordbookId)
+{
+    const Wordbook *wordbook = find(wordbookId);
+    if (wordbook && m_appWordbookCubit)
+        TextDialogInkWell::openRenameWordbook(m_appWordbookCubit, *wordbook);
+}
+
+void WordbooksPageViewModel::createWordbook()
+{
+    if (m_wordbooksCubit)
+        TextDialogInkWell::openCreateWordbook(m_wordbooksCubit);
+}

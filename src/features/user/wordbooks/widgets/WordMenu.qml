@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import OrvaneDict
+
+// The long-press menu of a word on the wordbook page.
+Pane {
+    id: root
+    property var viewModel
+    property string wordId
+    property int popupId
+
+    objectName: "wordMenu"
+    padding: 0
+    Material.elevation: 5
+    Material.background: ThemeUtils.isDark ? ThemeUtils.greyColor(50) : ThemeUtils.greyColor(0)
+    Accessible.role: Accessible.PopupMenu
+
+    ColumnLayout {
+        spacing: 0
+        WordbookMenuCell {
+            Layout.fillWidth: true
+            icon: "delete"
+            title: S.remove
+            onTap: root.viewModel.removeWordFromMenu(root.wordId, root.popupId)
+        }
+        Rectangle { Layout.fillWidth: true; height: 1; color: ThemeUtils.greyColor(200) }
+        WordbookMenuCell {
+            Layout.fillWidth: true
+            icon: "list"
+            title: S.multiselect
+            onTap: root.viewModel.multiSelectFromMenu(root.popupId)
+        }
+    }
+}

@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import OrvaneDict
+
+// Where the selected words go: every other wordbook, and a row to create one.
+Pane {
+    id: root
+    property var viewModel
+    property int popupId
+
+    objectName: "wordbookPicker"
+    padding: 0
+    width: 220
+    height: Math.min(content.implicitHeight, (Window.height > 0 ? Window.height : 600) * 0.8)
+    Material.elevation: 5
+    Material.background: ThemeUtils.isDark ? ThemeUtils.greyColor(50) : ThemeUtils.greyColor(0)
+    Accessible.role: Accessible.PopupMenu
+    Accessible.name: S.select_wordbook
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: content.implicitHeight
+        clip: true
+        ColumnLayout {
+            id: content
+            width: parent.width
+            spacing: 0
+            Text {
+                Layout.margins: 8
+                text: S.select_wordbook
+                color: ThemeUtils.greyColor(300)
+                font.pixelSize: 12
+                font.weight: 300
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Rectangle { Layout.fillWidth: true; height: 1; color: ThemeUtils.greyColor(150) }
+            Repeater {
+                model: root.viewModel.pickerRows
+                delegate: ColumnLayout {
+                    required property int index
+                    required property string name
+                    Layout.fillWidth: true
+                    spacing: 0
+                    WordbookMenuCell {
+                        objectName: "pickerRow"
+                        Layout.fillWidth: true
+                        icon: "book"
+                        title: parent.name
+                        onTap: root.viewModel.pickWordbook(parent.index, root.popupId)
+                    }
+                    Rectangle { Layout.fillWidth: true; height: 1; color: ThemeUtils.greyColor(80) }
+                }
+            }
+            WordbookMenuCell {
+                objectName: "pickerCreateRow"
+                Layout.fillWidth: true
+                icon: "plus"
+                title: S.create_wordbook
+                opacity: 0.4
+                onTap: root.viewModel.createWordbookFromPicker()
+            }
+        }
+    }
+}

@@ -1,0 +1,123 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import OrvaneDict
+
+// The word page's menu of wordbooks: each row adds the word or removes it, with its progress.
+Pane {
+    id: root
+    property var viewModel
+    property int popupId
+
+    objectName: "addToWordbookMenu"
+    padding: 0
+    width: 220
+    height: Math.min(content.implicitHeight, (Window.height > 0 ? Window.height : 600) * 0.8)
+    Material.elevation: 5
+    Material.background: ThemeUtils.isDark ? ThemeUtils.greyColor(50) : ThemeUtils.greyColor(0)
+    Accessible.role: Accessible.PopupMenu
+    Accessible.name: S.select_wordbook
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: content.implicitHeight
+        clip: true
+        ColumnLayout {
+            id: content
+            width: parent.width
+            spacing: 0
+            Text {
+                Layout.margins: 8
+                text: S.select_wordbook
+                color: ThemeUtils.greyColor(300)
+                font.pixelSize: 12
+                font.weight: 300
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Rectangle { Layout.fillWidth: true; height: 1; color: ThemeUtils.greyColor(150) }
+            Repeater {
+                model: root.viewModel.menuRows
+                delegate: ColumnLayout {
+                    id: entry
+                    required property int index
+                    required property string name
+                    required property bool mostRecent
+                    required property int mark
+                    Layout.fillWidth: true
+                    spacing: 0
+                    Item {
+                        objectName: "menuWordbookRow"
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 180
+                        implicitHeight: Math.max(40, names.implicitHeight + 8)
+                        Accessible.role: Accessible.CheckBox
+                        Accessible.name: entry.name + (entry.mostRecent ? " " + S.used_most_recently : "")
+                        Accessible.checkable: true
+                        Accessible.checked: entry.mark === WordbookRowsModel.Check
+                        Accessible.busy: entry.mark === WordbookRowsModel.Loading
+                        Accessible.onPressAction: root.viewModel.tapMenuRow(entry.index)
+                        Accessible.onToggleAction: root.viewModel.tapMenuRow(entry.index)
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.leftMargin: 10
+                            anchors.rightMargin: 10
+                            spacing: 8
+                            WordbookIcon { name: "book"; color: ThemeUtils.colorC2; size: 18 }
+                            ColumnLayout {
+                                id: names
+                                Layout.fillWidth: true
+                                spacing: 0
+                                Text {
+                                    text: entry.name
+                                    color: ThemeUtils.colorC4
+                                    font.pixelSize: 16
+                                    font.weight: 500
+                                    Accessible.ignored: true
+                                }
+                                Text {
+                                    visible: entry.mostRecent
+                                    text: S.used_most_recently
+                                    color: ThemeUtils.greyColor(300)
+                                    font.pixelSize: 10
+                                    font.weight: 300
+                                    Accessible.ignored: true
+                                }
+                            }
+                            Item {
+                                implicitWidth: 20
+                                implicitHeight: 20
+                                Spinner {
+                                    anchors.centerIn: parent
+                                    width: 16
+                                    height: 16
+                                    strokeWidth: 1.5
+                                    visible: entry.mark === WordbookRowsModel.Loading
+                                    color: ThemeUtils.colorC3
+                                }
+                                WordbookIcon {
+                                    anchors.centerIn: parent
+                                    visible: entry.mark !== WordbookRowsModel.Loading
+                                    name: entry.mark === WordbookRowsModel.Check ? "check" : "plus"
+                                    color: ThemeUtils.colorC3
+                                    size: 20
+                                }
+                            }
+                        }
+                        MouseArea { anchors.fill: parent; onClicked: root.viewModel.tapMenuRow(entry.index) }
+                    }
+                    Rectangle { Layout.fillWidth: true; height: 1; color: ThemeUtils.greyColor(80) }
+                }
+            }
+            WordbookMenuCell {
+                objectName: "menuCreateRow"
+                Layout.fillWidth: true
+                icon: "plus"
+                title: S.create_wordbook
+                opacity: 0.4
+                onTap: root.viewModel.createWordbook()
+            }
+        }
+    }
+}

@@ -1,0 +1,142 @@
+// The rules of the wordbook screens, without a window: the add-to-wordbook button, the name
+// dialog and the wordbook page's picker.
+#include "wordbook_fixture.h"
+
+#include "features/user/wordbooks/bloc/wordbook_cubit.h"
+#include "features/user/wordbooks/viewmodel/add_to_wordbook_view_model.h"
+#include "features/user/wordbooks/viewmodel/text_dialog_model.h"
+#include "features/user/wordbooks/viewmodel/wordbook_page_view_model.h"
+#include "repositories/word_repository.h"
+
+using namespace wordbooktest;
+
+class TstWordbookViewModels : public QObject
+{
+    Q_OBJECT
+
+    Fixture f;
+    std::unique_ptr<WordbooksCubit> m_list;
+
+    Wordbook named(const QString &name) const
+    {
+        for (const Wordbook &w : m_list->state().wordbooks()) {
+            if (w.name() == name)
+                return w;
+        }
+        return {};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        f.start();
+        f.seedWordbook(QStringLiteral("Alt"), {});
+        f.seedWordbook(QStringLiteral("Neu"), {});
+    }
+    void cleanupTestCase() { f.stop(); }
+    void init()
+    {
+        m_list = std::make_unique<WordbooksCubit>();
+        m_list->loadWordbooks();
+        QTRY_COMPARE(m_list->state().status, NetworkStatus::succeeded);
+        f.reset();
+    }
+
+    void firstTapAddsToTheMostRecentAndOpensTheMenu()
+    {
+        const QStringList ids = f.addEntries(QStringLiteral("vm"), 1);
+        const WordPtr word = Word::fromJSON(json::object{{"w", "Wortvm"}, {"_id", ids.at(0).toStdString()}, {"pl", json::array{}}});
+        AddToWordbookViewModel vm(word, m_list.get());
+        QVERIFY(vm.available());
+        QCOMPARE(vm.label(), S::current().add_to_wordbook());
+        QVERIFY(!vm.checked());
+        const QString latest = m_list->state().latestUpdatedWordbook()->id();
+
+        vm.tap(QRectF(10, 10, 80, 32));
+        QCOMPARE(ToastLayer::instance().popups().size(), 1);
+        QVERIFY(!vm.showsIcon());
+        QCOMPARE(vm.label(), S::current().loading());
+        QTRY_VERIFY(vm.checked());
+        QCOMPARE(vm.label(), S::current().added());
+        const auto sent = f.requests("user.wordbook.addWordToWordbook");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(textOf(sent.at(0).params().at("wordbookToId")), latest);
+        // The menu marks the wordbook that holds it; a tap on that row removes it again.
+        int row = -1;
+        for (int i = 0; i < vm.menuRows()->rowCount(); ++i) {
+            if (vm.menuRows()->row(i)->wordbook.id() == latest)
+                row = i;
+        }
+        QCOMPARE(vm.menuRows()->row(row)->mark, WordbookRowsModel::Mark::check);
+        QVERIFY(vm.menuRows()->row(row)->mostRecent);
+
+        // Already in a wordbook: a tap only opens the menu.
+        ToastLayer::instance().closeAll();
+        vm.tap(QRectF(10, 10, 80, 32));
+        QCOMPARE(f.requests("user.wordbook.addWordToWordbook").size(), 1);
+        vm.tapMenuRow(row);
+        QTRY_VERIFY(!vm.checked());
+        QCOMPARE(vm.label(), S::current().add_to_wordbook());
+    }
+
+    void anEntryWithoutIdHasNoButton()
+    {
+        AddToWordbookViewModel vm(std::make_shared<Word>(QStringLiteral("ohne")), m_list.get());
+        QVERIFY(!vm.available());
+    }
+
+    void renameDialogNeedsAnEditAndClosesOnSuccess()
+    {
+        WordbookCubit renamer(m_list.get());
+        const Wordbook alt = named(QStringLiteral("Alt"));
+        TextDialogModel *dialog = TextDialogInkWell::openRenameWordbook(&renamer, alt);
+        QCOMPARE(dialog->initialText(), QStringLiteral("Alt"));
+        QVERIFY(dialog->enteredText().isEmpty());
+        QVERIFY(!dialog->actionEnabled());
+        dialog->setEnteredText(QStringLiteral("Alt2"));
+        QVERIFY(dialog->actionEnabled());
+        QPointer<TextDialogModel> guard(dialog);
+        dialog->act();
+        QVERIFY(dialog->actionLoading());
+        QVERIFY(!dialog->actionEnabled());
+        QTRY_VERIFY(!guard || !guard->isOpen());
+        QTRY_VERIFY(!named(QStringLiteral("Alt2")).id().isEmpty());
+        QVERIFY(Fixture::toastTexts().contains(S::current().renamed_successfully()));
+        renamer.renameWordbook(alt.id(), QStringLiteral("Alt"));
+        QTRY_COMPARE(renamer.state().status, NetworkStatus::succeeded);
+    }
+
+    void aFailedCreationKeepsTheDialogOpen()
+    {
+        TextDialogModel *dialog = TextDialogInkWell::openCreateWordbook(m_list.get());
+        QPointer<TextDialogModel> guard(dialog);
+        f.svc->script(QStringLiteral("user.wordbook.createWordbook"), standin::Fault::error(QStringLiteral("INVALID_PARAMS")));
+        dialog->setEnteredText(QStringLiteral("X"));
+        dialog->act();
+        QTRY_COMPARE(m_list->state().status, NetworkStatus::failed);
+        QVERIFY(guard && guard->isOpen());
+        QCOMPARE(guard->enteredText(), QStringLiteral("X"));
+        guard->cancel();
+        QTRY_VERIFY(!guard);
+    }
+
+    void pickerLeavesOutTheOwnWordbook()
+    {
+        WordRepository words;
+        const Wordbook alt = named(QStringLiteral("Alt"));
+        WordbookPageViewModel vm(alt, m_list.get(), &words);
+        QTRY_COMPARE(vm.pageStatus(), ListPageState::normal);
+        QCOMPARE(vm.pickerRows()->rowCount(), m_list->state().wordbooks().size() - 1);
+        for (const auto &row : vm.pickerRows()->rows())
+            QVERIFY(row.wordbook.id() != alt.id());
+        QVERIFY(vm.showsSearchButton());
+        QVERIFY(!vm.canEdit());
+        QVERIFY(!vm.selectAllEnabled());
+        QVERIFY(!vm.moveEnabled());
+        QCOMPARE(vm.title(), QStringLiteral("Alt"));
+        words.dispose();
+    }
+};
+
+QTEST_GUILESS_MAIN(TstWordbookViewModels)
+#include "tst_wordbook_view_models.moc"
