@@ -52,8 +52,10 @@ PageSpec webViewPage(const RouteContext &context)
 
 PageSpec exportWordbookPage(const RouteContext &context)
 {
-    RouteArguments::requireWordbook(context);
-    return RouteArguments::placeholder(context);
+    const Wordbook wordbook = RouteArguments::requireWordbook(context);
+    return {RouteArguments::page("features/user/wordbooks/export/ExportWordbookPage.qml"),
+            {{QStringLiteral("wordbook"), QVariant::fromValue(wordbook)}},
+            {}};
 }
 
 PageSpec wordbookPage(const RouteContext &context)

@@ -16,6 +16,7 @@ Item {
     Component { id: forgotPage; ForgotPassPage { width: host.width; height: host.height } }
     Component { id: contactPage; ContactPage { width: host.width; height: host.height } }
     Component { id: aboutPage; AboutPage { width: host.width; height: host.height } }
+    Component { id: exportPage; ExportWordbookPage { width: host.width; height: host.height } }
 
     TestCase {
         name: "AccountPages"
@@ -107,6 +108,20 @@ Item {
             verify(find(page, "contactSubmitButton").control.enabled)
             find(page, "contactMessageField").text = ""
             compare(page.message.text, "")
+        }
+
+        function test_exportWithoutAddress() {
+            const page = createTemporaryObject(exportPage, host)
+            const field = find(page, "email_text_field")
+            compare(field.text, "")
+            verify(!find(page, "emailHint").visible)
+            const button = find(page, "emailFormButton")
+            compare(button.control.text, S.submit)
+            verify(!button.control.enabled)
+            field.forceActiveFocus()
+            keyClick("a")
+            verify(find(page, "emailHint").visible)
+            verify(!button.control.enabled)
         }
 
         function test_aboutOpensContact() {

@@ -33,13 +33,16 @@ void EmailFormViewModel::setSending(bool sending)
     Q_EMIT changed();
 }
 
-bool EmailFormViewModel::showReplyOutcome(const boost::json::value &data, const QString &queuedText)
+bool EmailFormViewModel::isQueued(const boost::json::value &data)
 {
     const boost::json::value *result = data.is_object() ? data.get_object().if_contains("result") : nullptr;
-    const bool queued = result && result->is_string() && result->get_string() == "QUEUED";
+    return result && result->is_string() && result->get_string() == "QUEUED";
+}
+
+void EmailFormViewModel::showReplyOutcome(bool queued, const QString &queuedText)
+{
     ToastLayer::instance().showText(queued ? queuedText : S::current().something_went_wrong_please_try_again() + "(1)",
                                     kToastMs);
-    return queued;
 }
 
 void EmailFormViewModel::showFailure(const QString &code)

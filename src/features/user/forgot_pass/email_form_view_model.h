@@ -42,8 +42,10 @@ protected:
     bool isValid() const { return m_valid; }
     virtual QCoro::Task<void> send() = 0;
     void setSending(bool sending);
-    // Toasts the outcome of a reply: nothing for "QUEUED", else the "(1)" text.
-    static bool showReplyOutcome(const boost::json::value &data, const QString &queuedText);
+    // Whether a reply's "result" is "QUEUED".
+    static bool isQueued(const boost::json::value &data);
+    // Toasts the outcome of a reply: queuedText, else the "(1)" text.
+    static void showReplyOutcome(bool queued, const QString &queuedText);
     // Toasts the outcome of a failure by its code.
     static void showFailure(const QString &code);
 

@@ -31,7 +31,7 @@ QCoro::Task<void> ForgotPassViewModel::sendEmail()
     // Plain pointers only in the callbacks: the service layer copies them.
     const auto onData = [guard = &self](const boost::json::value &data) {
         ToastLayer::instance().closeAll();
-        showReplyOutcome(data, S::current().email_sent());
+        showReplyOutcome(isQueued(data), S::current().email_sent());
         if (*guard)
             (*guard)->setSending(false);
     };
