@@ -1,6 +1,7 @@
 // The cost of the three word cache files at their trim limits: saving (trim, encode, write) and
 // loading (read, parse, build the entries), against a bare Boost.JSON parse and serialise and a
-// QJsonDocument parse of the same bytes.
+// QJsonDocument parse of the same bytes. The *_vs_* rows time a figure and its baseline in the
+// same loop and report their ratio; ratios of rows run apart swing with the allocator's state.
 #include "platform/app_paths.h"
 #include "repositories/word_cache.h"
 #include "repositories/word_repository.h"
@@ -13,9 +14,10 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 
@@ -162,8 +164,6 @@ Fixture &fixture()
     return *f;
 }
 
-const char *kFileNames[] = {"id map", "details map", "search results", "all three"};
-
 bool save(int file)
 {
     WordRepository &r = fixture().repository;
@@ -184,54 +184,64 @@ std::size_t load(int file)
     }
 }
 
-// The files a benchmark of argument `arg` covers: one, or all three for 3.
-std::vector<int> filesOf(int arg)
+// ---- The operations, each over all three files ----
+
+void saveAll()
 {
-    return arg == 3 ? std::vector<int>{0, 1, 2} : std::vector<int>{arg};
+    for (int f = 0; f < 3; ++f)
+        benchmark::DoNotOptimize(save(f));
 }
 
-void setBytes(benchmark::State &state, int arg)
+void loadAll()
 {
-    std::size_t total = 0;
-    for (int f : filesOf(arg))
-        total += fixture().bytes[std::size_t(f)].size();
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(total));
-    state.counters["file_bytes"] = double(total);
-    state.SetLabel(kFileNames[arg]);
+    for (int f = 0; f < 3; ++f)
+        benchmark::DoNotOptimize(load(f));
 }
 
-// ---- Benchmarks ----
-
-void BM_CacheSave(benchmark::State &state)
+void boostParseAll()
 {
-    const int file = int(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(save(file));
-    setBytes(state, file);
+    for (const std::string &bytes : fixture().bytes)
+        benchmark::DoNotOptimize(json::parse(bytes));
 }
+
+void boostSerializeAll()
+{
+    for (const json::value &parsed : fixture().parsed)
+        benchmark::DoNotOptimize(json::serialize(parsed));
+}
+
+void qJsonParseAll()
+{
+    static const std::array<QByteArray, 3> bytes = [] {
+        std::array<QByteArray, 3> out;
+        for (std::size_t i = 0; i < 3; ++i)
+            out[i] = QByteArray::fromStdString(fixture().bytes[i]);
+        return out;
+    }();
+    for (const QByteArray &b : bytes)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(b));
+}
+
+void setBytes(benchmark::State &state)
+{
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fixture().totalBytes()));
+    state.counters["file_bytes"] = double(fixture().totalBytes());
+}
+
+// ---- Each alone ----
 
 void BM_CacheSaveAll(benchmark::State &state)
 {
     for (auto _ : state)
-        for (int f = 0; f < 3; ++f)
-            benchmark::DoNotOptimize(save(f));
-    setBytes(state, 3);
-}
-
-void BM_CacheLoad(benchmark::State &state)
-{
-    const int file = int(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(load(file));
-    setBytes(state, file);
+        saveAll();
+    setBytes(state);
 }
 
 void BM_CacheLoadAll(benchmark::State &state)
 {
     for (auto _ : state)
-        for (int f = 0; f < 3; ++f)
-            benchmark::DoNotOptimize(load(f));
-    setBytes(state, 3);
+        loadAll();
+    setBytes(state);
 
     // What the loaded maps hold on the heap, against the bytes of the files they came from.
     malloc_trim(0);
@@ -244,95 +254,111 @@ void BM_CacheLoadAll(benchmark::State &state)
         const std::size_t after = mallinfo2().uordblks;
         state.counters["heap_after_load"] = double(after - before);
         state.counters["heap_per_file_byte"] = double(after - before) / double(fixture().totalBytes());
+        r.dispose();
     }
 }
 
+// The argument 3 stands for all three files, as in the rows of the earlier runs.
 void BM_BoostJsonParse(benchmark::State &state)
 {
-    const int arg = int(state.range(0));
     for (auto _ : state)
-        for (int f : filesOf(arg))
-            benchmark::DoNotOptimize(json::parse(fixture().bytes[std::size_t(f)]));
-    setBytes(state, arg);
+        boostParseAll();
+    setBytes(state);
 }
 
 void BM_BoostJsonSerialize(benchmark::State &state)
 {
-    const int arg = int(state.range(0));
     for (auto _ : state)
-        for (int f : filesOf(arg))
-            benchmark::DoNotOptimize(json::serialize(fixture().parsed[std::size_t(f)]));
-    setBytes(state, arg);
+        boostSerializeAll();
+    setBytes(state);
 }
 
 void BM_QJsonDocumentParse(benchmark::State &state)
 {
-    const int arg = int(state.range(0));
-    std::array<QByteArray, 3> bytes;
-    for (std::size_t i = 0; i < 3; ++i)
-        bytes[i] = QByteArray::fromStdString(fixture().bytes[i]);
     for (auto _ : state)
-        for (int f : filesOf(arg))
-            benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes[std::size_t(f)]));
-    setBytes(state, arg);
+        qJsonParseAll();
+    setBytes(state);
 }
 
-BENCHMARK(BM_CacheSave)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CacheSaveAll)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CacheLoad)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CacheLoadAll)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoostJsonParse)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoostJsonSerialize)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QJsonDocumentParse)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+// ---- Each figure against its baseline ----
 
-// Prints the console report, then the ratios against the bare JSON baselines.
-class RatioReporter : public benchmark::ConsoleReporter
+// Runs the figure and its baseline in every iteration, in alternating order, after the same
+// warm-up, so both meet the same allocator and cache state. The row's time is the figure's;
+// "ratio" is the median of the per-iteration ratios, "ratio_of_sums" the ratio of the totals.
+void pair(benchmark::State &state, void (*figure)(), void (*baseline)())
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    using Clock = std::chrono::steady_clock;
+    const auto timed = [](void (*run)()) {
+        const Clock::time_point start = Clock::now();
+        run();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    for (int i = 0; i < 2; ++i) {
+        figure();
+        baseline();
     }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const char *files[] = {"/0", "/1", "/2"};
-        std::printf("\nfile sizes: id map %zu B, details map %zu B, search results %zu B, all %zu B\n",
-                    fixture().bytes[0].size(), fixture().bytes[1].size(), fixture().bytes[2].size(),
-                    fixture().totalBytes());
-        std::printf("%-16s %12s %12s %12s %12s\n", "", "load/parse", "load/QJson", "save/serial", "");
-        for (int i = 0; i < 4; ++i) {
-            const std::string load = i == 3 ? "BM_CacheLoadAll" : std::string("BM_CacheLoad") + files[i];
-            const std::string save = i == 3 ? "BM_CacheSaveAll" : std::string("BM_CacheSave") + files[i];
-            const std::string arg = "/" + std::to_string(i);
-            std::printf("%-16s %12.2f %12.2f %12.2f\n", kFileNames[i], ratio(load, "BM_BoostJsonParse" + arg),
-                        ratio(load, "BM_QJsonDocumentParse" + arg), ratio(save, "BM_BoostJsonSerialize" + arg));
+    std::vector<double> ratios;
+    double figureTotal = 0, baselineTotal = 0;
+    bool figureFirst = true;
+    for (auto _ : state) {
+        double f = 0, b = 0;
+        if (figureFirst) {
+            f = timed(figure);
+            b = timed(baseline);
+        } else {
+            b = timed(baseline);
+            f = timed(figure);
         }
-        std::printf("targets: load/parse <= 3, load/QJson < 1, save/serial <= 2; heap after load <= 4 per file byte\n");
+        figureFirst = !figureFirst;
+        state.SetIterationTime(f);
+        figureTotal += f;
+        baselineTotal += b;
+        ratios.push_back(f / b);
     }
+    std::sort(ratios.begin(), ratios.end());
+    const std::size_t n = ratios.size();
+    state.counters["ratio"] = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    state.counters["ratio_of_sums"] = figureTotal / baselineTotal;
+    state.counters["baseline_ms"] = baselineTotal * 1000 / double(n);
+    setBytes(state);
+}
 
-private:
-    double ratio(const std::string &a, const std::string &b) const
-    {
-        const auto x = m_times.find(a), y = m_times.find(b);
-        return x == m_times.end() || y == m_times.end() || y->second == 0 ? 0 : x->second / y->second;
-    }
-    std::map<std::string, double> m_times;
-};
+void BM_CacheLoadAll_vs_BoostJsonParse(benchmark::State &state)
+{
+    pair(state, loadAll, boostParseAll);
+}
+
+void BM_CacheLoadAll_vs_QJsonDocumentParse(benchmark::State &state)
+{
+    pair(state, loadAll, qJsonParseAll);
+}
+
+void BM_CacheSaveAll_vs_BoostJsonSerialize(benchmark::State &state)
+{
+    pair(state, saveAll, boostSerializeAll);
+}
+
+BENCHMARK(BM_CacheSaveAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CacheLoadAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoostJsonParse)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoostJsonSerialize)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QJsonDocumentParse)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CacheLoadAll_vs_BoostJsonParse)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CacheLoadAll_vs_QJsonDocumentParse)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CacheSaveAll_vs_BoostJsonSerialize)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// Goals: load under the QJsonDocument parse and at most 1.5 times the Boost.JSON parse; save at
+// most twice the Boost.JSON serialise. The standard reporters apply (--benchmark_format=json).
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     fixture();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

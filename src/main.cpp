@@ -3,6 +3,7 @@
 #include "platform/frame_scheduler.h"
 #include "platform/platform_services.h"
 #include "platform/settings.h"
+#include "platform/web_engine_setup.h"
 #include "routers/navigator.h"
 #include "util/device.h"
 
@@ -12,7 +13,6 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 Q_IMPORT_QML_PLUGIN(OrvaneDictPlugin)
 
@@ -25,7 +25,7 @@ QCoro::Task<void> initializeAnalytics()
 
 int main(int argc, char *argv[])
 {
-    QtWebEngineQuick::initialize();
+    prepareWebEngine();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("orvane-dict"));
     QGuiApplication::setOrganizationName(QStringLiteral("Orvane"));

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 // The time texts of the JSON records and cache files: local time, extended ISO-8601, milliseconds,
 // no zone designator. QDateTime stops at milliseconds, so a finer fraction read from a file is kept
@@ -17,11 +19,38 @@ struct Instant
     bool hasZone = false; // the text named a zone ("Z" or an offset)
 };
 
+// A local wall-clock time as the texts hold it, to the microsecond. Kept as fields, so that reading
+// and writing thousands of cached entries needs no time-zone arithmetic; a text without zone
+// designator comes back exactly as it was read.
+struct LocalTime
+{
+    int year = 1; // 1..9999: the four digits the texts have room for
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int microsecond = 0; // 0..999999
+
+    bool operator==(const LocalTime &) const = default;
+};
+
 // Reads "YYYY-MM-DD", optionally followed by "T" (or a space) and "HH:MM[:SS[.fraction]]" and an
 // optional zone ("Z", "+HH", "+HHMM", "+HH:MM"). Without a zone the text is local time.
 std::optional<Instant> parse(const QString &text);
 
-// "YYYY-MM-DDTHH:MM:SS.mmm", plus three more digits when `microsecond` is not zero.
+// The same forms, from UTF-8. None also when the local time falls outside the years 1 to 9999,
+// which the written form could not hold.
+std::optional<LocalTime> parseLocal(std::string_view text);
+
+// None outside the years 1 to 9999.
+std::optional<LocalTime> localTimeOf(const QDateTime &time, int microsecond = 0);
+QDateTime toDateTime(const LocalTime &time);
+
+// "YYYY-MM-DDTHH:MM:SS.mmm", plus three more digits when `microsecond` is not zero; empty outside
+// the years 1 to 9999.
 QString format(const QDateTime &time, int microsecond = 0);
+// The same form, appended as UTF-8.
+void append(std::string &out, const LocalTime &time);
 
 } // namespace IsoTime

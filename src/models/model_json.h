@@ -1,6 +1,7 @@
 #pragma once
 
 #include "json_format_error.h"
+#include "json_writer.h"
 
 #include <QList>
 #include <QString>
@@ -60,6 +61,19 @@ boost::json::value recordListOrNull(const std::optional<QList<T>> &list)
     for (const T &item : *list)
         out.emplace_back(item.toJson());
     return out;
+}
+
+template<typename T>
+void writeRecordList(JsonWriter &out, const std::optional<QList<T>> &list)
+{
+    if (!list) {
+        out.null();
+        return;
+    }
+    out.beginArray();
+    for (const T &item : *list)
+        item.writeJson(out);
+    out.endArray();
 }
 
 } // namespace ModelJson

@@ -1,5 +1,6 @@
 #include "phrase_sent.h"
 
+#include "json_writer.h"
 #include "model_json.h"
 
 PhraseSent PhraseSent::fromJSON(const boost::json::object &json)
@@ -14,4 +15,14 @@ boost::json::object PhraseSent::toJson() const
     out.emplace("cn", ModelJson::textOrNull(m_cn));
     out.emplace("de", ModelJson::textOrNull(m_de));
     return out;
+}
+
+void PhraseSent::writeJson(JsonWriter &out) const
+{
+    out.beginObject();
+    out.key("cn");
+    out.string(m_cn);
+    out.key("de");
+    out.string(m_de);
+    out.endObject();
 }

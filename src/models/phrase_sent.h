@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class JsonWriter;
+
 // A German text with its Chinese translation: a phrase or an example sentence. Immutable once read.
 class PhraseSent
 {
@@ -15,6 +17,8 @@ public:
     // Throws JsonFormatError.
     static PhraseSent fromJSON(const boost::json::object &json);
     boost::json::object toJson() const;
+    // The same text as toJson() serialised, written straight out.
+    void writeJson(JsonWriter &out) const;
 
     const std::optional<QString> &de() const { return m_de; }
     const std::optional<QString> &cn() const { return m_cn; }

@@ -1,7 +1,8 @@
 #include "word.h"
 
-#include "iso_time.h"
+#include "json_writer.h"
 #include "model_json.h"
+#include "revision.h"
 #include "platform/clock.h"
 
 namespace {
@@ -17,7 +18,7 @@ Word::ServiceCall &serviceCall()
 
 } // namespace
 
-Word::Word(QString w) : m_w(std::move(w)) {}
+Word::Word(QString w) : m_w(std::move(w)), m_revision(Revision::next()) {}
 
 WordPtr Word::fromJSON(const boost::json::value &json)
 {
@@ -47,12 +48,12 @@ WordPtr Word::fromJSON(const boost::json::object &json)
     word->m_ttsUrl = ModelJson::optText(json, "ttsUrl", kRecord);
     word->m_ttsId = ModelJson::optText(json, "ttsId", kRecord);
 
-    if (const std::optional<QString> cachedAt = ModelJson::optText(json, "cachedAt", kRecord)) {
-        const std::optional<IsoTime::Instant> at = IsoTime::parse(*cachedAt);
-        if (!at)
-            ModelJson::fail(kRecord, "cachedAt", "an ISO-8601 date-time");
-        word->m_cachedAt = at->time;
-        word->m_cachedAtMicrosecond = at->microsecond;
+    if (const boost::json::value *cachedAt = ModelJson::present(json, "cachedAt")) {
+        const boost::json::string *text = cachedAt->if_string();
+        word->m_cachedAt =
+            text ? IsoTime::parseLocal(std::string_view(text->data(), text->size())) : std::nullopt;
+        if (!word->m_cachedAt)
+            ModelJson::fail(kRecord, "cachedAt", "an ISO-8601 date-time of the years 1 to 9999 in local time");
     }
 
     if (const boost::json::value *r = ModelJson::present(json, "r")) {
@@ -80,17 +81,63 @@ boost::json::object Word::toJson() const
     for (const WordPosPtr &p : m_pl)
         pl.emplace_back(p->toJson());
     out.emplace("pl", std::move(pl));
-    const QString cachedAt = m_cachedAt ? IsoTime::format(*m_cachedAt, m_cachedAtMicrosecond)
-                                        : IsoTime::format(Clock::now());
-    out.emplace("cachedAt", ModelJson::toJsonString(cachedAt));
+    std::string cachedAt;
+    if (m_cachedAt)
+        IsoTime::append(cachedAt, *m_cachedAt);
+    else
+        cachedAt = IsoTime::format(Clock::now()).toStdString();
+    out.emplace("cachedAt", cachedAt);
     out.emplace("r", m_r);
     return out;
 }
 
-void Word::setCachedAt(std::optional<QDateTime> at)
+void Word::writeJson(JsonWriter &out, const IsoTime::LocalTime &writtenAt) const
 {
-    m_cachedAt = std::move(at);
-    m_cachedAtMicrosecond = 0;
+    out.beginObject();
+    out.key("w");
+    out.string(m_w);
+    out.key("_id");
+    out.string(m_id);
+    out.key("proun");
+    out.string(m_proun);
+    out.key("hy");
+    out.string(m_hy);
+    out.key("ttsUrl");
+    out.string(m_ttsUrl);
+    out.key("ttsId");
+    out.string(m_ttsId);
+    out.key("plform");
+    out.string(m_plform);
+    out.key("lvl");
+    out.string(m_lvl);
+    out.key("unz");
+    out.boolean(m_unz);
+    out.key("pl");
+    out.beginArray();
+    for (const WordPosPtr &p : m_pl)
+        p->writeJson(out);
+    out.endArray();
+    out.key("cachedAt");
+    out.time(m_cachedAt.value_or(writtenAt));
+    out.key("r");
+    out.beginArray();
+    for (const boost::json::value &related : m_r)
+        out.value(related);
+    out.endArray();
+    out.endObject();
+}
+
+std::optional<QDateTime> Word::cachedAt() const
+{
+    if (!m_cachedAt)
+        return std::nullopt;
+    return IsoTime::toDateTime(*m_cachedAt);
+}
+
+void Word::setCachedAt(const std::optional<QDateTime> &at)
+{
+    m_cachedAt = at ? IsoTime::localTimeOf(*at) : std::nullopt;
+    m_revision = Revision::next();
 }
 
 QString Word::cn() const
@@ -142,6 +189,7 @@ QCoro::Task<std::optional<QString>> Word::fetchTTSUrlIfNeeded()
     }
     m_ttsUrlFetchedAt = Clock::now();
     m_ttsUrl = url;
+    m_revision = Revision::next();
     co_return url;
 }
 

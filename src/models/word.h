@@ -1,5 +1,6 @@
 #pragma once
 
+#include "iso_time.h"
 #include "word_pos.h"
 
 #include <QDateTime>
@@ -9,10 +10,12 @@
 #include <QCoro/QCoroTask>
 #include <boost/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class JsonWriter;
 class Word;
 // An entry is shared: the repository's maps and result lists, pages, route arguments and wordbook
 // entries hold the same object and see its changes.
@@ -36,6 +39,9 @@ public:
     // Every key, absent values as null. Without a cachedAt, the time of writing is written (and not
     // stored in the entry).
     boost::json::object toJson() const;
+    // The same text as toJson() serialised, written straight out; `writtenAt` stands for the time
+    // of writing, taken once for a whole file.
+    void writeJson(JsonWriter &out, const IsoTime::LocalTime &writtenAt) const;
 
     const QString &w() const { return m_w; }
     const std::optional<QString> &id() const { return m_id; }
@@ -47,12 +53,16 @@ public:
     const std::optional<bool> &unz() const { return m_unz; }
     const std::optional<QString> &ttsUrl() const { return m_ttsUrl; }
     const std::optional<QString> &ttsId() const { return m_ttsId; }
-    const std::optional<QDateTime> &cachedAt() const { return m_cachedAt; }
+    std::optional<QDateTime> cachedAt() const;
     const std::optional<QDateTime> &ttsUrlFetchedAt() const { return m_ttsUrlFetchedAt; }
     const boost::json::array &r() const { return m_r; }
 
-    // Set by the repository whenever the entry enters one of its word maps.
-    void setCachedAt(std::optional<QDateTime> at);
+    // Set by the repository whenever the entry enters one of its word maps. A time outside the
+    // years 1 to 9999 counts as none.
+    void setCachedAt(const std::optional<QDateTime> &at);
+
+    // Taken from Revision::next() when the entry is made and whenever a written field changes.
+    std::uint64_t revision() const { return m_revision; }
 
     // The first Chinese explanation of the first part of speech, or "".
     QString cn() const;
@@ -78,10 +88,10 @@ private:
     std::optional<bool> m_unz;
     std::optional<QString> m_ttsUrl;
     std::optional<QString> m_ttsId;
-    std::optional<QDateTime> m_cachedAt;
-    int m_cachedAtMicrosecond = 0; // a finer fraction of cachedAt read from a file, written back as read
+    std::optional<IsoTime::LocalTime> m_cachedAt; // as read, a finer fraction than milliseconds included
     std::optional<QDateTime> m_ttsUrlFetchedAt;
     boost::json::array m_r;
+    std::uint64_t m_revision;
 };
 
 Q_DECLARE_METATYPE(WordPtr)

@@ -1,5 +1,6 @@
 #include "word_expain_item.h"
 
+#include "json_writer.h"
 #include "model_json.h"
 
 WordExpainItem WordExpainItem::fromJSON(const boost::json::object &json)
@@ -19,4 +20,16 @@ boost::json::object WordExpainItem::toJson() const
     out.emplace("phList", ModelJson::recordListOrNull(m_phList));
     out.emplace("sentList", ModelJson::recordListOrNull(m_sentList));
     return out;
+}
+
+void WordExpainItem::writeJson(JsonWriter &out) const
+{
+    out.beginObject();
+    out.key("cn");
+    out.string(m_cn);
+    out.key("phList");
+    ModelJson::writeRecordList(out, m_phList);
+    out.key("sentList");
+    ModelJson::writeRecordList(out, m_sentList);
+    out.endObject();
 }

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class JsonWriter;
+
 // One Chinese explanation of a part of speech, with its phrases and example sentences.
 class WordExpainItem
 {
@@ -17,6 +19,8 @@ public:
     // Throws JsonFormatError.
     static WordExpainItem fromJSON(const boost::json::object &json);
     boost::json::object toJson() const;
+    // The same text as toJson() serialised, written straight out.
+    void writeJson(JsonWriter &out) const;
 
     const std::optional<QString> &cn() const { return m_cn; }
     const std::optional<QList<PhraseSent>> &phList() const { return m_phList; }

@@ -1,11 +1,29 @@
 #include "word_pos.h"
 
 #include "i18n/s.h"
+#include "json_writer.h"
 #include "model_json.h"
 
+#include <array>
+#include <string>
+
 namespace {
+
 constexpr std::string_view kRecord = "WordPos";
+
+// The JSON texts of the parts of speech as UTF-8, converted once: a cache file writes thousands.
+std::string_view posJsonText(POS pos)
+{
+    static const auto texts = [] {
+        std::array<std::string, std::size_t(POS::POS_other) + 1> out;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = POSHelper::toJSONString(POS(i)).toStdString();
+        return out;
+    }();
+    return texts[std::size_t(pos)];
 }
+
+} // namespace
 
 WordPosPtr WordPos::fromJSON(const boost::json::value &json)
 {
@@ -47,6 +65,37 @@ boost::json::object WordPos::toJson() const
     }
     out.emplace("eList", ModelJson::recordListOrNull(m_eList));
     return out;
+}
+
+void WordPos::writeJson(JsonWriter &out) const
+{
+    out.beginObject();
+    out.key("formLex");
+    out.string(m_formLex);
+    out.key("gndr");
+    out.string(m_gndr);
+    out.key("POS");
+    out.utf8String(posJsonText(m_pos));
+    out.key("part");
+    out.string(m_part);
+    out.key("sourceC");
+    out.integer(m_sourceC);
+    out.key("perfectHS");
+    out.string(m_perfectHS);
+    out.key("unz");
+    out.boolean(m_unz);
+    out.key("marks");
+    if (m_marks) {
+        out.beginArray();
+        for (const QString &mark : *m_marks)
+            out.string(mark);
+        out.endArray();
+    } else {
+        out.null();
+    }
+    out.key("eList");
+    ModelJson::writeRecordList(out, m_eList);
+    out.endObject();
 }
 
 QString WordPos::genderAbbrString() const

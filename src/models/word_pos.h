@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+class JsonWriter;
+
 class WordPos;
 // A part of speech never changes after reading; the entry and the inflected forms fetched for it
 // share one object.
@@ -27,6 +29,8 @@ public:
     static WordPosPtr fromJSON(const boost::json::value &json);
     static WordPosPtr fromJSON(const boost::json::object &json);
     boost::json::object toJson() const;
+    // The same text as toJson() serialised, written straight out.
+    void writeJson(JsonWriter &out) const;
 
     const std::optional<QString> &formLex() const { return m_formLex; }
     const std::optional<QString> &gndr() const { return m_gndr; }

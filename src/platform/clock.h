@@ -8,8 +8,9 @@
 class Clock
 {
 public:
+    // Local time.
     static QDateTime now();
-    static qint64 nowMs() { return now().toMSecsSinceEpoch(); }
+    static qint64 nowMs();
     static void setNowForTesting(std::optional<QDateTime> now);
     // Moves a time set for testing forward; without one, fixes the time at now + ms first.
     static void advanceForTesting(qint64 ms);

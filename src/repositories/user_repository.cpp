@@ -3,11 +3,13 @@
 #include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
 #include "models/json_format_error.h"
+#include "models/json_writer.h"
 #include "models/word.h"
 #include "platform/frame_scheduler.h"
 #include "platform/preferences.h"
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
+#include "services/network/service_errors.h"
 #include "services/ov_service.h"
 
 #include <QDebug>
@@ -45,6 +47,22 @@ QString describe(const std::exception_ptr &failure)
     } catch (...) {
     }
     return QStringLiteral("unknown failure");
+}
+
+// The record fetch failed without the service saying anything against the stored login: it was
+// out of reach, or its reply or the record in it could not be read.
+bool keepsStoredLogin(const std::exception_ptr &failure)
+{
+    if (isTransientFailure(failure))
+        return true;
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const JsonFormatError &) {
+        return true;
+    } catch (...) {
+    }
+    return false;
 }
 
 } // namespace
@@ -102,6 +120,7 @@ QCoro::Task<void> UserRepository::signIn()
     attachToClient();
 
     std::exception_ptr failure;
+    bool keepLogin = false;
     try {
         const std::optional<OVAuthState> state = co_await auth().getAuthState();
         bool expired = true;
@@ -116,9 +135,14 @@ QCoro::Task<void> UserRepository::signIn()
         } else {
             loadCachedSelfIfExists();
         }
-        co_await fetchSelf();
-        if (!m_me)
+        std::exception_ptr fetchFailure;
+        co_await fetchSelf(fetchFailure);
+        if (!m_me) {
+            // A transient failure must not cost a stored e-mail or WeChat login: the caller's
+            // retry signs in with it again.
+            keepLogin = !expired && keepsStoredLogin(fetchFailure);
             throw std::runtime_error("Failed to fetch self");
+        }
         FrameScheduler::instance().afterNextFrame([]() {
             if (cacheCheck())
                 cacheCheck()();
@@ -130,6 +154,8 @@ QCoro::Task<void> UserRepository::signIn()
 
     qDebug().noquote() << "Faile in Sign in" << describe(failure);
     ToastLayer::instance().showText(S::current().network_issue_please_check(), kToastMs);
+    if (keepLogin)
+        co_return;
     const OVAuthState fallback = co_await auth().signInAnonymously();
     Q_UNUSED(fallback);
 }
@@ -147,6 +173,12 @@ QCoro::Task<void> UserRepository::onForcedLogout()
 }
 
 QCoro::Task<void> UserRepository::fetchSelf()
+{
+    std::exception_ptr failure;
+    co_await fetchSelf(failure);
+}
+
+QCoro::Task<void> UserRepository::fetchSelf(std::exception_ptr &failure)
 {
     const auto onData = [this](const boost::json::value &data) {
         const boost::json::object &reply = data.as_object();
@@ -166,7 +198,16 @@ QCoro::Task<void> UserRepository::fetchSelf()
             updateCachedSelf();
         });
     };
-    co_await OVService::callFunctionWithTryCatch(QStringLiteral("user.selfWithoutWordbookMap"), {}, onData);
+    // What callFunctionWithTryCatch does without a failure callback, keeping the failure.
+    try {
+        co_await OVService::callFunction(QStringLiteral("user.selfWithoutWordbookMap"), {}, onData);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        OVService::reportCaught(failure);
+        OVService::showGeneralErrorMessage();
+    }
 }
 
 QCoro::Task<void> UserRepository::recordWordLookup(const Word &word, const QString &from)
@@ -202,7 +243,7 @@ void UserRepository::updateCachedSelf()
 {
     if (!m_me)
         return;
-    Preferences::instance().setString(kCachedSelfKey, QString::fromStdString(boost::json::serialize(m_me->toJson())));
+    Preferences::instance().setString(kCachedSelfKey, QString::fromStdString(JsonWriter::serialize(m_me->toJson())));
 }
 
 bool UserRepository::loadCachedSelfIfExists()

@@ -9,6 +9,7 @@
 #include <QCoro/QCoroTask>
 #include <boost/json/object.hpp>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -68,6 +69,8 @@ private:
     // copy must not cost the stored login.
     bool loadCachedSelfIfExists();
     void clearCachedSelf();
+    // fetchSelf, handing out the failure it caught (left null on success).
+    QCoro::Task<void> fetchSelf(std::exception_ptr &failure);
     QCoro::Task<void> onForcedLogout();
 
     std::optional<Me> m_me;

@@ -1,9 +1,13 @@
 #include "repositories/word_cache.h"
 
 #include "models/json_format_error.h"
+#include "models/json_writer.h"
+#include "platform/clock.h"
 #include "platform/app_paths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <boost/json.hpp>
 
@@ -19,44 +23,55 @@ std::function<bool(const QString &)> &beforeCommitHook()
     return hook;
 }
 
-std::string_view utf8(const QString &text, QByteArray &buffer)
+// The time written for entries without one: taken once, so every entry of a file gets the same.
+IsoTime::LocalTime timeOfWriting()
 {
-    buffer = text.toUtf8();
-    return {buffer.constData(), std::size_t(buffer.size())};
+    return IsoTime::localTimeOf(Clock::now()).value_or(IsoTime::LocalTime{});
 }
 
-// The map's entries as one object, written straight into the text: a whole document tree of
-// several thousand entries would only be built to be thrown away.
+// The map's entries as one object, written straight into the text: a document tree of several
+// thousand entries would only be built to be thrown away.
 template<typename Map, typename KeyText, typename WriteValue>
-std::string encodeObject(const Map &map, KeyText keyText, WriteValue writeValue)
+std::string encodeObject(const Map &map, std::size_t bytesPerEntry, KeyText keyText, WriteValue writeValue)
 {
     std::string out;
-    out.reserve(map.size() * 512);
-    out.push_back('{');
-    bool first = true;
-    QByteArray keyBuffer;
-    json::serializer serializer;
-    char chunk[8192];
-    auto drain = [&] {
-        while (!serializer.done())
-            out.append(serializer.read(chunk));
-    };
+    out.reserve(map.size() * bytesPerEntry + 2);
+    JsonWriter writer(out);
+    const IsoTime::LocalTime writtenAt = timeOfWriting();
+    writer.beginObject();
     for (const auto &[key, value] : map) {
-        const std::optional<QString> text = keyText(key);
+        const QString *text = keyText(key);
         if (!text)
             continue;
-        if (!first)
-            out.push_back(',');
-        first = false;
-        serializer.reset(utf8(*text, keyBuffer));
-        drain();
-        out.push_back(':');
-        const json::value v = writeValue(value);
-        serializer.reset(&v);
-        drain();
+        writer.key(*text);
+        writeValue(writer, value, writtenAt);
     }
-    out.push_back('}');
+    writer.endObject();
     return out;
+}
+
+bool isAlphanumeric(QStringView text)
+{
+    for (const QChar c : text) {
+        if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    }
+    return true;
+}
+
+// An atomic write that is killed after the new content got its temporary name ("<file>.XXXXXX")
+// and before the rename leaves that file behind; nothing else would ever remove it.
+void removeLeftoverTemporaries(const QString &path)
+{
+    const QFileInfo target(path);
+    const QString prefix = target.fileName() + QLatin1Char('.');
+    QDir dir = target.dir();
+    const QStringList candidates =
+        dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : candidates) {
+        if (isAlphanumeric(QStringView(name).mid(prefix.size())))
+            dir.remove(name);
+    }
 }
 
 const json::object &topLevel(const json::value &document)
@@ -117,27 +132,26 @@ bool trim(SearchResultsMap &map)
 std::string encode(const WordIdBriefMap &map)
 {
     return encodeObject(
-        map, [](const std::optional<QString> &key) { return key; },
-        [](const WordPtr &word) { return json::value(word->toJson()); });
+        map, 600, [](const std::optional<QString> &key) { return key ? &*key : nullptr; },
+        [](JsonWriter &out, const WordPtr &word, const IsoTime::LocalTime &at) { word->writeJson(out, at); });
 }
 
 std::string encode(const WordWDetailsMap &map)
 {
     return encodeObject(
-        map, [](const QString &key) { return std::optional<QString>(key); },
-        [](const WordPtr &word) { return json::value(word->toJson()); });
+        map, 5000, [](const QString &key) { return &key; },
+        [](JsonWriter &out, const WordPtr &word, const IsoTime::LocalTime &at) { word->writeJson(out, at); });
 }
 
 std::string encode(const SearchResultsMap &map)
 {
     return encodeObject(
-        map, [](const QString &key) { return std::optional<QString>(key); },
-        [](const QList<WordPtr> &list) {
-            json::array out;
-            out.reserve(std::size_t(list.size()));
+        map, 6000, [](const QString &key) { return &key; },
+        [](JsonWriter &out, const QList<WordPtr> &list, const IsoTime::LocalTime &at) {
+            out.beginArray();
             for (const WordPtr &word : list)
-                out.emplace_back(word->toJson());
-            return json::value(std::move(out));
+                word->writeJson(out, at);
+            out.endArray();
         });
 }
 
@@ -215,6 +229,7 @@ bool writeFile(const QString &path, std::string_view bytes)
 {
     if (path.isEmpty())
         return false;
+    removeLeftoverTemporaries(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

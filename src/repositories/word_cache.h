@@ -60,7 +60,9 @@ QString filePath(const QString &fileName);
 std::optional<std::string> readFile(const QString &path);
 
 // Replaces the file atomically: the new content is written beside it and only then renamed over
-// it, so a failure at any point leaves the former file whole. Returns whether the file was replaced.
+// it, so a failure at any point leaves the former file whole. Temporary files that an earlier,
+// interrupted write of the same file left beside it are removed first. Returns whether the file was
+// replaced.
 bool writeFile(const QString &path, std::string_view bytes);
 
 // Runs after the new content is written and before it replaces the file; returning false

@@ -1,6 +1,8 @@
 #pragma once
 // A map that remembers the order in which its keys were first inserted. Assigning to a present key
 // replaces the value in place; the cache trims go by this order (oldest first).
+#include "models/revision.h"
+
 #include <cstddef>
 #include <functional>
 #include <unordered_map>
@@ -13,6 +15,28 @@ class InsertionOrderedMap
 public:
     using Entry = std::pair<K, V>;
     using const_iterator = typename std::vector<Entry>::const_iterator;
+
+    InsertionOrderedMap() = default;
+    InsertionOrderedMap(const InsertionOrderedMap &) = default;
+    InsertionOrderedMap(InsertionOrderedMap &&) noexcept = default;
+    // Replacing the whole content is a change of this map, whatever the other's history.
+    InsertionOrderedMap &operator=(const InsertionOrderedMap &other)
+    {
+        m_entries = other.m_entries;
+        m_index = other.m_index;
+        touch();
+        return *this;
+    }
+    InsertionOrderedMap &operator=(InsertionOrderedMap &&other) noexcept
+    {
+        m_entries = std::move(other.m_entries);
+        m_index = std::move(other.m_index);
+        touch();
+        return *this;
+    }
+
+    // The Revision number of the latest change to the keys or values.
+    std::uint64_t revision() const { return m_revision; }
 
     std::size_t size() const { return m_entries.size(); }
     bool isEmpty() const { return m_entries.empty(); }
@@ -32,14 +56,17 @@ public:
             m_entries.emplace_back(key, std::move(value));
         else
             m_entries[it->second].second = std::move(value);
+        touch();
     }
 
     // Adds the key only when it is absent; returns whether it did.
     bool insertIfAbsent(const K &key, V value)
     {
         const auto [it, inserted] = m_index.try_emplace(key, m_entries.size());
-        if (inserted)
+        if (inserted) {
             m_entries.emplace_back(key, std::move(value));
+            touch();
+        }
         return inserted;
     }
 
@@ -52,6 +79,7 @@ public:
         }
         m_entries.erase(m_entries.begin(), m_entries.begin() + std::ptrdiff_t(count));
         reindex();
+        touch();
     }
 
     // Keeps the oldest `count` entries and drops every later one.
@@ -61,12 +89,14 @@ public:
             return;
         m_entries.resize(count);
         reindex();
+        touch();
     }
 
     void clear()
     {
         m_entries.clear();
         m_index.clear();
+        touch();
     }
 
     void reserve(std::size_t count)
@@ -80,6 +110,8 @@ public:
     const Entry &at(std::size_t position) const { return m_entries[position]; }
 
 private:
+    void touch() { m_revision = Revision::next(); }
+
     void reindex()
     {
         m_index.clear();
@@ -90,4 +122,5 @@ private:
 
     std::vector<Entry> m_entries;
     std::unordered_map<K, std::size_t, Hash> m_index;
+    std::uint64_t m_revision = Revision::next();
 };

@@ -4,6 +4,7 @@
 #include "i18n/s.h"
 #include "models/iso_time.h"
 #include "models/json_format_error.h"
+#include "models/revision.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
 #include "services/ov_service.h"
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <tuple>
 
@@ -98,7 +100,7 @@ WordRepository::WordRepository(QObject *parent) : QObject(parent), m_lookupDebou
     if (QCoreApplication *app = QCoreApplication::instance()) {
         m_lifecycle << connect(app, &QCoreApplication::aboutToQuit, this, [this] {
             qCDebug(lcWords) << "app quitting, saving cache";
-            saveAll();
+            saveChanged();
         });
         if (auto *gui = qobject_cast<QGuiApplication *>(app))
             m_lifecycle << connect(gui, &QGuiApplication::applicationStateChanged, this,
@@ -421,26 +423,40 @@ void WordRepository::saveAll()
     saveSearchResultsCache();
 }
 
-bool WordRepository::saveWordIdBriefMapCache()
-{
-    WordCache::trim(m_wordIdBriefMap);
-    return WordCache::writeFile(WordCache::filePath(WordCache::kWordIdBriefMapFile), WordCache::encode(m_wordIdBriefMap));
-}
-
-bool WordRepository::saveWordWDetailsMapCache()
-{
-    WordCache::trim(m_wordWDetailsMap);
-    return WordCache::writeFile(WordCache::filePath(WordCache::kWordWDetailsMapFile),
-                                WordCache::encode(m_wordWDetailsMap));
-}
-
-bool WordRepository::saveSearchResultsCache()
-{
-    WordCache::trim(m_searchResultsMap);
-    return WordCache::writeFile(WordCache::filePath(WordCache::kSearchResultsFile), WordCache::encode(m_searchResultsMap));
-}
-
 namespace {
+
+bool changedSince(const WordPtr &word, std::uint64_t revision)
+{
+    return word->revision() > revision;
+}
+
+bool changedSince(const QList<WordPtr> &list, std::uint64_t revision)
+{
+    return std::any_of(list.begin(), list.end(),
+                       [revision](const WordPtr &w) { return changedSince(w, revision); });
+}
+
+// Entries are shared and change in place (their stamp, their pronunciation URL), so a map has
+// changed when its keys or values did or any entry it holds did.
+template<typename Map>
+bool changedSince(const Map &map, std::uint64_t revision)
+{
+    if (map.revision() > revision)
+        return true;
+    return std::any_of(map.begin(), map.end(),
+                       [revision](const auto &entry) { return changedSince(entry.second, revision); });
+}
+
+template<typename Map>
+bool save(Map &map, const QString &fileName, bool &decided, std::uint64_t &syncedAt)
+{
+    WordCache::trim(map);
+    decided = true;
+    if (!WordCache::writeFile(WordCache::filePath(fileName), WordCache::encode(map)))
+        return false;
+    syncedAt = Revision::current();
+    return true;
+}
 
 // Reads one file into a map; any failure leaves the map empty, the former content gone either way.
 template<typename Map, typename Decode>
@@ -460,22 +476,53 @@ void loadInto(Map &map, const QString &fileName, Decode decode, const char *mess
 
 } // namespace
 
+void WordRepository::saveChanged()
+{
+    if (m_wordIdBriefMapFile.decided && changedSince(m_wordIdBriefMap, m_wordIdBriefMapFile.syncedAt))
+        saveWordIdBriefMapCache();
+    if (m_wordWDetailsMapFile.decided && changedSince(m_wordWDetailsMap, m_wordWDetailsMapFile.syncedAt))
+        saveWordWDetailsMapCache();
+    if (m_searchResultsFile.decided && changedSince(m_searchResultsMap, m_searchResultsFile.syncedAt))
+        saveSearchResultsCache();
+}
+
+bool WordRepository::saveWordIdBriefMapCache()
+{
+    return save(m_wordIdBriefMap, WordCache::kWordIdBriefMapFile, m_wordIdBriefMapFile.decided,
+                m_wordIdBriefMapFile.syncedAt);
+}
+
+bool WordRepository::saveWordWDetailsMapCache()
+{
+    return save(m_wordWDetailsMap, WordCache::kWordWDetailsMapFile, m_wordWDetailsMapFile.decided,
+                m_wordWDetailsMapFile.syncedAt);
+}
+
+bool WordRepository::saveSearchResultsCache()
+{
+    return save(m_searchResultsMap, WordCache::kSearchResultsFile, m_searchResultsFile.decided,
+                m_searchResultsFile.syncedAt);
+}
+
 void WordRepository::loadWordMapCached()
 {
     loadInto(m_wordIdBriefMap, WordCache::kWordIdBriefMapFile, WordCache::decodeWordIdBriefMap,
              "Loaded cached wordmaps");
+    m_wordIdBriefMapFile = {true, Revision::current()};
 }
 
 void WordRepository::loadWordDetailsMapCached()
 {
     loadInto(m_wordWDetailsMap, WordCache::kWordWDetailsMapFile, WordCache::decodeWordWDetailsMap,
              "loaded word details map cache");
+    m_wordWDetailsMapFile = {true, Revision::current()};
 }
 
 void WordRepository::loadSearchResultsCached()
 {
     loadInto(m_searchResultsMap, WordCache::kSearchResultsFile, WordCache::decodeSearchResults,
              "loaded search results from cache");
+    m_searchResultsFile = {true, Revision::current()};
 }
 
 void WordRepository::didChangeAppLifecycleState(Qt::ApplicationState state)
@@ -486,5 +533,5 @@ void WordRepository::didChangeAppLifecycleState(Qt::ApplicationState state)
     if (!paused)
         return;
     qCDebug(lcWords) << "app paused, saving cache";
-    saveAll();
+    saveChanged();
 }

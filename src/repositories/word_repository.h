@@ -17,6 +17,7 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,7 +81,10 @@ public:
     bool saveWordIdBriefMapCache();
     bool saveWordWDetailsMapCache();
     bool saveSearchResultsCache();
-    // Saves the three maps when the application is suspended (or, on mobile, leaves the foreground).
+    // When the application is suspended (or, on mobile, leaves the foreground) and when it quits,
+    // saves each map whose file the cache check has decided about (loaded it, found it absent or
+    // unreadable, or initialised it) and that has changed since it was read or written. A run
+    // without a cache check, such as one that never signs in, leaves the files as they were.
     void didChangeAppLifecycleState(Qt::ApplicationState state);
 
     // State.
@@ -117,6 +121,7 @@ private:
     void loadWordDetailsMapCached();
     void loadSearchResultsCached();
     void saveAll();
+    void saveChanged();
     QVariantList wordLookupListVariant() const;
 
     std::optional<QList<WordPtr>> m_wordLookupList;
@@ -130,4 +135,14 @@ private:
     RequestKey m_lookupRequestKey;
     WordFormMap m_wordFormMap;
     QList<QMetaObject::Connection> m_lifecycle;
+
+    // What this run knows of one cache file.
+    struct CacheFile
+    {
+        bool decided = false;      // the cache check has loaded or initialised it
+        std::uint64_t syncedAt = 0; // the Revision at which the map last matched the file
+    };
+    CacheFile m_wordIdBriefMapFile;
+    CacheFile m_wordWDetailsMapFile;
+    CacheFile m_searchResultsFile;
 };

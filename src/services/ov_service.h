@@ -40,8 +40,8 @@ public:
                                        std::type_identity_t<Failed<R>> failed = {}, OVServiceOptions options = {})
     {
         OVRequest request;
-        const OVResponse reply = co_await request.post(std::move(action), std::move(params));
-        co_return co_await handle<R>(reply, success, failed, !options.ignoreGeneralErrorMessageWhenFailedExists);
+        OVResponse reply = co_await request.post(std::move(action), std::move(params));
+        co_return co_await handle<R>(std::move(reply), success, failed, !options.ignoreGeneralErrorMessageWhenFailedExists);
     }
 
     template<typename R = void>
@@ -49,8 +49,8 @@ public:
                                                   std::type_identity_t<Failed<R>> failed = {})
     {
         OVRequest request;
-        const OVResponse reply = co_await request.postWithoutAuth(std::move(action), std::move(params));
-        co_return co_await handle<R>(reply, success, failed, false);
+        OVResponse reply = co_await request.postWithoutAuth(std::move(action), std::move(params));
+        co_return co_await handle<R>(std::move(reply), success, failed, false);
     }
 
     template<typename R = void>
@@ -111,13 +111,17 @@ public:
     // order against the callbacks.
     static void setGeneralErrorMessageObserver(std::function<void()> observer);
 
+    // Prints the kind of a caught failure (never its payload) to the debug output.
+    static void reportCaught(const std::exception_ptr &caught);
+
 private:
     template<typename R>
-    static QCoro::Task<R> handle(const OVResponse &reply, const Success<R> &success, const Failed<R> &failed,
+    static QCoro::Task<R> handle(OVResponse reply, const Success<R> &success, const Failed<R> &failed,
                                  bool messageBeforeFailed)
     {
+        // The data is handed over, not copied: a lookup reply is a tree of many nodes.
         if (reply.data)
-            co_return co_await success(*reply.data);
+            co_return co_await success(std::move(*reply.data));
         if (failed && reply.errorCode) {
             if (messageBeforeFailed)
                 showGeneralErrorMessage();
@@ -127,7 +131,4 @@ private:
             throw OVException(QStringLiteral("RESPONSE_FORMAT_ERROR"), QStringLiteral("RESPONSE_FORMAT_ERROR"));
         throw OVException(*reply.errorCode, reply.message());
     }
-
-    // Prints the kind of a caught failure (never its payload) to the debug output.
-    static void reportCaught(const std::exception_ptr &caught);
 };

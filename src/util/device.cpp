@@ -16,6 +16,8 @@ struct DeviceState
     std::optional<AndroidDeviceInfo> androidInfo;
     std::optional<IosDeviceInfo> iosInfo;
     std::optional<WindowsDeviceInfo> windowsInfo;
+    // The "os" text, read once: on Linux asking for the version reads /etc/os-release.
+    std::optional<std::string> osText;
     // Bumped by resetForTesting so that a load still running fills nothing afterwards.
     int generation = 0;
 };
@@ -171,8 +173,10 @@ boost::json::object Device::deviceInfo()
     boost::json::object info;
     info["id"] = toJson(deviceId());
     info["device"] = toJson(device);
-    const DeviceInfoSource &source = *state().source;
-    info["os"] = (source.osName() + u' ' + source.osVersion()).toStdString();
+    DeviceState &s = state();
+    if (!s.osText)
+        s.osText = (s.source->osName() + u' ' + s.source->osVersion()).toStdString();
+    info["os"] = *s.osText;
     info["userAgent"] = userAgent().toStdString();
     return info;
 }

@@ -55,6 +55,18 @@ void addPlatformRows()
     QTest::newRow("macos") << PlatformKind::MacOS << "macos";
 }
 
+// Counts how often the operating system's version is asked for.
+class CountingOsSource : public FakeDeviceInfoSource
+{
+public:
+    QString osVersion() const override
+    {
+        ++osReads;
+        return FakeDeviceInfoSource::osVersion();
+    }
+    mutable int osReads = 0;
+};
+
 } // namespace
 
 class TestDevice : public QObject
@@ -267,6 +279,18 @@ private Q_SLOTS:
 
         QVERIFY_THROWS_EXCEPTION(std::logic_error, Device::deviceInfo());
         QVERIFY_THROWS_EXCEPTION(std::logic_error, Device::deviceId());
+    }
+
+    void operatingSystemIsAskedOnce()
+    {
+        // Every request carries the device information; on Linux each ask reads a file.
+        const auto source = std::make_shared<CountingOsSource>();
+        Device::resetForTesting(source);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(text(Device::deviceInfo(), "os"), QVariant("linux 6.1"));
+        QCOMPARE(runLoad(), QString());
+        QCOMPARE(text(Device::deviceInfo(), "os"), QVariant("linux 6.1"));
+        QCOMPARE(source->osReads, 1);
     }
 
     void systemSourceOnThisMachine()

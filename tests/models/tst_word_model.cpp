@@ -132,6 +132,10 @@ private Q_SLOTS:
         QTest::newRow("cachedAt bad hour") << QByteArray(R"({"w":"a","pl":[],"cachedAt":"2024-02-03T24:30:00"})");
         QTest::newRow("cachedAt bad zone") << QByteArray(R"({"w":"a","pl":[],"cachedAt":"2024-02-03T10:30:00+25:00"})");
         QTest::newRow("cachedAt number") << QByteArray(R"({"w":"a","pl":[],"cachedAt":1700000000})");
+        // Outside the four-digit years once in local time (here eight hours east of UTC).
+        QTest::newRow("cachedAt past 9999 locally") << QByteArray(R"({"w":"a","pl":[],"cachedAt":"9999-12-31T23:59:59-05:00"})");
+        QTest::newRow("cachedAt before year 1 locally") << QByteArray(R"({"w":"a","pl":[],"cachedAt":"0001-01-01T00:00:00+09:00"})");
+        QTest::newRow("cachedAt year 0") << QByteArray(R"({"w":"a","pl":[],"cachedAt":"0000-06-01T00:00:00"})");
         QTest::newRow("sourceC fraction") << QByteArray(R"({"w":"a","pl":[{"sourceC":1.5}]})");
         QTest::newRow("POS number") << QByteArray(R"({"w":"a","pl":[{"POS":1}]})");
         QTest::newRow("marks element number") << QByteArray(R"({"w":"a","pl":[{"marks":["a",2]}]})");

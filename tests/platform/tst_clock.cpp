@@ -21,6 +21,25 @@ private Q_SLOTS:
         const qint64 real = QDateTime::currentMSecsSinceEpoch();
         QVERIFY(qAbs(Clock::nowMs() - real) < 60'000);
     }
+
+    void systemTimeIsLocalAndMoves()
+    {
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        const QDateTime first = Clock::now();
+        QCOMPARE(first.timeSpec(), Qt::LocalTime);
+        QVERIFY(first.toMSecsSinceEpoch() >= before);
+        QVERIFY(first.toMSecsSinceEpoch() <= Clock::nowMs());
+        // A value kept from an earlier call never stands in for a later millisecond.
+        QTRY_VERIFY(Clock::now() > first);
+        QVERIFY(Clock::now().toMSecsSinceEpoch() <= QDateTime::currentMSecsSinceEpoch());
+
+        // A time set for testing wins over a remembered system time, and gives way again.
+        const QDateTime fixed = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000);
+        Clock::setNowForTesting(fixed);
+        QCOMPARE(Clock::now(), fixed);
+        Clock::setNowForTesting(std::nullopt);
+        QVERIFY(Clock::now() > fixed);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestClock)

@@ -151,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(f.service->count(QStringLiteral("word.details")), 0);
     }
 
-    void malformedRefreshRunsForcedSignOut_data()
+    void malformedRefreshKeepsTheSession_data()
     {
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("data not an object") << QByteArray(R"({"data":"x"})");
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QTest::newRow("lifetime missing") << QByteArray(R"({"data":{"access_token":"a"}})");
         QTest::newRow("lifetime not an integer") << QByteArray(R"({"data":{"access_token":"a","access_token_expires_in":"1"}})");
     }
-    void malformedRefreshRunsForcedSignOut()
+    void malformedRefreshKeepsTheSession()
     {
         QFETCH(QByteArray, body);
         seedLive(2, -1);
@@ -168,8 +168,10 @@ private Q_SLOTS:
         serveRefresh(reply);
         std::optional<ReplyFormatError> e;
         QVERIFY(as(failureOf(post(QStringLiteral("word.details"))), e));
-        QCOMPARE(m_forced, 1);
-        QCOMPARE(text(stored().at("ov_refresh_token")), QStringLiteral("ref-anon"));
+        QCOMPARE(m_forced, 0);
+        QCOMPARE(f.service->count(QStringLiteral("auth.signInAnonymously")), 0);
+        QCOMPARE(text(stored().at("ov_refresh_token")), QStringLiteral("ref-0"));
+        QCOMPARE(stored().at("ov_login_type").as_int64(), 2);
     }
 
     void concurrentRequestsShareOneRefresh()

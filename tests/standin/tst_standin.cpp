@@ -31,6 +31,14 @@ QString str(const json::value &v)
     return v.is_string() ? QString::fromStdString(std::string(v.get_string())) : QString();
 }
 
+QList<QByteArray> rawBodies(const QList<standin::RecordedRequest> &requests)
+{
+    QList<QByteArray> out;
+    for (const standin::RecordedRequest &r : requests)
+        out.append(r.rawBody);
+    return out;
+}
+
 QStringList keysOf(const json::object &o)
 {
     QStringList keys;
@@ -698,6 +706,39 @@ private Q_SLOTS:
         QCOMPARE(svc->requests().at(1).rawBody, QByteArray("not json at all"));
         svc->clearRequests();
         QVERIFY(svc->requests().isEmpty());
+    }
+
+    void recordKeepsTheNewestRequests()
+    {
+        QSignalSpy received(svc.get(), &StandinService::requestReceived);
+        svc->setRecordLimit(3);
+        for (int i = 0; i < 5; ++i)
+            client->postRaw(QByteArray::number(i));
+        QCOMPARE(rawBodies(svc->requests()), (QList<QByteArray>{"2", "3", "4"}));
+        QCOMPARE(received.size(), 5);
+        QCOMPARE(received.last().at(0).toInt(), 2);
+        QCOMPARE(svc->requests().at(received.last().at(0).toInt()).rawBody, QByteArray("4"));
+
+        // A lower limit drops the older ones at once.
+        svc->setRecordLimit(1);
+        QCOMPARE(rawBodies(svc->requests()), QList<QByteArray>{"4"});
+
+        // A test that asks for all gets all.
+        svc->setRecordLimit(std::nullopt);
+        for (int i = 5; i < 10; ++i)
+            client->postRaw(QByteArray::number(i));
+        QCOMPARE(rawBodies(svc->requests()), (QList<QByteArray>{"4", "5", "6", "7", "8", "9"}));
+    }
+
+    void recordIsBoundedByDefault()
+    {
+        const qsizetype sent = StandinService::defaultRecordLimit + 2;
+        for (qsizetype i = 0; i < sent; ++i)
+            client->postRaw(QByteArray::number(i));
+        const QList<standin::RecordedRequest> kept = svc->requests();
+        QCOMPARE(kept.size(), StandinService::defaultRecordLimit);
+        QCOMPARE(kept.first().rawBody, QByteArray("2"));
+        QCOMPARE(kept.last().rawBody, QByteArray::number(sent - 1));
     }
 
     void malformedEnvelopes_data()

@@ -1,10 +1,10 @@
+#include "platform/web_engine_setup.h"
 #include "routers/routes.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 Q_IMPORT_QML_PLUGIN(OrvaneDictPlugin)
 
@@ -14,7 +14,7 @@ class QuickTestSetup : public QObject
 public:
     QuickTestSetup()
     {
-        QtWebEngineQuick::initialize();
+        prepareWebEngine();
         QQuickStyle::setStyle(QStringLiteral("Material"));
     }
 

@@ -1,7 +1,9 @@
 // The user record: the recent-lookup history, the identities, the JSON round trip.
 #include "models/json_format_error.h"
+#include "models/json_writer.h"
 #include "models/me.h"
 #include "models/word.h"
+#include "support/record_json_generator.h"
 
 #include <QtTest>
 #include <boost/json/parse.hpp>
@@ -23,6 +25,20 @@ QString recordsText(const Me &me)
     for (const MeLookupRecord &r : me.lookupRecords())
         out.push_back(json::object{{"wordId", r.wordId.toStdString()}, {"count", r.count}, {"lastLookedUpAt", r.lastLookedUpAt}});
     return QString::fromStdString(json::serialize(out));
+}
+
+// The record as the user repository caches it; none when the reader refuses the text.
+std::optional<std::string> cachedForm(const std::string &text)
+{
+    boost::system::error_code ec;
+    const json::value v = json::parse(text, ec);
+    if (ec)
+        return std::nullopt;
+    try {
+        return JsonWriter::serialize(Me::fromJSON(v).toJson());
+    } catch (const JsonFormatError &) {
+        return std::nullopt;
+    }
 }
 
 QString canonical(const char *text)
@@ -167,6 +183,32 @@ private Q_SLOTS:
         QCOMPARE(back.auth(), me.auth());
         QCOMPARE(recordsText(back), recordsText(me));
         QCOMPARE(back.toJson(), out);
+    }
+
+    // What the reader takes, the cache writes in a form it takes again, the same bytes from then on.
+    void cachedFormReadsBack_data()
+    {
+        QTest::addColumn<QByteArray>("user");
+        QTest::newRow("lookup time past the double range")
+            << QByteArray("{\"lookups\":[{\"deEntryId\":\"a\",\"at\":1e400},{\"deEntryId\":\"b\",\"at\":-1e400}]}");
+        QTest::newRow("wordbook map and identity values past it")
+            << QByteArray("{\"wordbookMap\":{\"k1\":1e400},\"auth\":{\"wx\":{\"nickname\":\"n\",\"n\":[1e999]}}}");
+        testsupport::RecordJsonGenerator generator(42);
+        for (int i = 0; i < 300; ++i)
+            QTest::addRow("generated %d", i) << QByteArray::fromStdString(generator.user());
+    }
+
+    void cachedFormReadsBack()
+    {
+        QFETCH(QByteArray, user);
+        const std::optional<std::string> first = cachedForm(user.toStdString());
+        if (!first)
+            return;
+        const std::optional<std::string> second = cachedForm(*first);
+        QVERIFY2(second, first->c_str());
+        QCOMPARE(QString::fromStdString(*second), QString::fromStdString(*first));
+        const Me before = Me::fromJSON(json::parse(*first));
+        QCOMPARE(recordsText(Me::fromJSON(json::parse(*second))), recordsText(before));
     }
 
     void hasWordInWordbook()

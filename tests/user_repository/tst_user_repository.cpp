@@ -1,5 +1,6 @@
 // The user repository against the stand-in service: start-up sign-in in its main situations, the
 // cached record, lookups, sign-out and the forced sign-out.
+#include "services/support/fake_service.h"
 #include "services/support/run_task.h"
 
 #include "common/overlay/toast_layer.h"
@@ -252,6 +253,84 @@ private Q_SLOTS:
         QVERIFY(!repo().me());
         const QPair<QString, int> message{S::current().network_issue_please_check(), 4000};
         QCOMPARE(toasts(), (QList<QPair<QString, int>>{message, message}));
+    }
+
+    // A stored e-mail login and no cached record: a fetch that fails without an answer of the
+    // service keeps the login for the next attempt; an error code falls back to anonymous.
+    void startUpFetchFailure_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("kept");
+        const QString fetch = QStringLiteral("user.selfWithoutWordbookMap");
+        QTest::newRow("HTTP 500") << fetch << "http500" << true;
+        QTest::newRow("dropped connection") << fetch << "drop" << true;
+        QTest::newRow("not JSON") << fetch << "notJson" << true;
+        QTest::newRow("neither data nor code") << fetch << "noDataNoCode" << true;
+        QTest::newRow("refresh HTTP 500") << QStringLiteral("auth.refreshToken") << "http500" << true;
+        QTest::newRow("error code") << fetch << "INVALID_USER" << false;
+    }
+    void startUpFetchFailure()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, fault);
+        QFETCH(bool, kept);
+        const QString email = QStringLiteral("li@example.de");
+        QVERIFY(!m_svc->createAccount(email, QStringLiteral("secret-123")).isEmpty());
+        firstStart();
+        runTask(OVCore::instance().auth()->signinEmailPassword(email, QStringLiteral("secret-123"), nullptr, nullptr));
+        runTask(repo().fetchSelf());
+        const QString userId = *repo().me()->id();
+        const auto login = [this]() { return json::parse(m_secrets->values.at(QStringLiteral("ov_store")).toStdString()).as_object(); };
+        const json::value refreshToken = login().at("ov_refresh_token");
+        Preferences::instance().remove(UserRepository::kCachedSelfKey);
+        restart();
+        standin::Fault f;
+        f.http500 = fault == QLatin1String("http500");
+        f.drop = fault == QLatin1String("drop");
+        f.notJson = fault == QLatin1String("notJson");
+        f.noDataNoCode = fault == QLatin1String("noDataNoCode");
+        if (!kept)
+            f.errorCode = fault;
+        if (action == QLatin1String("auth.refreshToken"))
+            m_svc->revokeAccessTokens();
+        m_svc->script(action, f);
+
+        runTask(repo().signIn());
+
+        QVERIFY(!repo().me());
+        QVERIFY(toasts().contains(qMakePair(S::current().network_issue_please_check(), 4000)));
+        QCOMPARE(actions().contains(QStringLiteral("auth.signInAnonymously")), !kept);
+        QCOMPARE(login().at("ov_login_type").as_int64(), kept ? 2 : 3);
+        if (!kept)
+            return;
+        QCOMPARE(login().at("ov_refresh_token"), refreshToken);
+        // The home page's retry signs in again with the same login.
+        runTask(repo().signIn());
+        QCOMPARE(repo().me()->id(), std::optional(userId));
+        QVERIFY(!actions().contains(QStringLiteral("auth.signInAnonymously")));
+    }
+
+    void unreadableRecordKeepsTheStoredLogin()
+    {
+        FakeService service;
+        service.on(QStringLiteral("user.selfWithoutWordbookMap"), [](const ReceivedRequest &) {
+            return CannedReply::data(json::object{{"user", "not a record"}, {"settings", json::object{}}});
+        });
+        QVERIFY(Settings::instance().setApiBaseUrl(service.baseUrl()));
+        const qint64 now = Clock::nowMs();
+        const json::object login{{"ov_access_token", "acc"}, {"ov_access_token_expire", now + 3600000},
+                                 {"ov_refresh_token", "ref"}, {"ov_refresh_token_expire", now + 86400000},
+                                 {"ov_login_type", 2}};
+        m_secrets->values[QStringLiteral("ov_store")] = QString::fromStdString(json::serialize(login));
+        restart();
+
+        runTask(repo().signIn());
+
+        QVERIFY(!repo().me());
+        QCOMPARE(service.count(QStringLiteral("user.selfWithoutWordbookMap")), 1);
+        QCOMPARE(service.count(QStringLiteral("auth.signInAnonymously")), 0);
+        QCOMPARE(json::parse(m_secrets->values.at(QStringLiteral("ov_store")).toStdString()).as_object(), login);
     }
 
     void malformedFetchRepliesChangeNothing_data()

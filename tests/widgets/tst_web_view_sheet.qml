@@ -38,7 +38,8 @@ Item {
 
         function cleanup() {
             WebViewSheetModel.close()
-            tryCompare(layer.sheet, "visible", false)
+            if (layer.sheet)
+                tryCompare(layer.sheet, "visible", false)
             AppearanceForTesting.setDark(null)
         }
 
@@ -82,6 +83,16 @@ Item {
             verify(!WebViewSheetModel.handleBack())
         }
 
+        function test_webViewExistsOnlyWhileOpen() {
+            openSheet()
+            const box = findByName(layer.sheet.contentItem, "webViewLoader").parent
+            tryVerify(() => box.view !== null)
+            compare(box.view.url, pageUrl)
+            WebViewSheetModel.close()
+            tryCompare(layer.sheet, "visible", false)
+            compare(box.view, null)
+        }
+
         function test_refusesNonWebUrls_data() {
             return [
                 { tag: "file", url: "file:///etc/passwd" },
@@ -93,7 +104,7 @@ Item {
         function test_refusesNonWebUrls(data) {
             verify(!WebViewSheetModel.show(data.url))
             verify(!WebViewSheetModel.open)
-            verify(!layer.sheet.visible)
+            verify(!layer.sheet || !layer.sheet.visible)
         }
     }
 }

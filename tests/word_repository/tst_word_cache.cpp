@@ -1,10 +1,12 @@
 // The word repository's cache files: trims, the freshness rule, broken files and atomic writes.
 #include "models/iso_time.h"
+#include "models/json_format_error.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
 #include "repositories/word_cache.h"
 #include "repositories/word_repository.h"
+#include "support/record_json_generator.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +67,54 @@ QStringList numbered(const QString &prefix, int from, int to)
 
 enum Which { IdMap, DetailsMap, SearchMap };
 
+const QString kFileNames[] = {WordCache::kWordIdBriefMapFile, WordCache::kWordWDetailsMapFile, WordCache::kSearchResultsFile};
+
+// The three files in the form an earlier writer may have left them: valid, but not the bytes this
+// one writes, so any rewrite shows.
+const QByteArray kLooseFiles[] = {
+    "{ \"f1\": {\"w\": \"fromFile\", \"_id\": \"f1\", \"pl\": [], \"cachedAt\": \"2026-12-01T08:00:00.000\"} }\n",
+    "{ \"fromFile\": {\"w\": \"fromFile\", \"_id\": \"f1\", \"pl\": [], \"cachedAt\": \"2026-12-01T08:00:00.000\"} }\n",
+    "{ \"from\": [ {\"w\": \"fromFile\", \"_id\": \"f1\", \"pl\": [], \"cachedAt\": \"2026-12-01T08:00:00.000\"} ] }\n"};
+
+// The text the earlier writer made: one document tree per entry, serialised.
+template<typename Map, typename KeyText, typename ValueJson>
+std::string treeEncoded(const Map &map, KeyText keyText, ValueJson valueJson)
+{
+    json::object out;
+    for (const auto &[key, value] : map) {
+        if (const std::optional<QString> text = keyText(key))
+            out[text->toStdString()] = valueJson(value);
+    }
+    return json::serialize(out);
+}
+
+json::value listJson(const QList<WordPtr> &list)
+{
+    json::array out;
+    for (const WordPtr &w : list)
+        out.push_back(w->toJson());
+    return out;
+}
+
+// Generated entries, the readable ones, under generated keys.
+QList<WordPtr> generatedEntries(testsupport::RecordJsonGenerator &generator, int count)
+{
+    QList<WordPtr> out;
+    while (out.size() < count) {
+        try {
+            out.append(Word::fromJSON(json::parse(generator.entry())));
+        } catch (const JsonFormatError &) {
+        }
+    }
+    return out;
+}
+
+QString keyText(testsupport::RecordJsonGenerator &generator, int i)
+{
+    const json::value text = json::parse(generator.text());
+    return QString::fromUtf8(text.as_string().data(), qsizetype(text.as_string().size())) + QString::number(i);
+}
+
 } // namespace
 
 class TstWordCache : public QObject
@@ -93,6 +143,30 @@ class TstWordCache : public QObject
         QVERIFY(WordCache::writeFile(path(WordCache::kSearchResultsFile), WordCache::encode(results)));
     }
 
+    void seedLooseFiles()
+    {
+        for (int i = 0; i < 3; ++i)
+            writeAll(path(kFileNames[i]), kLooseFiles[i]);
+    }
+
+    QList<QByteArray> fileBytes()
+    {
+        QList<QByteArray> out;
+        for (const QString &name : kFileNames)
+            out << readAll(path(name));
+        return out;
+    }
+
+    // The cache check of a sign-in: the files are fresh and are loaded.
+    void loadFreshFiles()
+    {
+        Preferences::instance().setString(kCacheTimeKey, QStringLiteral("2026-12-02T00:00:00.000"));
+        repo().loadFromCache(std::optional(QStringLiteral("2026-12-01T00:00:00.000Z")));
+    }
+
+    // The cache check of a first start: the files are initialised from the maps.
+    void initialiseFiles() { repo().loadFromCache(std::optional(QStringLiteral("2026-12-01T00:00:00.000Z"))); }
+
     // One entry "inMemory" in each of the three maps.
     void seedMemory()
     {
@@ -113,6 +187,8 @@ class TstWordCache : public QObject
             return keysOf(WordCache::decodeSearchResults(readAll(path(WordCache::kSearchResultsFile)).toStdString()));
         }
     }
+
+    static void quit() { QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection)); }
 
     QStringList memoryKeys(Which which)
     {
@@ -172,6 +248,7 @@ private Q_SLOTS:
         QFETCH(int, which);
         QFETCH(int, count);
         QFETCH(QStringList, kept);
+        initialiseFiles();
         for (int i = 0; i < count; ++i) {
             const QString key = QStringLiteral("k") + QString::number(i);
             const WordPtr w = entry(QStringLiteral("w") + QString::number(i), key);
@@ -321,6 +398,7 @@ private Q_SLOTS:
 
     void filesAreOwnerOnlyInTheApplicationsFolder()
     {
+        initialiseFiles();
         seedMemory();
         repo().didChangeAppLifecycleState(Qt::ApplicationSuspended);
         const QString file = path(WordCache::kSearchResultsFile);
@@ -378,21 +456,166 @@ private Q_SLOTS:
     {
         QFETCH(int, event);
         QFETCH(bool, saved);
+        initialiseFiles();
         seedMemory();
         if (event < 0)
-            QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+            quit();
         else
             repo().didChangeAppLifecycleState(Qt::ApplicationState(event));
-        for (const QString &name : {WordCache::kWordIdBriefMapFile, WordCache::kWordWDetailsMapFile, WordCache::kSearchResultsFile})
-            QCOMPARE(QFile::exists(path(name)), saved);
+        QCOMPARE(fileKeys(IdMap), saved ? QStringList{QStringLiteral("m1")} : QStringList());
+        QCOMPARE(fileKeys(DetailsMap), saved ? QStringList{QStringLiteral("inMemory")} : QStringList());
+        QCOMPARE(fileKeys(SearchMap), saved ? QStringList{QStringLiteral("in")} : QStringList());
         // A disposed repository no longer listens.
         if (event < 0) {
-            for (const QString &name : {WordCache::kWordIdBriefMapFile, WordCache::kWordWDetailsMapFile, WordCache::kSearchResultsFile})
-                QVERIFY(QFile::remove(path(name)));
+            repo().cacheWordInWordMap(entry(QStringLiteral("late"), QStringLiteral("m2")));
             repo().dispose();
-            QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
-            QVERIFY(!QFile::exists(path(WordCache::kWordIdBriefMapFile)));
+            quit();
+            QCOMPARE(fileKeys(IdMap), QStringList{QStringLiteral("m1")});
         }
+    }
+
+    // ---- What a run writes ----
+
+    void runWithoutCacheCheckLeavesTheFiles_data()
+    {
+        QTest::addColumn<int>("event"); // an application state, or -1 for quitting
+        QTest::addColumn<bool>("withEntries");
+        QTest::newRow("quit") << -1 << false;
+        QTest::newRow("suspended") << int(Qt::ApplicationSuspended) << false;
+        QTest::newRow("quit after entries came in") << -1 << true;
+    }
+
+    void runWithoutCacheCheckLeavesTheFiles()
+    {
+        QFETCH(int, event);
+        QFETCH(bool, withEntries);
+        seedLooseFiles();
+        const QList<QByteArray> before = fileBytes();
+        // A start that never signs in: the files were never loaded, so writing the maps would
+        // replace them with what little this run holds.
+        if (withEntries)
+            seedMemory();
+        if (event < 0)
+            quit();
+        else
+            repo().didChangeAppLifecycleState(Qt::ApplicationState(event));
+        QCOMPARE(fileBytes(), before);
+    }
+
+    void onlyChangedMapsAreWritten()
+    {
+        seedLooseFiles();
+        loadFreshFiles();
+        QCOMPARE(memoryKeys(IdMap), QStringList{QStringLiteral("f1")});
+        const QList<QByteArray> loaded = fileBytes();
+        quit();
+        QCOMPARE(fileBytes(), loaded);
+
+        // A new entry by id changes the id map alone.
+        repo().cacheWordInWordMap(entry(QStringLiteral("neu"), QStringLiteral("n1")));
+        quit();
+        QCOMPARE(fileKeys(IdMap), (QStringList{QStringLiteral("f1"), QStringLiteral("n1")}));
+        QCOMPARE(fileBytes().mid(1), loaded.mid(1));
+
+        // An entry held by the details map, changed in place, changes its file.
+        const WordPtr held = *repo().wordWDetailsMap().find(QStringLiteral("fromFile"));
+        held->setCachedAt(m_now);
+        repo().didChangeAppLifecycleState(Qt::ApplicationSuspended);
+        QVERIFY(fileBytes()[1] != loaded[1]);
+        QCOMPARE(WordCache::decodeWordWDetailsMap(fileBytes()[1].toStdString()).find(QStringLiteral("fromFile"))->get()->cachedAt(),
+                 std::optional(m_now));
+        QCOMPARE(fileBytes()[2], loaded[2]);
+
+        // A whole map replaced is a change even when the new one was built before the last save.
+        SearchResultsMap older;
+        older.insertOrAssign(QStringLiteral("older"), {entry(QStringLiteral("o"), QStringLiteral("o1"))});
+        repo().searchResultsMap().insertOrAssign(QStringLiteral("neu"), {});
+        repo().didChangeAppLifecycleState(Qt::ApplicationSuspended);
+        QCOMPARE(fileKeys(SearchMap), (QStringList{QStringLiteral("from"), QStringLiteral("neu")}));
+        repo().searchResultsMap() = std::move(older);
+        quit();
+        QCOMPARE(fileKeys(SearchMap), QStringList{QStringLiteral("older")});
+    }
+
+    void unreadableFileStaysUntilItsMapChanges()
+    {
+        seedLooseFiles();
+        const QByteArray corrupt("{\"from\": [");
+        writeAll(path(WordCache::kSearchResultsFile), corrupt);
+        loadFreshFiles();
+        QVERIFY(repo().searchResultsMap().isEmpty());
+        quit();
+        QCOMPARE(readAll(path(WordCache::kSearchResultsFile)), corrupt);
+        repo().searchResultsMap().insertOrAssign(QStringLiteral("neu"), {entry(QStringLiteral("neu"), QStringLiteral("n1"))});
+        quit();
+        QCOMPARE(fileKeys(SearchMap), QStringList{QStringLiteral("neu")});
+    }
+
+    void saveRemovesTemporariesLeftByAnInterruptedSave()
+    {
+        const QString file = path(WordCache::kWordIdBriefMapFile);
+        const QDir dir = QFileInfo(file).dir();
+        const QString name = QFileInfo(file).fileName();
+        // What a save killed between the link of its new content and the rename leaves behind.
+        const QStringList leftovers{name + QStringLiteral(".zSUktn"), name + QStringLiteral(".A1b2C3")};
+        // Not ours, or not of this form: kept.
+        const QStringList others{name + QStringLiteral(".bak"), name + QStringLiteral(".zSUk-n"),
+                                 QStringLiteral("other.json.zSUktn"), WordCache::kWordWDetailsMapFile.mid(1) + QStringLiteral(".zSUktn")};
+        for (const QString &n : leftovers + others)
+            writeAll(dir.filePath(n), "{}");
+        seedMemory();
+        QVERIFY(repo().saveWordIdBriefMapCache());
+        for (const QString &n : leftovers)
+            QVERIFY2(!dir.exists(n), qPrintable(n));
+        for (const QString &n : others)
+            QVERIFY2(dir.exists(n), qPrintable(n));
+        QCOMPARE(fileKeys(IdMap), QStringList{QStringLiteral("m1")});
+    }
+
+    // ---- The written text ----
+
+    void writerGivesTheTreesBytes()
+    {
+        testsupport::RecordJsonGenerator generator(5);
+        QList<WordPtr> entries = generatedEntries(generator, 400);
+        // The tree writes a number past the double range as Infinity, which is not JSON.
+        entries.removeIf([](const WordPtr &w) { return json::serialize(w->toJson()).find("Infinity") != std::string::npos; });
+        WordIdBriefMap ids;
+        WordWDetailsMap details;
+        SearchResultsMap results;
+        for (int i = 0; i < entries.size(); ++i) {
+            const QString key = keyText(generator, i);
+            ids.insertOrAssign(i % 7 ? std::optional(key) : std::nullopt, entries[i]);
+            details.insertOrAssign(key, entries[i]);
+            results.insertOrAssign(key, entries.mid(i, i % 4));
+        }
+        const auto optionalKey = [](const std::optional<QString> &k) { return k; };
+        const auto key = [](const QString &k) { return std::optional(k); };
+        const auto entryJson = [](const WordPtr &w) { return json::value(w->toJson()); };
+        QCOMPARE(QString::fromStdString(WordCache::encode(ids)), QString::fromStdString(treeEncoded(ids, optionalKey, entryJson)));
+        QCOMPARE(QString::fromStdString(WordCache::encode(details)), QString::fromStdString(treeEncoded(details, key, entryJson)));
+        QCOMPARE(QString::fromStdString(WordCache::encode(results)), QString::fromStdString(treeEncoded(results, key, listJson)));
+    }
+
+    void writtenFilesReadBackToTheSameBytes()
+    {
+        testsupport::RecordJsonGenerator generator(11);
+        const QList<WordPtr> entries = generatedEntries(generator, 600);
+        WordIdBriefMap ids;
+        WordWDetailsMap details;
+        SearchResultsMap results;
+        for (int i = 0; i < entries.size(); ++i) {
+            const QString key = keyText(generator, i);
+            ids.insertOrAssign(key, entries[i]);
+            details.insertOrAssign(key, entries[i]);
+            results.insertOrAssign(key, entries.mid(i, i % 4));
+        }
+        const std::string idText = WordCache::encode(ids);
+        const std::string detailsText = WordCache::encode(details);
+        const std::string resultsText = WordCache::encode(results);
+        QCOMPARE(WordCache::encode(WordCache::decodeWordIdBriefMap(idText)), idText);
+        QCOMPARE(WordCache::encode(WordCache::decodeWordWDetailsMap(detailsText)), detailsText);
+        QCOMPARE(WordCache::encode(WordCache::decodeSearchResults(resultsText)), resultsText);
     }
 };
 

@@ -96,10 +96,15 @@ Item {
             onWheel: wheel => wheel.accepted = true
         }
 
-        BusyIndicator {
+        // Built only while the overlay shows, so the start does not load the spinner's style.
+        Loader {
             anchors.centerIn: parent
-            running: parent.visible
-            Accessible.name: S.loading
+            active: parent.visible
+            sourceComponent: BusyIndicator {
+                objectName: "loadingSpinner"
+                running: true
+                Accessible.name: S.loading
+            }
         }
     }
 

@@ -6,6 +6,9 @@ Item {
     id: root
 
     property url url
+    // The web view exists only while active: the engine starts with the first one built, and
+    // every view holds a share of its memory.
+    property bool active: true
     // The loaded web view, or null while it is missing.
     readonly property Item view: loader.status === Loader.Ready ? loader.item : null
 
@@ -13,6 +16,7 @@ Item {
         id: loader
         objectName: "webViewLoader"
         anchors.fill: parent
+        active: root.active
         source: Qt.resolvedUrl("WebEngineContent.qml")
         onLoaded: item.url = Qt.binding(() => root.url)
     }

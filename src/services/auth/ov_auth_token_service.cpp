@@ -44,8 +44,9 @@ QCoro::Task<void> OVAuthTokenService::refreshFlight()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) {
-        // Once per failed refresh, however many callers wait on it.
+    // Only an answer of the service ends the session: one that could not be reached or read keeps
+    // it, and the next call refreshes again. Once per failed refresh, however many callers wait.
+    if (failure && !isTransientFailure(failure)) {
         try {
             co_await m_core.forceSignOut();
         } catch (...) {

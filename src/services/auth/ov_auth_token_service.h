@@ -15,9 +15,11 @@ public:
     OVAuthTokenService(OVCore &core, AuthCache &cache) : m_core(core), m_cache(cache) {}
 
     QCoro::Task<QString> getAccessToken();
-    // Single flight: callers arriving while a refresh runs wait for the same one. A failed refresh
-    // runs the forced sign-out once, then every waiting caller receives the refresh's failure (or
-    // the forced sign-out's own failure).
+    // Single flight: callers arriving while a refresh runs wait for the same one. A refresh that
+    // fails with an answer of the service (or finds no refresh token) runs the forced sign-out
+    // once, then every waiting caller receives the refresh's failure (or the forced sign-out's
+    // own failure). A transient failure (isTransientFailure) keeps the session: the callers fail
+    // and the next call refreshes again.
     QCoro::Task<void> refreshAccessToken();
 
     // Store a token with its expiry now plus lifetime (milliseconds, local clock). An absent

@@ -42,29 +42,36 @@ bool isTokenInvalid(const boost::json::value &body)
     return code && code->is_string() && code->get_string() == "TOKEN_INVALID";
 }
 
-OVResponse unpack(const HttpReply &reply)
+OVResponse unpack(HttpReply &&reply)
 {
     if (!reply.body.is_object())
         throw ReplyFormatError(QStringLiteral("reply body is not a JSON object"));
-    return OVResponse::fromMap(reply.body.as_object());
+    return OVResponse::fromMap(std::move(reply.body.as_object()));
 }
 
 } // namespace
 
 QUrl OVRequest::endpoint()
 {
+    // Asked for by every request; worked out again only when the setting has changed.
+    static QUrl base;
+    static QUrl cached;
     QUrl url = Settings::instance().apiBaseUrl();
+    if (!cached.isEmpty() && url == base)
+        return cached;
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty()
         || !(scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopbackHost(url.host())))) {
         throw SessionError(QStringLiteral("service endpoint must be https (plain http only on loopback)"));
     }
+    base = url;
     QString path = url.path();
     while (path.endsWith(u'/'))
         path.chop(1);
     url.setPath(path + QStringLiteral("/http"));
     url.setQuery(QString());
     url.setFragment(QString());
+    cached = url;
     return url;
 }
 
@@ -111,13 +118,13 @@ QCoro::Task<OVResponse> OVRequest::post(QString action, boost::json::object para
             throw SessionError(QStringLiteral("service client has no login service"));
         const QString token = co_await auth->tokenService().getAccessToken();
         m_client.setRawHeader("authorization", QByteArrayLiteral("Bearer ") + token.toUtf8());
-        const HttpReply reply = co_await tracePost(std::move(body));
+        HttpReply reply = co_await tracePost(std::move(body));
         if (!isTokenInvalid(reply.body))
-            co_return unpack(reply);
+            co_return unpack(std::move(reply));
         qCDebug(lcService) << "TOKEN_INVALID in post";
         if (refreshes == maxTokenRefreshes) {
             // The service rejects every fresh token; give up instead of looping.
-            throw OVException(QStringLiteral("TOKEN_INVALID"), unpack(reply).message());
+            throw OVException(QStringLiteral("TOKEN_INVALID"), unpack(std::move(reply)).message());
         }
         co_await auth->tokenService().refreshAccessToken();
     }
@@ -125,8 +132,8 @@ QCoro::Task<OVResponse> OVRequest::post(QString action, boost::json::object para
 
 QCoro::Task<OVResponse> OVRequest::postWithoutAuth(QString action, boost::json::object params)
 {
-    const HttpReply reply = co_await tracePost(envelope(action, std::move(params)));
-    co_return unpack(reply);
+    HttpReply reply = co_await tracePost(envelope(action, std::move(params)));
+    co_return unpack(std::move(reply));
 }
 
 QCoro::Task<HttpReply> OVRequest::tracePost(boost::json::object body)

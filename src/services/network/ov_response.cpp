@@ -21,12 +21,17 @@ std::optional<QString> optionalText(const boost::json::object &map, const char *
 
 OVResponse OVResponse::fromMap(const boost::json::object &map)
 {
+    return fromMap(boost::json::object(map));
+}
+
+OVResponse OVResponse::fromMap(boost::json::object &&map)
+{
     OVResponse response;
     response.errorCode = optionalText(map, "error_code");
     response.m_message = optionalText(map, "error_message");
     response.requestId = optionalText(map, "requestId");
-    if (const auto *data = map.if_contains("data"); data && !data->is_null())
-        response.data = *data;
+    if (auto *data = map.if_contains("data"); data && !data->is_null())
+        response.data = std::move(*data);
     return response;
 }
 

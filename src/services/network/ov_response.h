@@ -18,6 +18,8 @@ struct OVResponse
     // A missing key or JSON null gives an absent field; a present "error_code", "error_message"
     // or "requestId" that is not a text is a ReplyFormatError.
     static OVResponse fromMap(const boost::json::object &map);
+    // The same, taking "data" over without copying it.
+    static OVResponse fromMap(boost::json::object &&map);
     // "{data: …, error_code: …, message: …, requestId: …}", absent values as null.
     QString toString() const;
 };

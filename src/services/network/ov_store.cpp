@@ -61,12 +61,10 @@ QCoro::Task<void> ProtectedEntry::load()
     try {
         const auto stored = co_await m_backend->read(OVStore::entryKey);
         if (stored) {
-            m_text = stored;
-            m_persisted = stored;
+            hold(*stored);
         } else if (const auto legacy = Preferences::instance().getString(OVStore::entryKey)) {
             // Written by an earlier version into the plain preferences; moved by the next write.
-            m_text = legacy;
-            m_persisted = legacy;
+            hold(*legacy);
             m_fromPreference = true;
         }
         m_open = true;
@@ -78,11 +76,30 @@ QCoro::Task<void> ProtectedEntry::load()
         std::rethrow_exception(failure);
 }
 
-QCoro::Task<void> ProtectedEntry::write(QString text)
+void ProtectedEntry::hold(const QString &text)
 {
-    m_text = text;
+    boost::system::error_code ec;
+    auto value = boost::json::parse(text.toStdString(), ec);
+    m_malformed = ec || !value.is_object();
+    if (m_malformed)
+        return;
+    m_object = std::move(value.as_object());
+    m_persisted = m_object;
+}
+
+const boost::json::object &ProtectedEntry::object() const
+{
+    if (m_malformed)
+        throw StoreError(QStringLiteral("stored \"ov_store\" is not a JSON object"));
+    return m_object;
+}
+
+QCoro::Task<void> ProtectedEntry::write(boost::json::object object)
+{
+    m_object = std::move(object);
     const quint64 serial = ++m_writeSerial;
-    auto task = std::make_shared<QCoro::Task<void>>(persist(m_lastWrite, text));
+    const QString text = QString::fromStdString(boost::json::serialize(m_object));
+    auto task = std::make_shared<QCoro::Task<void>>(persist(m_lastWrite, text, m_object));
     m_lastWrite = task;
     std::exception_ptr failure;
     try {
@@ -94,12 +111,13 @@ QCoro::Task<void> ProtectedEntry::write(QString text)
         m_lastWrite.reset();
     if (failure) {
         if (serial == m_writeSerial)
-            m_text = m_persisted;
+            m_object = m_persisted;
         std::rethrow_exception(failure);
     }
 }
 
-QCoro::Task<void> ProtectedEntry::persist(std::shared_ptr<QCoro::Task<void>> previous, QString text)
+QCoro::Task<void> ProtectedEntry::persist(std::shared_ptr<QCoro::Task<void>> previous, QString text,
+                                          boost::json::object object)
 {
     // Writes reach the backend in the order they were made, so an older copy never lands last.
     if (previous && !previous->isReady()) {
@@ -109,7 +127,7 @@ QCoro::Task<void> ProtectedEntry::persist(std::shared_ptr<QCoro::Task<void>> pre
         }
     }
     co_await m_backend->write(OVStore::entryKey, text);
-    m_persisted = text;
+    m_persisted = std::move(object);
     if (m_fromPreference) {
         Preferences::instance().remove(OVStore::entryKey);
         m_fromPreference = false;
@@ -132,27 +150,19 @@ const ProtectedEntry &OVStore::prefs() const
 
 boost::json::object OVStore::getStoreMap() const
 {
-    const auto &text = prefs().text();
-    if (!text)
-        return {};
-    boost::system::error_code ec;
-    auto value = boost::json::parse(text->toStdString(), ec);
-    if (ec || !value.is_object())
-        throw StoreError(QStringLiteral("stored \"ov_store\" is not a JSON object"));
-    return std::move(value.as_object());
+    return prefs().object();
 }
 
 QCoro::Task<bool> OVStore::setStoreMap(boost::json::object object)
 {
     prefs();
-    co_await m_prefs->write(QString::fromStdString(boost::json::serialize(object)));
+    co_await m_prefs->write(std::move(object));
     co_return true;
 }
 
 std::optional<boost::json::value> OVStore::get(const QString &key) const
 {
-    const auto object = getStoreMap();
-    const auto *value = object.if_contains(key.toStdString());
+    const auto *value = prefs().object().if_contains(key.toStdString());
     if (!value || value->is_null())
         return std::nullopt;
     return *value;

@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 
-// The opened entry, shared by every OVStore: reads come from its in-memory copy, writes replace
-// the copy at once and then persist it in order.
+// The opened entry, shared by every OVStore and its only writer: it keeps the decoded object in
+// memory, so reads never parse; writes replace the object at once and then persist it in order.
 class ProtectedEntry
 {
 public:
@@ -21,21 +21,26 @@ public:
 
     QCoro::Task<void> open();
     bool isOpen() const { return m_open; }
-    const std::optional<QString> &text() const { return m_text; }
-    // Sets the in-memory copy synchronously and completes when it has been persisted. A failed
-    // write restores the last persisted copy unless a later write has replaced it since.
-    QCoro::Task<void> write(QString text);
+    // The decoded object, empty while no entry exists. Throws StoreError when the entry is not a
+    // JSON object.
+    const boost::json::object &object() const;
+    // Sets the in-memory object synchronously and completes when it has been persisted. A failed
+    // write restores the last persisted object unless a later write has replaced it since.
+    QCoro::Task<void> write(boost::json::object object);
 
 private:
     explicit ProtectedEntry(std::shared_ptr<SecretStore> backend);
     QCoro::Task<void> load();
-    QCoro::Task<void> persist(std::shared_ptr<QCoro::Task<void>> previous, QString text);
+    void hold(const QString &text);
+    QCoro::Task<void> persist(std::shared_ptr<QCoro::Task<void>> previous, QString text, boost::json::object object);
 
     std::shared_ptr<SecretStore> m_backend;
     bool m_open = false;
     std::shared_ptr<QCoro::Task<void>> m_opening;
-    std::optional<QString> m_text;
-    std::optional<QString> m_persisted;
+    boost::json::object m_object;
+    // The entry held something other than a JSON object: every operation fails.
+    bool m_malformed = false;
+    boost::json::object m_persisted;
     bool m_fromPreference = false;
     std::shared_ptr<QCoro::Task<void>> m_lastWrite;
     quint64 m_writeSerial = 0;

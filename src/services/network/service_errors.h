@@ -4,6 +4,7 @@
 #include <QNetworkReply>
 #include <QString>
 
+#include <exception>
 #include <stdexcept>
 
 class ServiceClientError : public std::runtime_error
@@ -49,3 +50,8 @@ class SessionError : public ServiceClientError
 public:
     using ServiceClientError::ServiceClientError;
 };
+
+// The service could not be reached, or its reply could not be read (an HttpClientError, a
+// ReplyFormatError, an OVException "RESPONSE_FORMAT_ERROR"): it said nothing about the session,
+// so the session is kept and the next call tries again.
+bool isTransientFailure(const std::exception_ptr &failure);

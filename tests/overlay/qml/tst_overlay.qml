@@ -58,10 +58,14 @@ Item {
             const id = ToastLayer.showLoading();
             const dim = findChild(overlay, "loadingOverlay");
             verify(dim.visible);
+            const spinner = findChild(overlay, "loadingSpinner");
+            verify(spinner && spinner.running);
+            compare(spinner.Accessible.name, S.loading);
             mouseClick(root, 200, 300);
             compare(root.pageTaps, 0);
             ToastLayer.closeLoading(id);
             verify(!dim.visible);
+            tryVerify(() => !findChild(overlay, "loadingSpinner"));
             mouseClick(root, 200, 300);
             compare(root.pageTaps, 1);
         }

@@ -15,6 +15,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace json = boost::json;
 
 namespace standin {
@@ -202,6 +204,18 @@ QString StandinService::url() const
     return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(m_port);
 }
 
+void StandinService::setRecordLimit(std::optional<qsizetype> limit)
+{
+    m_recordLimit = limit ? std::optional(std::max<qsizetype>(*limit, 0)) : std::nullopt;
+    trimRecord();
+}
+
+void StandinService::trimRecord()
+{
+    if (m_recordLimit && m_requests.size() > *m_recordLimit)
+        m_requests.remove(0, m_requests.size() - *m_recordLimit);
+}
+
 QList<RecordedRequest> StandinService::requests() const
 {
     return m_requests;
@@ -346,6 +360,7 @@ void StandinService::handle(const RecordedRequest &incoming, QTcpSocket *socket)
             r.action = toQString(a->get_string());
     }
     m_requests.append(r);
+    trimRecord();
     Q_EMIT requestReceived(int(m_requests.size()) - 1);
 
     const QString requestId = QStringLiteral("req-%1-%2").arg(++m_requestCounter)

@@ -1,8 +1,8 @@
 #pragma once
 
 // A local copy of the remote JSON service: answers every action over HTTP(S) on loopback from a
-// data set we wrote ourselves, keeps accounts, sessions and wordbooks in memory, records every
-// request, and can be told to fail in the ways the real service and the network fail.
+// data set we wrote ourselves, keeps accounts, sessions and wordbooks in memory, records the
+// requests it received, and can be told to fail in the ways the real service and the network fail.
 
 #include <QByteArray>
 #include <QList>
@@ -96,7 +96,11 @@ public:
     // "http://127.0.0.1:PORT" (https with TLS); the endpoint is url() + "/http".
     QString url() const;
 
-    // Recording.
+    // Recording. Only the newest defaultRecordLimit requests are kept, so a long-running service
+    // stays small; setRecordLimit(std::nullopt) keeps every one, a number keeps that many (the
+    // older ones are dropped at once).
+    static constexpr qsizetype defaultRecordLimit = 5000;
+    void setRecordLimit(std::optional<qsizetype> limit);
     QList<RecordedRequest> requests() const;
     QList<RecordedRequest> requestsFor(const QString &action) const;
     void clearRequests();
@@ -143,17 +147,20 @@ public:
     void setTraceOverride(std::optional<QString> trace);
 
 Q_SIGNALS:
+    // index: where the new request stands in requests().
     void requestReceived(int index);
 
 private:
     void handle(const RecordedRequest &request, QTcpSocket *socket);
     std::optional<Fault> takeFault(const QString &action);
     ActionResult runAction(const RecordedRequest &request, const boost::json::object &params);
+    void trimRecord();
 
     std::unique_ptr<Dictionary> m_dictionary;
     std::unique_ptr<Accounts> m_accounts;
     std::unique_ptr<HttpFront> m_front;
     QList<RecordedRequest> m_requests;
+    std::optional<qsizetype> m_recordLimit = defaultRecordLimit;
     QList<QPair<QString, Fault>> m_faults;
     std::optional<QString> m_traceOverride;
     bool m_tls = false;

@@ -1,0 +1,20 @@
+#include "services/network/service_errors.h"
+
+#include "services/network/ov_exception.h"
+
+bool isTransientFailure(const std::exception_ptr &failure)
+{
+    if (!failure)
+        return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpClientError &) {
+        return true;
+    } catch (const ReplyFormatError &) {
+        return true;
+    } catch (const OVException &e) {
+        return e.errorCode() == QLatin1String("RESPONSE_FORMAT_ERROR");
+    } catch (...) {
+    }
+    return false;
+}
