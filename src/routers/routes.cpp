@@ -52,8 +52,10 @@ PageSpec webViewPage(const RouteContext &context)
 
 PageSpec exportWordbookPage(const RouteContext &context)
 {
-    RouteArguments::requireWordbook(context);
-    return RouteArguments::placeholder(context);
+    const Wordbook wordbook = RouteArguments::requireWordbook(context);
+    return {RouteArguments::page("features/user/wordbooks/export/ExportWordbookPage.qml"),
+            {{QStringLiteral("wordbook"), QVariant::fromValue(wordbook)}},
+            {}};
 }
 
 PageSpec wordbookPage(const RouteContext &context)
@@ -81,7 +83,9 @@ void Routes::initRoutes()
     list.clear();
     r.define(QStringLiteral("/user/wordbook/export"), exportWordbookPage);
     r.define(QStringLiteral("/user/wordbooks/wordbook"), wordbookPage);
-    r.define(QStringLiteral("/user/about"), RouteArguments::placeholder);
+    r.define(QStringLiteral("/user/about"), [](const RouteContext &) {
+        return PageSpec{RouteArguments::page("features/user/contact/about/AboutPage.qml"), {}, {}};
+    });
 
     list.push_back(std::make_unique<WordRouter>());
     list.push_back(std::make_unique<AccountRouter>());
@@ -89,8 +93,12 @@ void Routes::initRoutes()
     list.push_back(std::make_unique<SearchRouter>());
     list.push_back(std::make_unique<MeMenuRouter>());
 
-    r.define(QStringLiteral("/user/me_menu/link_email"), RouteArguments::placeholder);
-    r.define(QStringLiteral("/user/me_menu/update_email"), RouteArguments::placeholder);
+    r.define(QStringLiteral("/user/me_menu/link_email"), [](const RouteContext &) {
+        return PageSpec{RouteArguments::page("features/user/me_menu/link_email/LinkEmailPage.qml"), {}, {}};
+    });
+    r.define(QStringLiteral("/user/me_menu/update_email"), [](const RouteContext &) {
+        return PageSpec{RouteArguments::page("features/user/me_menu/update_email/UpdateEmailPage.qml"), {}, {}};
+    });
 
     list.push_back(std::make_unique<ForgotPassRouter>());
     list.push_back(std::make_unique<TranslatedPageRouter>());

@@ -9,6 +9,8 @@ public:
     const char *name() const override { return "AccountRouter"; }
     void initRouter(Router &router) override
     {
-        router.define(QStringLiteral("/account"), RouteArguments::placeholder);
+        router.define(QStringLiteral("/account"), [](const RouteContext &) {
+            return PageSpec{RouteArguments::page("features/user/account/page/AccountPage.qml"), {}, {}};
+        });
     }
 };

@@ -9,6 +9,8 @@ public:
     const char *name() const override { return "ContactPageRouter"; }
     void initRouter(Router &router) override
     {
-        router.define(QStringLiteral("/user/contact"), RouteArguments::placeholder);
+        router.define(QStringLiteral("/user/contact"), [](const RouteContext &) {
+            return PageSpec{RouteArguments::page("features/user/contact/page/ContactPage.qml"), {}, {}};
+        });
     }
 };

@@ -10,8 +10,10 @@ public:
     void initRouter(Router &router) override
     {
         router.define(QStringLiteral("/forgot_pass"), [](const RouteContext &context) {
-            RouteArguments::optionalText(context);
-            return RouteArguments::placeholder(context);
+            const QString email = RouteArguments::optionalText(context);
+            return PageSpec{RouteArguments::page("features/user/forgot_pass/page/ForgotPassPage.qml"),
+                            {{QStringLiteral("email"), email}},
+                            {}};
         });
     }
 };

@@ -9,6 +9,8 @@ public:
     const char *name() const override { return "MeMenuRouter"; }
     void initRouter(Router &router) override
     {
-        router.define(QStringLiteral("/me_menu"), RouteArguments::placeholder);
+        router.define(QStringLiteral("/me_menu"), [](const RouteContext &) {
+            return PageSpec{RouteArguments::page("features/user/me_menu/page/MeMenuPage.qml"), {}, {}};
+        });
     }
 };

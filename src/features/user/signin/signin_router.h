@@ -9,6 +9,8 @@ public:
     const char *name() const override { return "SigninRouter"; }
     void initRouter(Router &router) override
     {
-        router.define(QStringLiteral("/signin"), RouteArguments::placeholder);
+        router.define(QStringLiteral("/signin"), [](const RouteContext &) {
+            return PageSpec{RouteArguments::page("features/user/signin/page/SigninPage.qml"), {}, {}};
+        });
     }
 };

@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import OrvaneDict
+
+// The field of the current step with its hint and, in the password step of a known address, the
+// forgot-password button.
+ColumnLayout {
+    id: root
+
+    required property EmailPassInputBloc bloc
+
+    spacing: 0
+
+    Loader {
+        Layout.fillWidth: true
+        Layout.topMargin: 20
+        Layout.bottomMargin: 5
+        active: root.bloc.showEmailField
+        visible: active
+        sourceComponent: EmailTextField { controller: root.bloc.emailTextFieldController }
+    }
+    Label {
+        objectName: "emailHint"
+        Layout.fillWidth: true
+        visible: root.bloc.showEmailHint
+        text: S.please_enter_email_address
+        wrapMode: Text.Wrap
+        font.pixelSize: 12
+        font.weight: 400
+        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 102)
+        Accessible.role: Accessible.StaticText
+    }
+    Loader {
+        Layout.fillWidth: true
+        Layout.topMargin: 20
+        Layout.bottomMargin: 5
+        active: root.bloc.showPasswordField
+        visible: active
+        sourceComponent: PasswordTextField { controller: root.bloc.passwordTextFieldController }
+    }
+    Label {
+        objectName: "passwordHint"
+        Layout.fillWidth: true
+        visible: root.bloc.showPasswordHint
+        text: S.password_rules
+        wrapMode: Text.Wrap
+        font.pixelSize: 12
+        font.weight: 600
+        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 179)
+        Accessible.role: Accessible.StaticText
+    }
+    RowLayout {
+        visible: root.bloc.showForgotPasswordButton
+        Button {
+            objectName: "forgotPasswordButton"
+            flat: true
+            text: S.forgot_password
+            font.pixelSize: 14
+            font.weight: 500
+            palette.buttonText: ThemeUtils.withAlpha(ThemeUtils.colorC4, 102)
+            onClicked: root.bloc.forgotPassword()
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            Accessible.onPressAction: root.bloc.forgotPassword()
+        }
+    }
+}

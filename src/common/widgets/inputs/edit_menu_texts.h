@@ -1,0 +1,15 @@
+#pragma once
+// The labels of a field's selection menu, which the message catalogs leave to the platform.
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class EditMenuTexts : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // "copy", "cut", "paste" or "selectAll" in the language of the texts.
+    Q_INVOKABLE static QString label(const QString &action);
+};

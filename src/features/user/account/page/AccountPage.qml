@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import OrvaneDict
+
+Page {
+    id: page
+    objectName: "AccountPage"
+
+    readonly property AccountPageViewModel viewModel: AccountPageViewModel {}
+
+    header: BackTitleBar { title: S.me }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: Math.max(height, content.implicitHeight + footer.implicitHeight + 48)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: content
+            width: parent.width
+            spacing: 12
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                spacing: 0
+                Rectangle {
+                    Layout.fillHeight: true
+                    implicitWidth: 4
+                    color: ThemeUtils.colorC3
+                }
+                MenuCell {
+                    objectName: "userRow"
+                    label: page.viewModel.userRowText
+                    onTapped: page.viewModel.openUser()
+                    trailing: AccountIcon { filled: !page.viewModel.isSignedIn }
+                }
+            }
+            MenuCell {
+                objectName: "contactRow"
+                label: S.contact_us_if_there_is_problem
+                labelLines: 2
+                onTapped: page.viewModel.openContact()
+                trailing: ChevronRight {}
+            }
+            MenuCell {
+                objectName: "aboutRow"
+                label: S.about
+                onTapped: page.viewModel.openAbout()
+                trailing: ChevronRight {}
+            }
+        }
+
+        BrandFooter {
+            id: footer
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: parent.contentHeight - implicitHeight - 24
+            showLogo: false
+            version: page.viewModel.version
+        }
+    }
+}

@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import OrvaneDict
+
+Page {
+    id: page
+    objectName: "AboutPage"
+
+    readonly property AboutPageViewModel viewModel: AboutPageViewModel {}
+
+    header: BackTitleBar {}
+
+    Button {
+        objectName: "aboutContactButton"
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: -footer.implicitHeight / 2
+        flat: true
+        text: "\u2709  " + S.contact_us
+        palette.buttonText: ThemeUtils.colorC2
+        font.pixelSize: 16
+        onClicked: page.viewModel.openContact()
+        Accessible.role: Accessible.Button
+        Accessible.name: S.contact_us
+        Accessible.onPressAction: page.viewModel.openContact()
+    }
+
+    ColumnLayout {
+        id: footer
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        anchors.bottomMargin: 24
+        spacing: 8
+
+        Label {
+            Layout.fillWidth: true
+            text: S.course_info_please_checkout_weixin_ovde
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            font.pixelSize: 12
+            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 160)
+            Accessible.role: Accessible.StaticText
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 16
+            TextLink { text: S.TC; font.pixelSize: 12; onActivated: page.viewModel.openContract() }
+            TextLink { text: S.PP; font.pixelSize: 12; onActivated: page.viewModel.openPrivacy() }
+        }
+        BrandFooter {
+            Layout.alignment: Qt.AlignHCenter
+            version: page.viewModel.version
+        }
+    }
+}

@@ -1,0 +1,25 @@
+#include "features/user/contact/about/about_page_view_model.h"
+
+#include "features/user/static_pages.h"
+#include "routers/navigator.h"
+#include "util/device.h"
+
+QString AboutPageViewModel::version()
+{
+    return Device::version();
+}
+
+void AboutPageViewModel::openContact()
+{
+    NavigatorUtils::push(QStringLiteral("/user/contact"));
+}
+
+void AboutPageViewModel::openContract()
+{
+    StaticPages::showContract();
+}
+
+void AboutPageViewModel::openPrivacy()
+{
+    StaticPages::showPrivacy();
+}

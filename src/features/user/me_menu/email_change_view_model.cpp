@@ -1,0 +1,55 @@
+#include "features/user/me_menu/email_change_view_model.h"
+
+#include "common/overlay/toast_layer.h"
+#include "i18n/s.h"
+#include "repositories/user_repository.h"
+#include "routers/navigator.h"
+#include "services/ov_service.h"
+
+#include <QPointer>
+
+EmailChangeViewModel::EmailChangeViewModel(QObject *parent)
+    : QObject(parent), m_input(new EmailPassInputBloc(this))
+{
+    connect(m_input, &StateHolderBase::stateChanged, this, &EmailChangeViewModel::changed);
+}
+
+EmailChangeViewModel::~EmailChangeViewModel()
+{
+    m_input->close();
+}
+
+void EmailChangeViewModel::pressButton()
+{
+    if (buttonEnabled())
+        QCoro::connect(press(), this, [] {});
+}
+
+QCoro::Task<void> EmailChangeViewModel::change(QString action, boost::json::object params, QString successText)
+{
+    QPointer<EmailChangeViewModel> self(this);
+    ToastLayer::instance().showLoading();
+    bool succeeded = false;
+    // Plain pointers only in the callbacks: the service layer copies them.
+    const auto onData = [flag = &succeeded](const boost::json::value &) { *flag = true; };
+    const auto onFailed = [guard = &self](const QString &code) {
+        ToastLayer::instance().closeAll();
+        if (code == u"EMAIL_TAKEN") {
+            if (*guard)
+                (*guard)->m_input->goEditEmail();
+            ToastLayer::instance().showText(S::current().email_taken_please_again(), kTakenToastMs);
+        } else {
+            ToastLayer::instance().showText(S::current().something_went_wrong_please_try_again(), kToastMs);
+        }
+    };
+    QCoro::Task<void> call = OVService::callFunctionWithTryCatch(std::move(action), std::move(params), onData, onFailed);
+    co_await std::move(call);
+    if (!succeeded)
+        co_return;
+    ToastLayer::instance().closeAll();
+    ToastLayer::instance().showText(successText, kToastMs);
+    if (self)
+        NavigatorUtils::goBack();
+    QCoro::Task<void> fetch = UserRepository::instance().fetchSelf();
+    co_await std::move(fetch);
+}

@@ -1,0 +1,112 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import OrvaneDict
+
+Page {
+    id: page
+    objectName: "MeMenuPage"
+
+    readonly property MeMenuViewModel viewModel: MeMenuViewModel {}
+
+    header: BackTitleBar {}
+
+    component Separator: Rectangle {
+        Layout.fillWidth: true
+        Layout.leftMargin: 16
+        implicitHeight: 1
+        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 25)
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: Math.max(height, menu.implicitHeight + footer.implicitHeight + 48)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: menu
+            width: parent.width
+            spacing: 0
+
+            Label {
+                Layout.fillWidth: true
+                Layout.margins: 16
+                text: S.account_information
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+                color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 140)
+                Accessible.role: Accessible.StaticText
+            }
+            Separator {}
+            MenuCell {
+                objectName: "nicknameRow"
+                label: S.nickname
+                value: page.viewModel.nickname
+            }
+            Separator {}
+            MenuCell {
+                objectName: "emailRow"
+                label: S.email
+                value: page.viewModel.email
+                actionText: page.viewModel.emailActionText
+                onTapped: page.viewModel.openEmail()
+            }
+            Separator {}
+            MenuCell {
+                objectName: "wechatRow"
+                label: S.wechat
+                value: page.viewModel.wechatNickname
+            }
+            Separator {}
+            Item { implicitHeight: 24 }
+            Separator {}
+            MenuCell {
+                objectName: "logOutRow"
+                label: S.log_out
+                onTapped: page.viewModel.logOut()
+                leading: Label { text: "\u21AA"; font.pixelSize: 18; color: ThemeUtils.colorC4; Accessible.ignored: true }
+            }
+            Separator {}
+            MenuCell {
+                objectName: "contactRow"
+                label: S.contact_us
+                labelColor: ThemeUtils.colorC2
+                onTapped: page.viewModel.openContact()
+                leading: Label { text: "\u2709"; font.pixelSize: 18; color: ThemeUtils.colorC2; Accessible.ignored: true }
+            }
+            Separator {}
+        }
+
+        ColumnLayout {
+            id: footer
+            width: parent.width - 32
+            x: 16
+            y: parent.contentHeight - implicitHeight - 24
+            spacing: 8
+
+            Label {
+                Layout.fillWidth: true
+                text: S.course_info_please_checkout_weixin_ovde
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: 12
+                color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 160)
+                Accessible.role: Accessible.StaticText
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 16
+                TextLink { text: S.TC; font.pixelSize: 12; onActivated: page.viewModel.openContract() }
+                TextLink { text: S.PP; font.pixelSize: 12; onActivated: page.viewModel.openPrivacy() }
+                TextLink { text: S.delete_account; font.pixelSize: 12; onActivated: page.viewModel.deleteAccountPrompt() }
+            }
+            BrandFooter {
+                Layout.alignment: Qt.AlignHCenter
+                version: page.viewModel.version
+            }
+        }
+    }
+}

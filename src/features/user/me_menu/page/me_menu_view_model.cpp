@@ -1,0 +1,158 @@
+#include "features/user/me_menu/page/me_menu_view_model.h"
+
+#include "common/overlay/toast_layer.h"
+#include "common/ui_utils/theme_utils.h"
+#include "common/widgets/prompt.h"
+#include "features/user/static_pages.h"
+#include "i18n/s.h"
+#include "repositories/user_repository.h"
+#include "routers/navigator.h"
+#include "services/auth/ov_auth.h"
+#include "services/network/ov_core.h"
+#include "services/ov_service.h"
+#include "util/device.h"
+
+#include <QDebug>
+#include <QTimer>
+
+namespace {
+
+OVAuth &auth()
+{
+    OVAuth *attached = OVCore::instance().auth();
+    return attached ? *attached : OVAuth::instance();
+}
+
+// Whether the stored login is no longer an e-mail or WeChat one: after a failed sign-out the
+// menu may only say "Logged out." when the old tokens are really gone.
+QCoro::Task<bool> signedInLoginRemains()
+{
+    try {
+        QCoro::Task<std::optional<OVAuthState>> read = auth().getAuthState();
+        const std::optional<OVAuthState> state = co_await std::move(read);
+        co_return state && state->authType
+            && (*state->authType == OVAuthType::EMAILPASS || *state->authType == OVAuthType::WX);
+    } catch (...) {
+        co_return true;
+    }
+}
+
+PromptButtons confirmAndCancel(std::function<void()> onConfirm)
+{
+    return {std::make_shared<PromptButton>(
+                S::current().confirm(), [onConfirm](const PromptButton::Dismiss &) { onConfirm(); },
+                ThemeUtils::colorC4(), true),
+            std::make_shared<PromptButton>(S::current().cancel(), [](const PromptButton::Dismiss &) {},
+                                           ThemeUtils::colorC2(), true)};
+}
+
+} // namespace
+
+MeMenuViewModel::MeMenuViewModel(QObject *parent) : QObject(parent)
+{
+    connect(&UserRepository::instance(), &UserRepository::changed, this, &MeMenuViewModel::changed);
+}
+
+QString MeMenuViewModel::nickname() const
+{
+    const auto &me = UserRepository::instance().me();
+    return me ? me->nickname() : QString();
+}
+
+QString MeMenuViewModel::email() const
+{
+    const auto &me = UserRepository::instance().me();
+    return me ? me->email().value_or(QString()) : QString();
+}
+
+QString MeMenuViewModel::emailActionText() const
+{
+    return email().isEmpty() ? S::current().link() : S::current().update();
+}
+
+QString MeMenuViewModel::wechatNickname() const
+{
+    const auto &me = UserRepository::instance().me();
+    return me ? me->wechatNickname().value_or(QString()) : QString();
+}
+
+QString MeMenuViewModel::version()
+{
+    return Device::version();
+}
+
+void MeMenuViewModel::openEmail()
+{
+    NavigatorUtils::push(email().isEmpty() ? QStringLiteral("/user/me_menu/link_email")
+                                           : QStringLiteral("/user/me_menu/update_email"));
+}
+
+void MeMenuViewModel::logOut()
+{
+    // The prompt outlives the menu's view model; what Confirm runs needs none of it.
+    Prompt::show(confirmAndCancel([] { QCoro::connect(signOut(), &ToastLayer::instance(), [] {}); }),
+                 S::current().sure_to_log_out());
+}
+
+void MeMenuViewModel::openContact()
+{
+    NavigatorUtils::push(QStringLiteral("/user/contact"));
+}
+
+void MeMenuViewModel::openContract()
+{
+    StaticPages::showContract();
+}
+
+void MeMenuViewModel::openPrivacy()
+{
+    StaticPages::showPrivacy();
+}
+
+void MeMenuViewModel::deleteAccountPrompt()
+{
+    Prompt::show(confirmAndCancel([] { QCoro::connect(deleteAccount(), &ToastLayer::instance(), [] {}); }),
+                 S::current().delete_account_confirm_text());
+}
+
+QCoro::Task<void> MeMenuViewModel::signOut()
+{
+    ToastLayer::instance().showLoading();
+    bool failed = false;
+    try {
+        QCoro::Task<void> out = UserRepository::instance().signOut();
+        co_await std::move(out);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "Sign-out failed:" << e.what();
+        failed = true;
+    }
+    if (failed) {
+        ToastLayer::instance().closeAllLoading();
+        QCoro::Task<bool> check = signedInLoginRemains();
+        const bool remains = co_await std::move(check);
+        if (remains) {
+            ToastLayer::instance().showText(S::current().something_went_wrong_please_try_again(), kFailedToastMs);
+            co_return;
+        }
+    }
+    NavigatorUtils::goBack();
+    ToastLayer::instance().closeAllLoading();
+    ToastLayer::instance().showText(S::current().logged_out(), kLoggedOutToastMs);
+}
+
+QCoro::Task<void> MeMenuViewModel::deleteAccount()
+{
+    ToastLayer::instance().showLoading();
+    const auto onData = [](const boost::json::value &) -> QCoro::Task<void> {
+        // A failing sign-out raises into the wrapper, which shows the network message.
+        QCoro::Task<void> out = UserRepository::instance().signOut();
+        co_await std::move(out);
+        NavigatorUtils::goBack();
+        ToastLayer::instance().closeAllLoading();
+        QTimer::singleShot(kDeletedToastDelayMs, &ToastLayer::instance(), [] {
+            ToastLayer::instance().showText(S::current().delete_account_info_text(), kDeletedToastMs);
+        });
+    };
+    QCoro::Task<void> call = OVService::callFunctionWithTryCatch(QStringLiteral("user.deleteUser"), {}, onData);
+    co_await std::move(call);
+}

@@ -1,0 +1,37 @@
+#include "features/user/signin/bloc/signin_page_bloc.h"
+
+#include "platform/frame_scheduler.h"
+#include "repositories/user_repository.h"
+
+SigninPageBloc::SigninPageBloc(QObject *parent) : Cubit(SigninPageState{}, parent)
+{
+    FrameScheduler::instance().afterNextFrame([] {
+        QCoro::Task<void> fetch = UserRepository::instance().fetchSelf();
+        Q_UNUSED(fetch);
+    });
+}
+
+void SigninPageBloc::setEmailExists()
+{
+    emit(state().copyWith(std::nullopt, true));
+}
+
+void SigninPageBloc::setEmailNotExist()
+{
+    emit(state().copyWith(std::nullopt, false));
+}
+
+void SigninPageBloc::toggleAgreeTC()
+{
+    emit(state().copyWith(!state().checkedAgreeTC));
+}
+
+void SigninPageBloc::setLoading()
+{
+    emit(state().copyWith(std::nullopt, std::nullopt, SigninPageStateStatus::loading));
+}
+
+void SigninPageBloc::setNotLoading()
+{
+    emit(state().copyWith(std::nullopt, std::nullopt, SigninPageStateStatus::normal));
+}

@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import OrvaneDict
+
+Page {
+    id: page
+    objectName: "SigninPage"
+
+    readonly property SigninPageViewModel viewModel: SigninPageViewModel {}
+
+    header: BackTitleBar { title: S.title_sign_in_sign_up }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: body.implicitHeight + 40
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: body
+            x: 24
+            y: 12
+            width: parent.width - 48
+            spacing: 12
+
+            GoBackEditEmailButton {
+                Layout.fillWidth: true
+                visible: page.viewModel.isPasswordStep
+                email: page.viewModel.lowerCasedEmail
+                onTapped: page.viewModel.goEditEmail()
+            }
+            Label {
+                objectName: "stepHint"
+                Layout.fillWidth: true
+                text: page.viewModel.isPasswordStep ? S.please_enter_password
+                                                    : S.will_automatically_register_if_user_not_exists
+                wrapMode: Text.Wrap
+                color: ThemeUtils.colorC4
+                Accessible.role: Accessible.StaticText
+            }
+            EmailPassInputWidget {
+                Layout.fillWidth: true
+                bloc: page.viewModel.input
+            }
+            TCBox {
+                Layout.fillWidth: true
+                visible: page.viewModel.isPasswordStep
+                viewModel: page.viewModel
+            }
+            PrimaryButton {
+                objectName: "signinPrimaryButton"
+                Layout.topMargin: 8
+                text: page.viewModel.primaryLabel
+                action: page.viewModel.hasPrimaryAction ? () => page.viewModel.pressPrimary() : null
+            }
+            WXButton {
+                Layout.fillWidth: true
+                Layout.topMargin: 24
+                visible: page.viewModel.showWeChatButton
+                pressAction: page.viewModel.weChatButtonEnabled ? () => page.viewModel.pressWeChat() : null
+            }
+        }
+    }
+}

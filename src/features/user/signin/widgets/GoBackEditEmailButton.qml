@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import OrvaneDict
+
+// The entered address in lower case and, below it, the way back to the e-mail step.
+ColumnLayout {
+    id: root
+
+    required property string email
+    signal tapped()
+
+    spacing: 2
+
+    Label {
+        objectName: "shownEmail"
+        Layout.fillWidth: true
+        text: root.email
+        elide: Text.ElideRight
+        font.pixelSize: 18
+        font.weight: Font.DemiBold
+        color: ThemeUtils.colorC4
+        Accessible.role: Accessible.StaticText
+    }
+    Button {
+        objectName: "changeEmailButton"
+        flat: true
+        padding: 2
+        leftPadding: 0
+        text: "\u270E " + S.modify_email_address
+        font.pixelSize: 13
+        onClicked: root.tapped()
+        Accessible.role: Accessible.Button
+        Accessible.name: S.modify_email_address
+        Accessible.onPressAction: root.tapped()
+    }
+}

@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import OrvaneDict
+
+// The terms box: ticking it (the box or its check box) is the consent; its links open the terms
+// and do not tick it.
+Rectangle {
+    id: box
+
+    required property SigninPageViewModel viewModel
+    readonly property bool checked: viewModel.checkedAgreeTC
+
+    implicitHeight: row.implicitHeight + 16
+    radius: 8
+    border.width: 1
+    border.color: checked ? ThemeUtils.greenColor : ThemeUtils.colorC2
+    color: checked ? ThemeUtils.withAlpha(ThemeUtils.greenColor, 30) : ThemeUtils.colorC1
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: box.viewModel.toggleAgreeTC()
+    }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: 8
+        spacing: 4
+
+        CheckBox {
+            objectName: "tcCheckBox"
+            checked: box.checked
+            // The state follows the view model, not the control's own toggle.
+            nextCheckState: () => box.checked ? Qt.Checked : Qt.Unchecked
+            onClicked: box.viewModel.toggleAgreeTC()
+            Accessible.role: Accessible.CheckBox
+            Accessible.name: S.i_have_read_and_agree_
+            Accessible.onPressAction: box.viewModel.toggleAgreeTC()
+            Accessible.onToggleAction: box.viewModel.toggleAgreeTC()
+        }
+        Flow {
+            Layout.fillWidth: true
+            spacing: 0
+            Label {
+                text: S.i_have_read_and_agree_ + " "
+                color: ThemeUtils.colorC4
+                Accessible.ignored: true
+            }
+            TextLink {
+                objectName: "tcLink"
+                text: S.TC
+                onActivated: box.viewModel.openContract()
+            }
+            Label {
+                text: " " + S.and + " "
+                color: ThemeUtils.colorC4
+                Accessible.ignored: true
+            }
+            TextLink {
+                objectName: "ppLink"
+                text: S.PP
+                onActivated: box.viewModel.openPrivacy()
+            }
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import OrvaneDict
+
+// The foot of the account pages: the logo (optional), the brand line and the version.
+ColumnLayout {
+    id: footer
+
+    property bool showLogo: true
+    property string version
+
+    spacing: 4
+
+    Image {
+        id: logo
+        Layout.alignment: Qt.AlignHCenter
+        visible: footer.showLogo
+        source: "qrc:/assets/images/logo_cn.svg"
+        sourceSize.height: 36
+        fillMode: Image.PreserveAspectFit
+        Accessible.ignored: true
+    }
+    Label {
+        Layout.alignment: Qt.AlignHCenter
+        text: "ORVANE DEUTSCH"
+        font.pixelSize: 12
+        font.weight: Font.DemiBold
+        font.letterSpacing: 2
+        color: ThemeUtils.colorC4
+        Accessible.role: Accessible.StaticText
+    }
+    Label {
+        objectName: "versionText"
+        Layout.alignment: Qt.AlignHCenter
+        text: footer.version
+        visible: text.length > 0
+        font.pixelSize: 11
+        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 128)
+        Accessible.role: Accessible.StaticText
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import OrvaneDict
+
+// A tappable row of the account pages: a label, then at the right an optional value, an optional
+// action text and an optional trailing item.
+ItemDelegate {
+    id: cell
+
+    property string label
+    property string value
+    property string actionText
+    property color labelColor: ThemeUtils.colorC4
+    property int labelLines: 1
+    property alias leading: leadingSlot.data
+    property alias trailing: trailingSlot.data
+
+    signal tapped()
+
+    Layout.fillWidth: true
+    horizontalPadding: 16
+    verticalPadding: 14
+    onClicked: cell.tapped()
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.onPressAction: cell.tapped()
+
+    contentItem: RowLayout {
+        spacing: 10
+        Item {
+            id: leadingSlot
+            visible: children.length > 0
+            implicitWidth: childrenRect.width
+            implicitHeight: childrenRect.height
+        }
+        Label {
+            Layout.fillWidth: true
+            text: cell.label
+            color: cell.labelColor
+            font.pixelSize: 15
+            wrapMode: Text.Wrap
+            maximumLineCount: cell.labelLines
+            elide: Text.ElideRight
+            Accessible.ignored: true
+        }
+        Label {
+            objectName: "cellValue"
+            Layout.maximumWidth: cell.availableWidth * 0.6
+            horizontalAlignment: Text.AlignRight
+            elide: Text.ElideMiddle
+            text: cell.value
+            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 160)
+            font.pixelSize: 15
+            Accessible.role: Accessible.StaticText
+            Accessible.ignored: text.length === 0
+        }
+        Label {
+            objectName: "cellAction"
+            visible: text.length > 0
+            text: cell.actionText
+            color: ThemeUtils.colorC2
+            font.pixelSize: 15
+            Accessible.role: Accessible.StaticText
+        }
+        Item {
+            id: trailingSlot
+            visible: children.length > 0
+            implicitWidth: childrenRect.width
+            implicitHeight: childrenRect.height
+        }
+    }
+}

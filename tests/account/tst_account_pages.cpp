@@ -1,0 +1,338 @@
+// The account page, the me menu and the two e-mail pages against the stand-in service.
+#include "account_fixture.h"
+
+#include "common/ui_utils/theme_utils.h"
+#include "features/user/account/page/account_page_view_model.h"
+#include "features/user/me_menu/link_email/link_email_view_model.h"
+#include "features/user/me_menu/page/me_menu_view_model.h"
+#include "features/user/me_menu/update_email/update_email_view_model.h"
+#include "i18n/s.h"
+#include "platform/message_capture.h"
+
+#include <QElapsedTimer>
+
+using namespace testsupport;
+
+class TstAccountPages : public QObject
+{
+    Q_OBJECT
+    AccountFixture f;
+
+    int fetches() const { return f.svc->requestsFor("user.selfWithoutWordbookMap").size(); }
+
+    // Presses a prompt button by its text.
+    static void pressPrompt(const QString &text)
+    {
+        PromptModel *prompt = AccountFixture::openPrompt();
+        QVERIFY(prompt);
+        for (PromptButtonView *button : prompt->buttons()) {
+            if (button->text() == text) {
+                button->press();
+                return;
+            }
+        }
+        QFAIL(qPrintable("no prompt button " + text));
+    }
+
+private Q_SLOTS:
+    void init() { f.setUp(); }
+    void cleanup() { f.tearDown(); }
+
+    void accountPageForAnAnonymousUser()
+    {
+        AccountPageViewModel vm;
+        QTRY_COMPARE(fetches(), 1);
+        QVERIFY(!vm.isSignedIn());
+        QCOMPARE(vm.userRowText(), S::current().login());
+        // Desktop has no package information.
+        QCOMPARE(vm.version(), QString());
+        vm.openUser();
+        vm.openContact();
+        vm.openAbout();
+        QCOMPARE(Navigator::instance().paths(), (QStringList{"/signin", "/user/contact", "/user/about"}));
+        QTRY_COMPARE(fetches(), 1);
+    }
+
+    void accountPageForASignedInUserFollowsTheRecord()
+    {
+        f.signInAs("anna@example.de", "secret123");
+        AccountPageViewModel vm;
+        QSignalSpy changed(&vm, &AccountPageViewModel::changed);
+        QVERIFY(changed.wait());
+        QVERIFY(vm.isSignedIn());
+        QCOMPARE(vm.userRowText(), QStringLiteral("anna@example.de"));
+        vm.openUser();
+        QCOMPARE(Navigator::instance().paths(), QStringList{"/me_menu"});
+        // Each visit fetches once.
+        AccountPageViewModel second;
+        QTRY_COMPARE(fetches(), 2);
+    }
+
+    void meMenuRows_data()
+    {
+        QTest::addColumn<bool>("withEmail");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("no e-mail") << false << "" << S::current().link() << "/user/me_menu/link_email";
+        QTest::newRow("e-mail") << true << "anna@example.de" << S::current().update() << "/user/me_menu/update_email";
+    }
+    void meMenuRows()
+    {
+        QFETCH(bool, withEmail);
+        QFETCH(QString, email);
+        QFETCH(QString, action);
+        QFETCH(QString, opens);
+        if (withEmail)
+            f.signInAs("anna@example.de", "secret123");
+        MeMenuViewModel vm;
+        QCOMPARE(vm.email(), email);
+        QCOMPARE(vm.emailActionText(), action);
+        QCOMPARE(vm.nickname(), email);
+        QCOMPARE(vm.wechatNickname(), QString());
+        vm.openEmail();
+        vm.openContact();
+        QCOMPARE(Navigator::instance().paths(), (QStringList{opens, "/user/contact"}));
+    }
+
+    void signOutPrompt()
+    {
+        f.signInAs("anna@example.de", "secret123");
+        NavigatorUtils::push("/me_menu");
+        MeMenuViewModel vm;
+        vm.logOut();
+        PromptModel *prompt = AccountFixture::openPrompt();
+        QVERIFY(prompt);
+        QCOMPARE(prompt->title(), S::current().sure_to_log_out());
+        QCOMPARE(prompt->buttons().size(), 2);
+        QCOMPARE(prompt->buttons().at(0)->text(), S::current().confirm());
+        QCOMPARE(prompt->buttons().at(0)->color(), ThemeUtils::colorC4());
+        QCOMPARE(prompt->buttons().at(1)->text(), S::current().cancel());
+        QCOMPARE(prompt->buttons().at(1)->color(), ThemeUtils::colorC2());
+
+        pressPrompt(S::current().cancel());
+        QVERIFY(!AccountFixture::openPrompt());
+        QVERIFY(AccountFixture::me().isSignedIn());
+        QVERIFY(f.svc->requests().isEmpty());
+
+        const QString oldRefresh = f.stored("ov_refresh_token");
+        vm.logOut();
+        pressPrompt(S::current().confirm());
+        QVERIFY(!AccountFixture::openPrompt());
+        QTRY_VERIFY(Navigator::instance().paths().isEmpty());
+        QCOMPARE(AccountFixture::toasts(), (QList<Toast>{{S::current().logged_out(), 2000}}));
+        QCOMPARE(ToastLayer::instance().loadingCount(), 0);
+        QVERIFY(!AccountFixture::me().isSignedIn());
+        QVERIFY(f.stored("ov_refresh_token") != oldRefresh);
+    }
+
+    void failedSignOutSaysLoggedOutOnlyWhenTheSessionEnded()
+    {
+        f.signInAs("anna@example.de", "secret123");
+        const QString oldAccess = f.stored("ov_access_token");
+        const QString oldRefresh = f.stored("ov_refresh_token");
+        NavigatorUtils::push("/me_menu");
+        // The stored login cannot be cleared: the menu stays and says so.
+        f.secrets->failWrites = true;
+        runTask(MeMenuViewModel::signOut());
+        f.secrets->failWrites = false;
+        QCOMPARE(Navigator::instance().paths(), QStringList{"/me_menu"});
+        QCOMPARE(AccountFixture::toasts(), (QList<Toast>{{S::current().something_went_wrong_please_try_again(), 3000}}));
+        QCOMPARE(f.stored("ov_refresh_token"), oldRefresh);
+        ToastLayer::instance().closeAll();
+
+        // Cleared, but the new anonymous session cannot be had: logged out all the same.
+        f.svc->script("auth.signInAnonymously", AccountFixture::noNetwork());
+        runTask(MeMenuViewModel::signOut());
+        QVERIFY(Navigator::instance().paths().isEmpty());
+        QCOMPARE(AccountFixture::toasts().last(), (Toast{S::current().logged_out(), 2000}));
+        QCOMPARE(ToastLayer::instance().loadingCount(), 0);
+        QVERIFY(f.stored("ov_access_token") != oldAccess);
+        QVERIFY(f.stored("ov_refresh_token").isEmpty());
+    }
+
+    void deleteAccount()
+    {
+        f.signInAs("anna@example.de", "secret123");
+        const QString userId = *AccountFixture::me().id();
+        NavigatorUtils::push("/me_menu");
+        MeMenuViewModel vm;
+        vm.deleteAccountPrompt();
+        QCOMPARE(AccountFixture::openPrompt()->title(), S::current().delete_account_confirm_text());
+        pressPrompt(S::current().cancel());
+        QVERIFY(f.svc->requests().isEmpty());
+
+        vm.deleteAccountPrompt();
+        QElapsedTimer clock;
+        clock.start();
+        pressPrompt(S::current().confirm());
+        QTRY_VERIFY(Navigator::instance().paths().isEmpty());
+        QVERIFY(AccountFixture::toasts().isEmpty());
+        QCOMPARE(ToastLayer::instance().loadingCount(), 0);
+        QCOMPARE(f.lastParams("user.deleteUser"), boost::json::object());
+        QVERIFY(!f.svc->userIds().contains(userId));
+        QVERIFY(!AccountFixture::me().isSignedIn());
+        QTRY_COMPARE(AccountFixture::toasts(), (QList<Toast>{{S::current().delete_account_info_text(), 2000}}));
+        QCOMPARE(MeMenuViewModel::kDeletedToastDelayMs, 1000);
+        QVERIFY(clock.elapsed() >= MeMenuViewModel::kDeletedToastDelayMs);
+    }
+
+    void failedDeletionKeepsTheMenu_data()
+    {
+        QTest::addColumn<QString>("failingAction");
+        QTest::newRow("deletion refused") << "user.deleteUser";
+        QTest::newRow("sign-out after it fails") << "auth.signInAnonymously";
+    }
+    void failedDeletionKeepsTheMenu()
+    {
+        QFETCH(QString, failingAction);
+        f.signInAs("anna@example.de", "secret123");
+        NavigatorUtils::push("/me_menu");
+        f.svc->script(failingAction, AccountFixture::noNetwork());
+        runTask(MeMenuViewModel::deleteAccount());
+        QCOMPARE(Navigator::instance().paths(), QStringList{"/me_menu"});
+        QCOMPARE(f.generalMessages, QStringList{"network"});
+        QCOMPARE(AccountFixture::toasts(), (QList<Toast>{{S::current().network_issue_please_check(), 4000}}));
+        QCOMPARE(ToastLayer::instance().loadingCount(), 0);
+    }
+
+    void linkEmail()
+    {
+        f.svc->createAccount("taken@example.de", "secret123");
+        NavigatorUtils::push("/me_menu");
+        NavigatorUtils::push("/user/me_menu/link_email");
+        LinkEmailViewModel vm;
+        QCOMPARE(vm.hintText(), S::current().link_email());
+        QCOMPARE(vm.buttonLabel(), S::current().button_continue());
+        QVERIFY(!vm.buttonEnabled());
+
+        // An address of another account keeps the e-mail step, selected.
+        vm.input()->emailTextFieldController()->edited("Taken@Example.de");
+        QVERIFY(vm.buttonEnabled());
+        QSignalSpy selection(vm.input()->emailTextFieldController(), &TextFieldController::selectionRequested);
+        runTask(vm.checkEmailAndNext());
+        QVERIFY(!vm.isPasswordStep());
+        QCOMPARE(selection.size(), 1);
+        QCOMPARE(AccountFixture::toasts(), (QList<Toast>{{S::current().email_taken_please_again(), 3000}}));
+
+        vm.input()->emailTextFieldController()->edited("New@Example.de");
+        runTask(vm.checkEmailAndNext());
+        QVERIFY(vm.isPasswordStep());
+        QVERIFY(AccountFixture::toasts().isEmpty());
+        QCOMPARE(vm.lowerCasedEmail(), QStringLiteral("new@example.de"));
+        QCOMPARE(vm.hintText(), S::current().please_set_password_for_login_with_email());
+        QCOMPARE(vm.buttonLabel(), S::current().link());
+        QVERIFY(!vm.buttonEnabled());
+        vm.input()->passwordTextFieldController()->edited("secret123");
+        QVERIFY(vm.buttonEnabled());
+
+        runTask(vm.linkEmailAndGoBack());
+        QCOMPARE(AccountFixture::toasts(), (QList<Toast>{{S::current().linked(), 3000}}));
+        QCOMPARE(Navigator::instance().paths(), QStringList{"/me_menu"});
+        QCOMPARE(AccountFixture::me().email(), QStringLiteral("new@example.de"));
+        const auto params = f.lastParams("user.linkEmail");
+        QCOMPARE(AccountFixture::text(params, "email"), QStringLiteral("New@Example.de"));
+        QCOMPARE(AccountFixture::text(params, "pass"), QStringLiteral("secret123"));
+        QVERIFY(f.svc->requestsFor("user.linkEmail").last().header("authorization"));
+        QCOMPARE(f.actions().last(), QStringLiteral("user.selfWithoutWordbookMap"));
+        MeMenuViewModel menu;
+        QCOMPARE(menu.emailActionText(), S::current().update());
+    }
+
+    void linkEmailFailures_data()
+    {
+        QTest::addColumn<standin::Fault>("fault");
+        QTest::addColumn<Toast>("toast");
+        QTest::addColumn<bool>("backToEmail");
+        QTest::newRow("taken") << standin::Fault::error("EMAIL_TAKEN") << Toast{S::current().email_taken_please_again(), 4000} << true;
+        QTest::newRow("other code") << standin::Fault::error("EMAIL_ALREADY_LINKED")
+                                    << Toast{S::current().something_went_wrong_please_try_again(), 3000} << false;
+        QTest::newRow("no network") << AccountFixture::noNetwork()
+                                    << Toast{S::current().something_went_wrong_please_try_again(), 3000} << false;
+    }
+    void linkEmailFailures()
+    {
+        QFETCH(standin::Fault, fault);
+        QFETCH(Toast, toast);
+        QFETCH(bool, backToEmail);
+        NavigatorUtils::push("/user/me_menu/link_email");
+        LinkEmailViewModel vm;
+        vm.input()->emailTextFieldController()->edited("new@example.de");
+        runTask(vm.checkEmailAndNext());
+        vm.input()->passwordTextFieldController()->edited("secret123");
+        f.svc->script("user.linkEmail", fault);
+        runTask(vm.linkEmailAndGoBack());
+        QCOMPARE(AccountFixture::toasts(), QList<Toast>{toast});
+        QCOMPARE(ToastLayer::instance().loadingCount(), 0);
+        QCOMPARE(vm.isPasswordStep(), !backToEmail);
+        QCOMPARE(vm.input()->state().password.isEmpty(), backToEmail);
+        QCOMPARE(Navigator::instance().paths(), QStringList{"/user/me_menu/link_email"});
+    }
+
+    void updateEmailSendsWhateverTheFieldHolds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("empty") << "" << S::current().something_went_wrong_please_try_again();
+        QTest::newRow("not an address") << "anna@" << S::current().something_went_wrong_please_try_again();
+        QTest::newRow("as typed") << " Neu@Example.de" << S::current().updated();
+    }
+    void updateEmailSendsWhateverTheFieldHolds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, toast);
+        f.signInAs("anna@example.de", "secret123");
+        NavigatorUtils::push("/user/me_menu/update_email");
+        UpdateEmailViewModel vm;
+        vm.input()->emailTextFieldController()->edited(typed);
+        QVERIFY(vm.buttonEnabled());
+        QCOMPARE(vm.buttonLabel(), S::current().update());
+        QCOMPARE(vm.hintText(), S::current().please_enter_email_address());
+        runTask(vm.updateEmailAndGoBack());
+        QCOMPARE(AccountFixture::text(f.lastParams("user.updateEmail"), "email"), typed);
+        QCOMPARE(AccountFixture::toasts(), (QList<Toast>{{toast, 3000}}));
+        QVERIFY(!vm.isPasswordStep());
+    }
+
+    void updateEmail()
+    {
+        f.signInAs("anna@example.de", "secret123");
+        f.svc->createAccount("taken@example.de", "secret123");
+        NavigatorUtils::push("/me_menu");
+        NavigatorUtils::push("/user/me_menu/update_email");
+        UpdateEmailViewModel vm;
+        vm.input()->emailTextFieldController()->edited("taken@example.de");
+        runTask(vm.updateEmailAndGoBack());
+        QCOMPARE(AccountFixture::toasts(), (QList<Toast>{{S::current().email_taken_please_again(), 4000}}));
+        ToastLayer::instance().closeAll();
+
+        vm.input()->emailTextFieldController()->edited("Berg@Example.de");
+        runTask(vm.updateEmailAndGoBack());
+        QCOMPARE(AccountFixture::toasts(), (QList<Toast>{{S::current().updated(), 3000}}));
+        QCOMPARE(Navigator::instance().paths(), QStringList{"/me_menu"});
+        QCOMPARE(AccountFixture::me().email(), QStringLiteral("berg@example.de"));
+    }
+
+    void noSecretInAnyOutput()
+    {
+        MessageCapture capture;
+        NavigatorUtils::push("/user/me_menu/link_email");
+        {
+            LinkEmailViewModel vm;
+            vm.input()->emailTextFieldController()->edited("new@example.de");
+            runTask(vm.checkEmailAndNext());
+            vm.input()->passwordTextFieldController()->edited("Verbinde.123");
+            runTask(vm.linkEmailAndGoBack());
+        }
+        const QString access = f.stored("ov_access_token");
+        const QString refresh = f.stored("ov_refresh_token");
+        runTask(MeMenuViewModel::signOut());
+        QVERIFY(!access.isEmpty() && !refresh.isEmpty());
+        const QString output = capture.debugLines().join('\n') + capture.warnings().join('\n');
+        for (const QString &secret : {QStringLiteral("Verbinde.123"), access, refresh})
+            QVERIFY2(!output.contains(secret), qPrintable(secret));
+    }
+};
+
+QTEST_MAIN(TstAccountPages)
+#include "tst_account_pages.moc"

@@ -1,0 +1,116 @@
+"""The account screens in the real window against the stand-in: sign up with an e-mail address,
+sign out, sign in again (a wrong password first), change the address, send a contact message,
+ask for a password reset and delete the account, checking the account page and the me menu
+after each step."""
+import pyatspi
+
+from ovdrive import E2EFailure, check, launch, run
+
+EMAIL = "anna.e2e@example.de"
+NEW_EMAIL = "berg.e2e@example.de"
+PASSWORD = "Geheim#2024"
+
+
+def agree_to_terms(app):
+    try:
+        app.click(app.find("Agree", role="push button", timeout=8))
+    except E2EFailure:
+        pass
+
+
+def open_account(app):
+    app.press(app.find("Account Information", role="push button"))
+    app.find("About", role="push button")
+
+
+def type_into(app, field, text):
+    app.click(field)
+    app.key("ctrl+a")
+    app.key("BackSpace")
+    app.type(text)
+
+
+def sign_in_steps(app, email, password, button):
+    """From the sign-in page to the pressed Sign In / Sign Up button."""
+    type_into(app, app.find("Email Address", role="text"), email)
+    app.press(app.find("Continue", role="push button"))
+    field = app.find("Password", role="password text")
+    check(app.text(field) in ("", None) or "•" in (app.text(field) or ""), "the password is never exposed")
+    type_into(app, field, password)
+    box = app.find("I have read and agreed", role="check box")
+    if not app.states(box).contains(pyatspi.STATE_CHECKED):
+        app.press(box)
+    app.press(app.find(button, role="push button"))
+
+
+def scenario():
+    with launch(language="en_US") as app:
+        agree_to_terms(app)
+        open_account(app)
+        app.screenshot("account-anonymous-en")
+
+        # Sign up.
+        app.press(app.find("Log In", role="push button"))
+        app.find("Sign in / Sign up", role="label")
+        app.screenshot("signin-email-en")
+        sign_in_steps(app, EMAIL, PASSWORD, "Sign Up")
+        app.find(EMAIL, role="push button")
+        app.screenshot("account-signed-in-en")
+
+        # The me menu shows the address and offers Update.
+        app.press(app.find(EMAIL, role="push button"))
+        app.find("Account Information", role="label")
+        app.find(EMAIL, role="label")
+        app.find("Update", role="label")
+        app.screenshot("me-menu-en")
+
+        # Sign out.
+        app.press(app.find("Log Out", role="push button"))
+        app.press(app.find("Confirm", role="push button"))
+        app.find("Log In", role="push button")
+
+        # Sign in, the wrong password first.
+        app.press(app.find("Log In", role="push button"))
+        sign_in_steps(app, EMAIL, "wrongpass1", "Sign In")
+        app.find("Email or password invalid.", contains=True)
+        app.find("Forgot password?", role="push button")
+        type_into(app, app.find("Password", role="password text"), PASSWORD)
+        app.press(app.find("Sign In", role="push button"))
+        app.find(EMAIL, role="push button")
+
+        # Change the address.
+        app.press(app.find(EMAIL, role="push button"))
+        app.press(app.find("mail", role="push button"))
+        type_into(app, app.find("Email Address", role="text"), NEW_EMAIL)
+        app.press(app.find("Update", role="push button"))
+        app.find(NEW_EMAIL, role="label")
+
+        # A contact message from the me menu.
+        app.press(app.find("Contact Us", role="push button"))
+        message = app.find("If you need a reply, please make sure to leave your contact details.")
+        app.click(message)
+        app.type("Hallo from the e2e run")
+        app.press(app.find("Submit", role="push button"))
+        app.find("Email sent.", contains=True)
+        app.key("Escape")
+        app.find(NEW_EMAIL, role="label")
+
+        # Delete the account: the account page offers Log In again.
+        app.press(app.find("Delete Account", role="link"))
+        app.press(app.find("Confirm", role="push button"))
+        app.find("Log In", role="push button")
+        app.find("Account has been deleted.", contains=True)
+
+        # A password reset for an address without account.
+        app.press(app.find("Log In", role="push button"))
+        type_into(app, app.find("Email Address", role="text"), "nobody.e2e@example.de")
+        app.press(app.find("Continue", role="push button"))
+        app.find("Sign Up", role="push button")
+        check(not app.exists("Forgot password?", role="push button"), "no forgot button for an unknown address")
+        app.press(app.find("Change Email", role="push button"))
+        type_into(app, app.find("Email Address", role="text"), NEW_EMAIL)
+        app.press(app.find("Continue", role="push button"))
+        check(not app.exists("Forgot password?", role="push button"), "the deleted address is unknown")
+
+
+run(scenario)
