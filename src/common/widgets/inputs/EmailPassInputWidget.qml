@@ -55,6 +55,7 @@ ColumnLayout {
         Button {
             objectName: "forgotPasswordButton"
             flat: true
+            font.capitalization: Font.MixedCase
             text: S.forgot_password
             font.pixelSize: 14
             font.weight: 500

@@ -12,14 +12,16 @@ Page {
     header: BackTitleBar { title: S.me }
 
     Flickable {
+        id: flick
         anchors.fill: parent
-        contentHeight: Math.max(height, content.implicitHeight + footer.implicitHeight + 48)
+        contentHeight: content.height
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
         ColumnLayout {
             id: content
-            width: parent.width
+            width: flick.width
+            height: Math.max(flick.height, implicitHeight)
             spacing: 12
 
             RowLayout {
@@ -27,11 +29,12 @@ Page {
                 Layout.topMargin: 12
                 spacing: 0
                 Rectangle {
-                    Layout.fillHeight: true
+                    Layout.preferredHeight: userRow.implicitHeight
                     implicitWidth: 4
                     color: ThemeUtils.colorC3
                 }
                 MenuCell {
+                    id: userRow
                     objectName: "userRow"
                     label: page.viewModel.userRowText
                     onTapped: page.viewModel.openUser()
@@ -51,14 +54,13 @@ Page {
                 onTapped: page.viewModel.openAbout()
                 trailing: ChevronRight {}
             }
-        }
-
-        BrandFooter {
-            id: footer
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: parent.contentHeight - implicitHeight - 24
-            showLogo: false
-            version: page.viewModel.version
+            Item { Layout.fillHeight: true }
+            BrandFooter {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.bottomMargin: 24
+                showLogo: false
+                version: page.viewModel.version
+            }
         }
     }
 }

@@ -19,14 +19,16 @@ Page {
     }
 
     Flickable {
+        id: flick
         anchors.fill: parent
-        contentHeight: Math.max(height, menu.implicitHeight + footer.implicitHeight + 48)
+        contentHeight: menu.height
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
         ColumnLayout {
             id: menu
-            width: parent.width
+            width: flick.width
+            height: Math.max(flick.height, implicitHeight)
             spacing: 0
 
             Label {
@@ -76,13 +78,12 @@ Page {
                 leading: Label { text: "\u2709"; font.pixelSize: 18; color: ThemeUtils.colorC2; Accessible.ignored: true }
             }
             Separator {}
-        }
+            Item { Layout.fillHeight: true; Layout.minimumHeight: 24 }
 
         ColumnLayout {
-            id: footer
-            width: parent.width - 32
-            x: 16
-            y: parent.contentHeight - implicitHeight - 24
+            Layout.fillWidth: true
+            Layout.margins: 16
+            Layout.bottomMargin: 24
             spacing: 8
 
             Label {
@@ -107,6 +108,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 version: page.viewModel.version
             }
+        }
         }
     }
 }

@@ -25,6 +25,7 @@ ColumnLayout {
     Button {
         objectName: "changeEmailButton"
         flat: true
+        font.capitalization: Font.MixedCase
         padding: 2
         leftPadding: 0
         text: "\u270E " + S.modify_email_address
