@@ -20,7 +20,7 @@ def agree_to_terms(app):
 
 def open_account(app):
     app.press(app.find("Account Information", role="push button"))
-    app.find("About", role="push button")
+    app.find("About", role="list item")
 
 
 def type_into(app, field, text):
@@ -34,7 +34,7 @@ def sign_in_steps(app, email, password, button):
     """From the sign-in page to the pressed Sign In / Sign Up button."""
     type_into(app, app.find("Email Address", role="text"), email)
     app.press(app.find("Continue", role="push button"))
-    field = app.find("Password", role="password text")
+    field = app.find(role="password text")
     check(app.text(field) in ("", None) or "•" in (app.text(field) or ""), "the password is never exposed")
     type_into(app, field, password)
     box = app.find("I have read and agreed", role="check box")
@@ -50,43 +50,43 @@ def scenario():
         app.screenshot("account-anonymous-en")
 
         # Sign up.
-        app.press(app.find("Log In", role="push button"))
+        app.press(app.find("Log In", role="list item"))
         app.find("Sign in / Sign up", role="label")
         app.screenshot("signin-email-en")
         sign_in_steps(app, EMAIL, PASSWORD, "Sign Up")
-        app.find(EMAIL, role="push button")
+        app.find(EMAIL, role="list item", contains=True)
         app.screenshot("account-signed-in-en")
 
         # The me menu shows the address and offers Update.
-        app.press(app.find(EMAIL, role="push button"))
+        app.press(app.find(EMAIL, role="list item", contains=True))
         app.find("Account Information", role="label")
         app.find(EMAIL, role="label")
         app.find("Update", role="label")
         app.screenshot("me-menu-en")
 
         # Sign out.
-        app.press(app.find("Log Out", role="push button"))
+        app.press(app.find("Log Out", role="list item"))
         app.press(app.find("Confirm", role="push button"))
-        app.find("Log In", role="push button")
+        app.find("Log In", role="list item")
 
         # Sign in, the wrong password first.
-        app.press(app.find("Log In", role="push button"))
+        app.press(app.find("Log In", role="list item"))
         sign_in_steps(app, EMAIL, "wrongpass1", "Sign In")
         app.find("Email or password invalid.", contains=True)
         app.find("Forgot password?", role="push button")
-        type_into(app, app.find("Password", role="password text"), PASSWORD)
+        type_into(app, app.find(role="password text"), PASSWORD)
         app.press(app.find("Sign In", role="push button"))
-        app.find(EMAIL, role="push button")
+        app.find(EMAIL, role="list item", contains=True)
 
         # Change the address.
-        app.press(app.find(EMAIL, role="push button"))
-        app.press(app.find("mail", role="push button"))
+        app.press(app.find(EMAIL, role="list item", contains=True))
+        app.press(app.find("mail", role="list item"))
         type_into(app, app.find("Email Address", role="text"), NEW_EMAIL)
         app.press(app.find("Update", role="push button"))
         app.find(NEW_EMAIL, role="label")
 
         # A contact message from the me menu.
-        app.press(app.find("Contact Us", role="push button"))
+        app.press(app.find("Contact Us", role="list item"))
         message = app.find("If you need a reply, please make sure to leave your contact details.")
         app.click(message)
         app.type("Hallo from the e2e run")
@@ -96,13 +96,13 @@ def scenario():
         app.find(NEW_EMAIL, role="label")
 
         # Delete the account: the account page offers Log In again.
-        app.press(app.find("Delete Account", role="link"))
+        app.click(app.find("Delete Account", role="label"))
         app.press(app.find("Confirm", role="push button"))
-        app.find("Log In", role="push button")
+        app.find("Log In", role="list item")
         app.find("Account has been deleted.", contains=True)
 
         # A password reset for an address without account.
-        app.press(app.find("Log In", role="push button"))
+        app.press(app.find("Log In", role="list item"))
         type_into(app, app.find("Email Address", role="text"), "nobody.e2e@example.de")
         app.press(app.find("Continue", role="push button"))
         app.find("Sign Up", role="push button")
