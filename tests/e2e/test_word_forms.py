@@ -1,0 +1,52 @@
+"""From a search row's chip to the tables of inflected forms: the present tense leaves the table
+when its chip is turned off in the filter sheet and comes back when it is turned on; back leads
+to the search page again."""
+from ovdrive import check, launch, run, wait_until
+
+FIELD = "输入单词或句子"
+
+
+def open_search(app):
+    bar = app.find(FIELD, role="push button")
+    app.click(bar)
+
+    def opened():
+        if app.exists(FIELD, role="text"):
+            return True
+        if app.exists(FIELD, role="push button"):
+            app.press(bar)
+        return False
+
+    wait_until(opened, what="the search page to open", interval=1.0)
+    return app.find(FIELD, role="text")
+
+
+def scenario():
+    with launch(language="zh_CN") as app:
+        app.click(app.find("同意", role="push button"))
+        app.wait_gone("个人信息保护指引", role="dialog")
+        open_search(app)
+        app.type("gehen", delay_ms=60)
+        app.find("gehen", role="list item", contains=True)
+        app.click(app.find("动词变位", role="push button", contains=True))
+        app.find("du gehst", role="label", timeout=20)
+        app.find("ich ging", role="label")
+        app.screenshot("forms-gehen-zh")
+
+        app.click(app.find("更多", role="push button"))
+        sheet = app.find("更多", role="dialog")
+        app.click(app.find("现在时", role="push button", within=sheet))
+        app.wait_gone("du gehst", role="label")
+        check(app.exists("ich ging", role="label"), "the past tense stays in the table")
+        app.screenshot("forms-filtered-zh")
+        app.click(app.find("现在时", role="push button", within=sheet))
+        app.find("du gehst", role="label")
+
+        app.key("Escape")
+        app.wait_gone("更多", role="dialog")
+        app.click(app.find("返回", role="push button"))
+        app.find(FIELD, role="text")
+        app.find("gehen", role="list item", contains=True)
+
+
+run(scenario)
