@@ -178,6 +178,22 @@ class App:
         # No --sync: it waits for a motion event, which never comes when the pointer is there.
         self._xdotool("mousemove", str(int(x + w * dx)), str(int(y + h * dy)), "click", "1")
 
+    def tap(self, name=None, role=None, within=None, contains=False, timeout=DEFAULT_TIMEOUT):
+        """Finds the control afresh and clicks its centre, again while the tree is rebuilt under
+        it (rows of a list that changes as the user types)."""
+
+        def attempt():
+            acc = next(iter(self.query(name, role, within, contains)), None)
+            if acc is None:
+                return False
+            x, y, w, h = self.extents(acc)
+            if w <= 0 or h <= 0:
+                return False
+            self._xdotool("mousemove", str(int(x + w / 2)), str(int(y + h / 2)), "click", "1")
+            return True
+
+        wait_until(attempt, timeout, what=f"{role or 'anything'} named {name!r} to tap")
+
     def press(self, acc):
         """The accessible Press action, as a screen reader would trigger it."""
         action = acc.queryAction()

@@ -4,7 +4,7 @@ ask for a password reset and delete the account, checking the account page and t
 after each step."""
 import pyatspi
 
-from ovdrive import E2EFailure, check, launch, run
+from ovdrive import E2EFailure, check, launch, run, wait_until
 
 EMAIL = "anna.e2e@example.de"
 NEW_EMAIL = "berg.e2e@example.de"
@@ -19,8 +19,16 @@ def agree_to_terms(app):
 
 
 def open_account(app):
-    app.press(app.find("Account Information", role="push button"))
-    app.find("About", role="list item")
+    # The button does nothing until the start-up sign-in has brought a user record.
+    button = app.find("Account Information", role="push button")
+
+    def opened():
+        if app.exists("About", role="list item"):
+            return True
+        app.press(button)
+        return False
+
+    wait_until(opened, what="the account page to open", interval=1.0)
 
 
 def type_into(app, field, text):

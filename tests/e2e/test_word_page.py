@@ -24,7 +24,7 @@ def open_search(app):
 def open_entry(app, headword):
     open_search(app)
     app.type(headword, delay_ms=60)
-    app.click(app.find(headword, role="list item", contains=True))
+    app.tap(headword, role="list item", contains=True)
     # The headword as the page's first text, and the entry's details arriving.
     app.find(headword, role="label")
     app.find("/ˈɡeːən/", role="label")
