@@ -28,8 +28,16 @@ def scenario():
         open_search(app)
         app.type("gehen", delay_ms=60)
         app.find("gehen", role="list item", contains=True)
-        app.click(app.find("动词变位", role="push button", contains=True))
-        app.find("du gehst", role="label", timeout=20)
+
+        # The rows change while the word is typed; a tap on a row that is being replaced is lost.
+        def forms_open():
+            if app.exists("du gehst", role="label"):
+                return True
+            if app.exists(FIELD, role="text"):
+                app.tap("动词变位", role="push button", contains=True)
+            return False
+
+        wait_until(forms_open, timeout=30, what="the forms page", interval=1.5)
         app.find("ich ging", role="label")
         app.screenshot("forms-gehen-zh")
 

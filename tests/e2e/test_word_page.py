@@ -24,7 +24,16 @@ def open_search(app):
 def open_entry(app, headword):
     open_search(app)
     app.type(headword, delay_ms=60)
-    app.tap(headword, role="list item", contains=True)
+    app.find(headword, role="list item", contains=True)
+
+    # The rows change while the word is typed; a tap on a row that is being replaced is lost.
+    def left_search():
+        if not app.exists(FIELD, role="text"):
+            return True
+        app.tap(headword, role="list item", contains=True)
+        return False
+
+    wait_until(left_search, timeout=30, what="the word page", interval=1.5)
     # The headword as the page's first text, and the entry's details arriving.
     app.find(headword, role="label")
     app.find("/ˈɡeːən/", role="label")
