@@ -1,32 +1,13 @@
 """Agree to the terms, open the search page from the home page, type a German word letter by
 letter and see its rows, type a sentence and find the translate row, clear the field, type
 Chinese, go back."""
+from dictionary_road import FIELD, agree_to_terms, open_search
 from ovdrive import check, launch, run, wait_until
-
-FIELD = "输入单词或句子"
-
-
-def open_search(app):
-    bar = app.find(FIELD, role="push button")
-    app.click(bar)
-
-    # Until the sign-in has given a user record a tap only starts a sign-in; tap again (a second
-    # pointer move to the same spot would wait for motion that never comes).
-    def opened():
-        if app.exists(FIELD, role="text"):
-            return True
-        if app.exists(FIELD, role="push button"):
-            app.press(bar)
-        return False
-
-    wait_until(opened, what="the search page to open", interval=1.0)
-    return app.find(FIELD, role="text")
 
 
 def scenario():
     with launch(language="zh_CN") as app:
-        app.click(app.find("同意", role="push button"))
-        app.wait_gone("个人信息保护指引", role="dialog")
+        agree_to_terms(app)
 
         field = open_search(app)
         app.type("gehen", delay_ms=60)

@@ -1,23 +1,7 @@
 """Translate a German sentence and a Chinese one from the search page's translate row; the German
 translation's words open their word page."""
+from dictionary_road import FIELD, agree_to_terms, open_search
 from ovdrive import check, launch, run, wait_until
-
-FIELD = "输入单词或句子"
-
-
-def open_search(app):
-    bar = app.find(FIELD, role="push button")
-    app.click(bar)
-
-    def opened():
-        if app.exists(FIELD, role="text"):
-            return True
-        if app.exists(FIELD, role="push button"):
-            app.press(bar)
-        return False
-
-    wait_until(opened, what="the search page to open", interval=1.0)
-    return app.find(FIELD, role="text")
 
 
 def translate(app, text):
@@ -29,8 +13,7 @@ def translate(app, text):
 
 def scenario():
     with launch(language="zh_CN") as app:
-        app.click(app.find("同意", role="push button"))
-        app.wait_gone("个人信息保护指引", role="dialog")
+        agree_to_terms(app)
         open_search(app)
 
         translate(app, "Ich lerne Deutsch.")

@@ -1,30 +1,13 @@
 """From a search row's chip to the tables of inflected forms: the present tense leaves the table
 when its chip is turned off in the filter sheet and comes back when it is turned on; back leads
 to the search page again."""
+from dictionary_road import FIELD, agree_to_terms, open_search
 from ovdrive import check, launch, run, wait_until
-
-FIELD = "输入单词或句子"
-
-
-def open_search(app):
-    bar = app.find(FIELD, role="push button")
-    app.click(bar)
-
-    def opened():
-        if app.exists(FIELD, role="text"):
-            return True
-        if app.exists(FIELD, role="push button"):
-            app.press(bar)
-        return False
-
-    wait_until(opened, what="the search page to open", interval=1.0)
-    return app.find(FIELD, role="text")
 
 
 def scenario():
     with launch(language="zh_CN") as app:
-        app.click(app.find("同意", role="push button"))
-        app.wait_gone("个人信息保护指引", role="dialog")
+        agree_to_terms(app)
         open_search(app)
         app.type("gehen", delay_ms=60)
         app.find("gehen", role="list item", contains=True)

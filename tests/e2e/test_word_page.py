@@ -1,24 +1,8 @@
 """Open an entry from the search rows: the word page shows it with its pronunciation, plays its
 audio, offers the word page of a word tapped in an example sentence through the popup, and opens
 a related word; back returns to the first page of the entry."""
+from dictionary_road import FIELD, agree_to_terms, open_search
 from ovdrive import check, launch, run, wait_until
-
-FIELD = "输入单词或句子"
-
-
-def open_search(app):
-    bar = app.find(FIELD, role="push button")
-    app.click(bar)
-
-    def opened():
-        if app.exists(FIELD, role="text"):
-            return True
-        if app.exists(FIELD, role="push button"):
-            app.press(bar)
-        return False
-
-    wait_until(opened, what="the search page to open", interval=1.0)
-    return app.find(FIELD, role="text")
 
 
 def open_entry(app, headword):
@@ -41,8 +25,7 @@ def open_entry(app, headword):
 
 def scenario():
     with launch(language="zh_CN") as app:
-        app.click(app.find("同意", role="push button"))
-        app.wait_gone("个人信息保护指引", role="dialog")
+        agree_to_terms(app)
         open_entry(app, "gehen")
         app.screenshot("word-gehen-zh")
 
