@@ -1,8 +1,8 @@
 #include "app/my_app.h"
 #include "platform/platform_services.h"
 #include "platform/system_appearance.h"
-#include "platform/testing/fake_device_info_source.h"
-#include "platform/testing/platform_doubles.h"
+#include "support/doubles/fake_device_info_source.h"
+#include "support/doubles/platform_doubles.h"
 #include "routers/routes.h"
 #include "util/device.h"
 

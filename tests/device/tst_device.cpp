@@ -1,7 +1,7 @@
 #include "platform/device_info_source.h"
 #include "platform/message_capture.h"
 #include "platform/platform_error.h"
-#include "platform/testing/fake_device_info_source.h"
+#include "support/doubles/fake_device_info_source.h"
 #include "util/device.h"
 
 #include <QtTest>

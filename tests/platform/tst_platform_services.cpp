@@ -1,5 +1,5 @@
 #include "platform/platform_services.h"
-#include "platform/testing/platform_doubles.h"
+#include "support/doubles/platform_doubles.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
