@@ -24,7 +24,7 @@ Drawer {
         Rectangle {
             anchors.fill: parent
             radius: 8
-            color: ThemeUtils.isDark ? ThemeUtils.greyColor(50) : ThemeUtils.greyColor(0)
+            color: ThemeUtils.dialogColor
         }
         // Square bottom corners.
         Rectangle {
@@ -32,7 +32,7 @@ Drawer {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: parent.height / 2
-            color: ThemeUtils.isDark ? ThemeUtils.greyColor(50) : ThemeUtils.greyColor(0)
+            color: ThemeUtils.dialogColor
         }
     }
 
