@@ -249,11 +249,13 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("offset");
         QTest::addColumn<bool>("live");
         QTest::addColumn<bool>("expired");
-        QTest::newRow("live") << "ref" << qint64(1) << true << false;
-        QTest::newRow("expiry equal to now") << "ref" << qint64(0) << false << false;
-        QTest::newRow("expired") << "ref" << qint64(-1) << false << true;
-        QTest::newRow("empty token") << "" << qint64(-1) << false << false;
-        QTest::newRow("nothing stored") << QString() << qint64(0) << false << false;
+        QTest::addColumn<QString>("anonymousId"); // null: stored as JSON null
+        QTest::newRow("live") << "ref" << qint64(1) << true << false << "anon-1";
+        QTest::newRow("live without anonymous id") << "ref" << qint64(1) << true << false << QString();
+        QTest::newRow("expiry equal to now") << "ref" << qint64(0) << false << false << "anon-1";
+        QTest::newRow("expired") << "ref" << qint64(-1) << false << true << "anon-1";
+        QTest::newRow("empty token") << "" << qint64(-1) << false << false << "anon-1";
+        QTest::newRow("nothing stored") << QString() << qint64(0) << false << false << "anon-1";
     }
     void authState()
     {
@@ -261,11 +263,13 @@ private Q_SLOTS:
         QFETCH(qint64, offset);
         QFETCH(bool, live);
         QFETCH(bool, expired);
+        QFETCH(QString, anonymousId);
+        const json::value anonymous = anonymousId.isNull() ? json::value(nullptr) : json::value(anonymousId.toStdString());
         if (!token.isNull())
             f.seed({{"ov_refresh_token", token.toStdString()},
                     {"ov_refresh_token_expire", fixedNow.toMSecsSinceEpoch() + offset},
                     {"ov_login_type", 2},
-                    {"ov_anonymous_uuid", "anon-1"}});
+                    {"ov_anonymous_uuid", anonymous}});
         const auto before = f.secrets->values;
         const auto state = runTask(auth().getAuthState());
         QCOMPARE(state.has_value(), live);
@@ -277,16 +281,9 @@ private Q_SLOTS:
         // Sign-out clears only a live session and keeps the anonymous id.
         runTask(auth().signOut());
         if (live)
-            QCOMPARE(stored(), (json::object{{"ov_anonymous_uuid", "anon-1"}}));
+            QCOMPARE(stored(), (json::object{{"ov_anonymous_uuid", anonymous}}));
         else
             QCOMPARE(f.secrets->values, before);
-    }
-
-    void signOutWithoutAnonymousIdKeepsNull()
-    {
-        seedLive(2, 1, nullptr);
-        runTask(auth().signOut());
-        QCOMPARE(stored(), (json::object{{"ov_anonymous_uuid", nullptr}}));
     }
 
     void loginType_data()
@@ -379,16 +376,19 @@ private Q_SLOTS:
     void interactiveLoginParameters_data()
     {
         QTest::addColumn<QString>("login");
-        QTest::addColumn<int>("session"); // 0 none, 1 anonymous + record, 2 anonymous without record, 3 e-mail + record
+        // 0 none, 1 anonymous + record, 2 anonymous without record, 3 e-mail + record, 4 anonymous +
+        // record without id
+        QTest::addColumn<int>("session");
         QTest::addColumn<QStringList>("keys");
         const QStringList credentials{QStringLiteral("email"), QStringLiteral("pass")};
         const QStringList upgrade = credentials + QStringList{QStringLiteral("anonymousId"), QStringLiteral("refreshToken")};
         const QStringList wx{QStringLiteral("code"), QStringLiteral("lang"), QStringLiteral("country")};
         const QStringList wxUpgrade = wx + QStringList{QStringLiteral("anonymousId"), QStringLiteral("refreshToken")};
-        for (int session : {0, 1, 2, 3}) {
+        for (int session : {0, 1, 2, 3, 4}) {
+            const bool anonymousRecord = session == 1 || session == 4;
             QTest::addRow("sign-in, session %d", session) << "signin" << session << credentials;
-            QTest::addRow("sign-up, session %d", session) << "signup" << session << (session == 1 ? upgrade : credentials);
-            QTest::addRow("WeChat, session %d", session) << "wx" << session << (session == 1 ? wxUpgrade : wx);
+            QTest::addRow("sign-up, session %d", session) << "signup" << session << (anonymousRecord ? upgrade : credentials);
+            QTest::addRow("WeChat, session %d", session) << "wx" << session << (anonymousRecord ? wxUpgrade : wx);
         }
     }
     void interactiveLoginParameters()
@@ -398,8 +398,9 @@ private Q_SLOTS:
         QFETCH(QStringList, keys);
         if (session)
             seedLive(session == 3 ? 2 : 3);
+        const HeldUserRecord record = session == 4 ? HeldUserRecord{} : HeldUserRecord{QStringLiteral("me-1")};
         if (session != 2)
-            auth().setUserRecordHook([] { return std::optional(HeldUserRecord{QStringLiteral("me-1")}); });
+            auth().setUserRecordHook([record] { return std::optional(record); });
         const QString action = login == QLatin1String("signin") ? QStringLiteral("auth.signinEmailPassword")
                              : login == QLatin1String("signup") ? QStringLiteral("auth.signupEmailPassword")
                                                                 : QStringLiteral("auth.signinSignupWithWX");
@@ -415,18 +416,12 @@ private Q_SLOTS:
         const auto params = sent.first().params();
         QCOMPARE(keysOf(params), keys);
         if (keys.contains(QStringLiteral("anonymousId"))) {
-            QCOMPARE(text(params.at("anonymousId")), QStringLiteral("me-1"));
+            if (record.id)
+                QCOMPARE(text(params.at("anonymousId")), *record.id);
+            else
+                QVERIFY(params.at("anonymousId").is_null());
             QCOMPARE(text(params.at("refreshToken")), QStringLiteral("ref-0"));
         }
-    }
-
-    void userRecordWithoutIdSendsNull()
-    {
-        seedLive(3);
-        auth().setUserRecordHook([] { return std::optional(HeldUserRecord{}); });
-        runTask(auth().signupEmailPassword(QStringLiteral("a@b.de"), QStringLiteral("pw"), nullptr, nullptr));
-        const auto params = f.service->receivedFor(QStringLiteral("auth.signupEmailPassword")).first().params();
-        QVERIFY(params.at("anonymousId").is_null());
     }
 
     void interactiveLoginOutcomes_data()
