@@ -16,17 +16,6 @@ Item {
         name: "PrimaryButton"
         when: windowShown
 
-        function findByName(item, name) {
-            if (item.objectName === name)
-                return item
-            for (let i = 0; i < item.children.length; ++i) {
-                const found = findByName(item.children[i], name)
-                if (found)
-                    return found
-            }
-            return null
-        }
-
         function test_withoutActionDisabledAndInert() {
             const button = createTemporaryObject(buttonComponent, host)
             verify(!button.control.enabled)
@@ -58,15 +47,15 @@ Item {
             compare(button.control.background.color, ThemeUtils.colorC4)
             button.fillColor = "#ff0000"
             compare(button.control.background.color, Qt.color("#ff0000"))
-            const label = findByName(button, "primaryButtonLabel")
+            const label = findChild(button, "primaryButtonLabel")
             compare(label.color, ThemeUtils.colorC0Light)
             compare(label.font.weight, 600)
         }
 
         function test_loadingShowsSpinnerInsteadOfLabel() {
             const button = createTemporaryObject(buttonComponent, host, { isLoading: true, fillColor: "#00ff00" })
-            const label = findByName(button, "primaryButtonLabel")
-            const spinner = findByName(button, "primaryButtonSpinner")
+            const label = findChild(button, "primaryButtonLabel")
+            const spinner = findChild(button, "primaryButtonSpinner")
             verify(!label.visible)
             verify(spinner.visible)
             compare(spinner.width, 18)
