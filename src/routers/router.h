@@ -19,14 +19,14 @@ struct RouteContext
 };
 
 // The page a handler builds: a QML component and the properties it is created with.
-struct PageSpec
+struct PageRoute
 {
     QUrl component;
     QVariantMap properties;
     QString path;
 };
 
-using RouteHandler = std::function<PageSpec(const RouteContext &)>;
+using RouteHandler = std::function<PageRoute(const RouteContext &)>;
 
 // A path-based router: paths match exactly, segment by segment, and carry no parameters.
 class Router
@@ -38,7 +38,7 @@ public:
 
     // The page for `location` (a path with an optional query); the not-found page when no route
     // matches or the handler rejects its arguments.
-    PageSpec generate(const QString &location, const QVariant &arguments = {}) const;
+    PageRoute generate(const QString &location, const QVariant &arguments = {}) const;
 
     QStringList definedPaths() const;
     bool hasRoute(const QString &path) const;

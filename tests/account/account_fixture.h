@@ -2,6 +2,7 @@
 // The process-wide pieces the account pages use, set up against an in-process stand-in service
 // with an anonymous session, and the readings the tests make of them.
 #include "services/support/run_task.h"
+#include "support/doubles/page_stack_reset.h"
 
 #include "common/overlay/toast_layer.h"
 #include "common/widgets/prompt.h"
@@ -58,7 +59,7 @@ public:
         FrameScheduler::instance().resetForTesting();
         FrameScheduler::instance().setManualForTesting(true);
         Routes::initRoutes();
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
         ToastLayer::instance().closeAll();
         runTask(UserRepository::instance().signIn());
         QVERIFY(UserRepository::instance().me());
@@ -74,7 +75,7 @@ public:
         OVService::setGeneralErrorMessageObserver({});
         FrameScheduler::instance().resetForTesting();
         ToastLayer::instance().closeAll();
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
         svc.reset();
     }
 

@@ -5,6 +5,7 @@
 #include "platform/frame_scheduler.h"
 #include "routers/navigator.h"
 #include "routers/routes.h"
+#include "support/doubles/page_stack_reset.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -183,7 +184,7 @@ private Q_SLOTS:
     void forgotPasswordOnlyInThePasswordStepWhenAsked()
     {
         Routes::initRoutes();
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
         EmailPassInputBloc bloc;
         bloc.emailTextFieldController()->edited("Anna@Example.de");
         bloc.setShowForgotPassword(true);
@@ -196,7 +197,7 @@ private Q_SLOTS:
         bloc.forgotPassword();
         QCOMPARE(Navigator::instance().paths(), QStringList{"/forgot_pass"});
         QCOMPARE(Navigator::instance().stack().back().arguments.toString(), QStringLiteral("Anna@Example.de"));
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
     }
 
     void passwordFieldOffersNoCopyOrCut()

@@ -1,6 +1,7 @@
 // The home page's rules against the stand-in service: consent to the terms, the sign-in retries,
 // the lookup history, the buttons, the search-bar tap and the scroll spring-back.
 #include "services/support/run_task.h"
+#include "support/doubles/page_stack_reset.h"
 
 #include "common/overlay/toast_layer.h"
 #include "features/webview/web_view_sheet_model.h"
@@ -112,7 +113,7 @@ private Q_SLOTS:
         Preferences::instance().remove(HomeViewModel::kTermsAcceptedKey);
         Preferences::instance().remove(UserRepository::kCachedSelfKey);
         ToastLayer::instance().closeAll();
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
         m_svc->clearScripts();
         m_svc->clearRequests();
         m_words = new WordRepository(this);

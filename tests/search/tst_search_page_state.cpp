@@ -1,6 +1,7 @@
 // The search page's rows and edits against the stand-in service: the translate-row decision while
 // idle and busy, the lower-cased lookup, the clear button and the recent lookups.
 #include "services/support/run_task.h"
+#include "support/doubles/page_stack_reset.h"
 
 #include "common/overlay/toast_layer.h"
 #include "features/search/page/search_page_state.h"
@@ -86,7 +87,7 @@ private Q_SLOTS:
     void init()
     {
         m_words = new WordRepository(this);
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
         m_svc->clearRequests();
         m_svc->clearScripts();
     }

@@ -1,5 +1,6 @@
 // The rules of the result row: tag, explanation, noun row, form chips and where taps lead.
 #include "services/support/run_task.h"
+#include "support/doubles/page_stack_reset.h"
 
 #include "features/search/widgets/search_result_word_cell_model.h"
 #include "i18n/s.h"
@@ -75,7 +76,7 @@ private Q_SLOTS:
         m_repo = new WordRepository(this);
     }
 
-    void init() { Navigator::instance().resetForTesting(); }
+    void init() { popToFirstPage(); }
 
     void cleanupTestCase()
     {

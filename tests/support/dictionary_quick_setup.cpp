@@ -1,6 +1,7 @@
 // Test hooks of the dictionary pages' QML tests: an in-process stand-in service with a signed-in session,
 // entries made from JSON, and what the navigator pushed.
 #include "services/support/run_task.h"
+#include "support/doubles/page_stack_reset.h"
 
 #include "platform/app_paths.h"
 #include "platform/preferences.h"
@@ -51,7 +52,7 @@ public:
 
     Q_INVOKABLE void resetNavigator()
     {
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
         WordRepository::instance().clearWordLookupList();
     }
 

@@ -1,6 +1,7 @@
 // The translation page's view model against the stand-in service: which action, what shows, and
 // what a tap on a word opens.
 #include "services/support/run_task.h"
+#include "support/doubles/page_stack_reset.h"
 
 #include "common/overlay/toast_layer.h"
 #include "features/translate/viewmodel/translated_page_view_model.h"
@@ -74,7 +75,7 @@ private Q_SLOTS:
         svc().clearScripts();
         svc().clearRequests();
         ToastLayer::instance().closeAll();
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
     }
 
     void actionFollowsTheText_data()

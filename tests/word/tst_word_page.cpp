@@ -1,6 +1,7 @@
 // The word page's view model against the stand-in service: the entry shown and its details,
 // the sections' rules, the audio attempt and what every tap opens.
 #include "services/support/run_task.h"
+#include "support/doubles/page_stack_reset.h"
 #include "word/fake_audio_player.h"
 
 #include "common/overlay/toast_layer.h"
@@ -117,7 +118,7 @@ private Q_SLOTS:
         svc().clearScripts();
         svc().clearRequests();
         ToastLayer::instance().closeAll();
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
     }
 
     void cleanup() { m_repo->dispose(); }
