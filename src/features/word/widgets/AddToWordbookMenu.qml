@@ -44,7 +44,7 @@ Pane {
                     required property int index
                     required property string name
                     required property bool mostRecent
-                    required property int mark
+                    required property string mark
                     Layout.fillWidth: true
                     spacing: 0
                     Item {
@@ -55,8 +55,8 @@ Pane {
                         Accessible.role: Accessible.CheckBox
                         Accessible.name: entry.name + (entry.mostRecent ? " " + S.used_most_recently : "")
                         Accessible.checkable: true
-                        Accessible.checked: entry.mark === WordbookRowsModel.Check
-                        Accessible.busy: entry.mark === WordbookRowsModel.Loading
+                        Accessible.checked: entry.mark === "check"
+                        Accessible.description: entry.mark === "loading" ? S.loading : ""
                         Accessible.onPressAction: root.viewModel.tapMenuRow(entry.index)
                         Accessible.onToggleAction: root.viewModel.tapMenuRow(entry.index)
                         RowLayout {
@@ -93,13 +93,14 @@ Pane {
                                     width: 16
                                     height: 16
                                     strokeWidth: 1.5
-                                    visible: entry.mark === WordbookRowsModel.Loading
+                                    visible: entry.mark === "loading"
                                     color: ThemeUtils.colorC3
                                 }
                                 WordbookIcon {
+                                    objectName: "menuRowMark"
                                     anchors.centerIn: parent
-                                    visible: entry.mark !== WordbookRowsModel.Loading
-                                    name: entry.mark === WordbookRowsModel.Check ? "check" : "plus"
+                                    visible: entry.mark !== "loading"
+                                    name: entry.mark === "check" ? "check" : "plus"
                                     color: ThemeUtils.colorC3
                                     size: 20
                                 }

@@ -10,14 +10,14 @@ ComboBox {
     objectName: "sortDropDown"
     flat: true
     textRole: "text"
-    valueRole: "value"
     implicitWidth: 150
+    // In the order of the view model's sortIndex.
     model: [
-        { text: S.sort_by_addtime, value: ListPageSortState.byDate, icon: "clock" },
-        { text: S.sort_by_alphabet, value: ListPageSortState.byAlphabet, icon: "sortAlpha" }
+        { text: S.sort_by_addtime, icon: "clock" },
+        { text: S.sort_by_alphabet, icon: "sortAlpha" }
     ]
-    currentIndex: root.viewModel.sortState === ListPageSortState.byAlphabet ? 1 : 0
-    onActivated: index => root.viewModel.setSortState(index === 1 ? ListPageSortState.byAlphabet : ListPageSortState.byDate)
+    currentIndex: root.viewModel.sortIndex
+    onActivated: index => root.viewModel.chooseSort(index)
 
     Accessible.name: displayText
 
@@ -30,7 +30,7 @@ ComboBox {
         Accessible.role: Accessible.MenuItem
         Accessible.name: modelData.text
         Accessible.onPressAction: {
-            root.viewModel.setSortState(modelData.value)
+            root.viewModel.chooseSort(index)
             root.popup.close()
         }
     }
