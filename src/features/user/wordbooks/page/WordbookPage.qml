@@ -97,6 +97,9 @@ Page {
                 selected: model.selected
                 editing: vm.editing
                 onTap: vm.tapWord(index)
+                // A pooled row is only culled; hidden, it leaves the accessibility tree too.
+                ListView.onPooled: visible = false
+                ListView.onReused: visible = true
                 onLongPress: {
                     const p = row.mapToItem(null, 0, 0)
                     vm.showWordMenu(index, Qt.rect(p.x + 24, p.y + row.height / 2, row.width - 48, row.height / 2))

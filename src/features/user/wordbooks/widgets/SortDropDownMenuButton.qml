@@ -10,7 +10,7 @@ ComboBox {
     objectName: "sortDropDown"
     flat: true
     textRole: "text"
-    implicitWidth: 150
+    implicitContentWidthPolicy: ComboBox.WidestText
     // In the order of the view model's sortIndex.
     model: [
         { text: S.sort_by_addtime, icon: "clock" },
