@@ -70,13 +70,16 @@ Pane {
                                 Layout.fillWidth: true
                                 spacing: 0
                                 Text {
+                                    Layout.fillWidth: true
                                     text: entry.name
+                                    elide: Text.ElideRight
                                     color: ThemeUtils.colorC4
                                     font.pixelSize: 16
                                     font.weight: 500
                                     Accessible.ignored: true
                                 }
                                 Text {
+                                    Layout.fillWidth: true
                                     visible: entry.mostRecent
                                     text: S.used_most_recently
                                     color: ThemeUtils.greyColor(300)
