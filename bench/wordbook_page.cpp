@@ -155,12 +155,15 @@ void openWordbook(benchmark::State &state, bool inStore)
     const QString id = inStore ? g_scene->inStoreId : g_scene->remoteId;
     double published = 0;
     double rss = 0;
+    double rssOpen = 0;
     for (auto _ : state) {
         const double before = rssMb();
         const qsizetype callsBefore = g_scene->service->requestsFor(QStringLiteral("word.wordsDetails")).size();
         OpenPage page = open(id);
         published += page.publishedMs;
-        rss += rssMb() - before;
+        const double whileOpen = rssMb();
+        rssOpen = std::max(rssOpen, whileOpen);
+        rss += whileOpen - before;
         state.SetIterationTime(page.firstFrameMs / 1000.0);
 
         state.PauseTiming();
@@ -175,6 +178,7 @@ void openWordbook(benchmark::State &state, bool inStore)
     }
     state.counters["published_ms"] = benchmark::Counter(published, benchmark::Counter::kAvgIterations);
     state.counters["rss_delta_mb"] = benchmark::Counter(rss, benchmark::Counter::kAvgIterations);
+    state.counters["rss_open_mb"] = rssOpen;
 }
 
 void BM_OpenWordbookAllInStore(benchmark::State &state)

@@ -17,6 +17,8 @@ Page {
         wordbooksCubit: App.wordbooksCubit
     }
 
+    background: Rectangle { color: ThemeUtils.greyColor(0) }
+
     header: ToolBar {
         background: Rectangle { color: ThemeUtils.greyColor(0) }
         RowLayout {

@@ -26,7 +26,17 @@ ComboBox {
         required property int index
         width: root.popup.width
         text: modelData.text
-        icon.width: 0
+        contentItem: Row {
+            spacing: 10
+            WordbookIcon { name: modelData.icon; size: 16; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                text: modelData.text
+                color: ThemeUtils.colorC4
+                font: root.font
+                anchors.verticalCenter: parent.verticalCenter
+                Accessible.ignored: true
+            }
+        }
         Accessible.role: Accessible.MenuItem
         Accessible.name: modelData.text
         Accessible.onPressAction: {
