@@ -52,9 +52,8 @@ def press_until(app, control, done, what):
 
 
 def tap_outside(app):
-    """A real click on the dimmed page below a popup, away from the popup card."""
-    x, y, w, h = app.extents(app.find(role="frame"))
-    app._xdotool("mousemove", str(x + 8), str(y + h - 8), "click", "1")
+    """A real click on the dimmed page below a popup, in the window's bottom left corner."""
+    app.click(app.find(role="frame"), dx=0.02, dy=0.98)
 
 
 def sign_up(app):
