@@ -119,6 +119,9 @@ def dictionary(app):
     open_row(app, "gehen")
     app.find("/ˈɡeːən/", role="label")
     shot(app, "07-word-gehen")
+    app.click(app.find("/ˈɡeːən/", role="push button"))
+    shot(app, "07-word-gehen-audio", still=False)
+    app.find("/ˈɡeːən/", role="push button", timeout=20)
     scroll(app, app.find("/ˈɡeːən/", role="label"))
     shot(app, "08-word-gehen-scrolled")
     scroll(app, window(app), clicks=10)
@@ -166,9 +169,13 @@ def dictionary(app):
         shot(app, f"15-forms-{name}-scrolled")
         back(app)
         if name != "verb":
+            app.find(T["related_words"])
             back(app)
         app.find(T["type_words_here"], role="text")
 
+    app.tap("清空", role="push button")
+    app.find("gehen", role="list item", contains=True)
+    shot(app, "15-search-recent")
     retype(app, "房子")
     app.find(T["translate"], contains=True)
     shot(app, "16-search-results-zh")
