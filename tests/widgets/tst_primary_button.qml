@@ -61,7 +61,7 @@ Item {
             AppearanceForTesting.setDark(data.dark)
             const button = createTemporaryObject(buttonComponent, host)
             const fill = button.control.background.color
-            const label = findByName(button, "primaryButtonLabel")
+            const label = findChild(button, "primaryButtonLabel")
             // A faint box in the text colour, so a disabled button still reads as a button.
             verify(Math.abs(fill.a - 31 / 255) < 0.01, "fill alpha " + fill.a)
             compare(Qt.rgba(fill.r, fill.g, fill.b, 1), Qt.rgba(ThemeUtils.colorC4.r, ThemeUtils.colorC4.g, ThemeUtils.colorC4.b, 1))

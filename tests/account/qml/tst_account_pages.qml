@@ -102,9 +102,9 @@ Item {
 
         function test_contactHintWrapsInsideTheField() {
             const page = createTemporaryObject(contactPage, host, { width: 220 })
-            const field = find(page, "contactMessageField")
+            const field = findChild(page, "contactMessageField")
             field.text = ""
-            const hint = find(page, "contactMessageHint")
+            const hint = findChild(page, "contactMessageHint")
             verify(hint.visible)
             compare(hint.text, S.support_message_hint)
             // Narrow enough to need more lines: all of them stay inside the field.

@@ -114,7 +114,7 @@ Item {
             compare(accessibleNames(Find.all(content, "panelTitle")),
                     ["Tense", "Mood", "Person", "Passive", "Syntax", "Plural"])
             // The panels keep clear of the sheet's edges.
-            const panels = findAll(content, "filterPanel")
+            const panels = Find.all(content, "filterPanel")
             const topLeft = panels[0].mapToItem(sheet.background, 0, 0)
             const last = panels[panels.length - 1]
             const bottomRight = last.mapToItem(sheet.background, last.width, last.height)
