@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QQmlEngine>
 
+#include <algorithm>
+
 namespace {
 
 class StandinSupport : public QObject
@@ -46,9 +48,18 @@ public:
         WordRepository::instance().wordWDetailsMap().insertOrAssign(entry->w(), entry);
     }
     Q_INVOKABLE void clearDetails() const { WordRepository::instance().wordWDetailsMap().clear(); }
-    Q_INVOKABLE int requestCount(const QString &action) const
+    // Requests of an action; with a word, only those asking for it (a page of an earlier test
+    // may still be sending its own).
+    Q_INVOKABLE int requestCount(const QString &action, const QString &word = QString()) const
     {
-        return int(m_svc.requestsFor(action).size());
+        const QList<standin::RecordedRequest> requests = m_svc.requestsFor(action);
+        if (word.isNull())
+            return int(requests.size());
+        const std::string wanted = word.toStdString();
+        return int(std::count_if(requests.cbegin(), requests.cend(), [&wanted](const standin::RecordedRequest &r) {
+            const boost::json::value *asked = r.params().if_contains("word");
+            return asked && asked->is_string() && asked->get_string() == wanted;
+        }));
     }
     Q_INVOKABLE void delay(const QString &action, int ms) { m_svc.script(action, {.delayMs = ms}); }
     Q_INVOKABLE void fail(const QString &action, const QString &code)
