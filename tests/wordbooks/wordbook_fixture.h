@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,13 @@ public:
         AppPaths::setRootForTesting(dir.path());
         Preferences::instance().setStorePathForTesting(dir.filePath(QStringLiteral("prefs.ini")));
         svc = std::make_unique<standin::StandinService>();
+        // Every time the service records is later than the one before, as between a person's
+        // steps on the real service: a rename in the creation's millisecond would otherwise leave
+        // the wordbook equal to the old one (the name does not count), and nothing would change.
+        svc->setClock([last = qint64(0)]() mutable {
+            last = std::max(last + 1, QDateTime::currentMSecsSinceEpoch());
+            return last;
+        });
         QVERIFY(svc->listen(0));
         secrets = std::make_shared<MemorySecretStore>();
         OVCore::resetForTesting(secrets);
