@@ -127,7 +127,7 @@ struct Fixture
 
     Fixture()
     {
-        AppPaths::setRootForTesting(dir.path());
+        AppPaths::install(std::make_unique<AppPaths>(dir.path()));
         Generator g;
         int n = 0;
         for (std::size_t i = 0; i < WordCache::kWordIdBriefMapLimit; ++i, ++n) {

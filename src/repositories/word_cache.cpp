@@ -198,7 +198,7 @@ SearchResultsMap decodeSearchResults(std::string_view bytes)
 
 QString filePath(const QString &fileName)
 {
-    const QString dir = AppPaths::temporaryDir();
+    const QString dir = AppPaths::instance().temporaryDir();
     if (dir.isEmpty())
         return QString();
     return dir + fileName;

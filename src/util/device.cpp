@@ -18,7 +18,7 @@ struct DeviceState
     std::optional<WindowsDeviceInfo> windowsInfo;
     // The "os" text, read once: on Linux asking for the version reads /etc/os-release.
     std::optional<std::string> osText;
-    // Bumped by resetForTesting so that a load still running fills nothing afterwards.
+    // Bumped by a change of source so that a load still running fills nothing afterwards.
     int generation = 0;
 };
 
@@ -78,7 +78,7 @@ bool Device::isWindows() { return platform() == PlatformKind::Windows; }
 
 QCoro::Task<void> Device::load()
 {
-    // Keeps the source alive across the awaits even if a test swaps it meanwhile.
+    // Keeps the source alive across the awaits even if another one is set meanwhile.
     const std::shared_ptr<DeviceInfoSource> source = state().source;
     const int generation = state().generation;
     const PlatformKind kind = source->platform();
@@ -181,7 +181,7 @@ boost::json::object Device::deviceInfo()
     return info;
 }
 
-void Device::resetForTesting(std::shared_ptr<DeviceInfoSource> source)
+void Device::setSource(std::shared_ptr<DeviceInfoSource> source)
 {
     DeviceState &s = state();
     const int generation = s.generation + 1;

@@ -1,5 +1,6 @@
 // Session tokens, the single-flight refresh, the forced sign-out and the login providers.
 #include "support/service_fixture.h"
+#include "support/doubles/settable_time_source.h"
 
 #include "services/auth/auth_cache.h"
 #include "services/auth/ov_auth.h"
@@ -73,7 +74,7 @@ private Q_SLOTS:
                       ++m_forced;
                       return nothing();
                   })}});
-        Clock::setNowForTesting(fixedNow);
+        testsupport::setClock(fixedNow);
         f.service->on(QStringLiteral("auth.signInAnonymously"), [](const ReceivedRequest &) {
             return anonymousReply("anon-1", QStringLiteral("acc-anon"), QStringLiteral("ref-anon"));
         });

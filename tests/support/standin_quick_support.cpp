@@ -1,9 +1,12 @@
 // For Qt Quick tests of pages that talk to the service: a stand-in service on loopback with an
 // anonymous session, and entries that QML cannot build itself.
 #include "services/support/run_task.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/service_core.h"
 
 #include "models/word.h"
 #include "platform/frame_scheduler.h"
+#include "support/doubles/manual_frame_scheduler.h"
 #include "platform/settings.h"
 #include "repositories/word_repository.h"
 #include "services/auth/ov_auth.h"
@@ -26,7 +29,7 @@ public:
     StandinSupport()
     {
         m_svc.listen(0);
-        OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
+        testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
         Settings::instance().setApiBaseUrl(QUrl(m_svc.url()));
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         testsupport::runTask(OVCore::instance().auth()->signInAnonymously());
@@ -72,7 +75,10 @@ public:
         m_svc.clearRequests();
     }
     // Holds "after the next frame" until runFrame().
-    Q_INVOKABLE void holdFrames(bool hold) const { FrameScheduler::instance().setManualForTesting(hold); }
+    Q_INVOKABLE void holdFrames(bool hold) const
+    {
+        FrameScheduler::install(hold ? std::make_shared<ManualFrameScheduler>() : nullptr);
+    }
     Q_INVOKABLE void runFrame() const { FrameScheduler::instance().runFrame(); }
 
 private:

@@ -1,5 +1,6 @@
 // The word repository's cache files: trims, the freshness rule, broken files and atomic writes.
 #include "models/iso_time.h"
+#include "support/doubles/settable_time_source.h"
 #include "models/json_format_error.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
@@ -213,9 +214,9 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        AppPaths::setRootForTesting(m_dir->path());
-        Preferences::instance().setStorePathForTesting(m_dir->filePath(QStringLiteral("prefs.ini")));
-        Clock::setNowForTesting(m_now);
+        AppPaths::install(std::make_unique<AppPaths>(m_dir->path()));
+        Preferences::install(std::make_unique<Preferences>(m_dir->filePath(QStringLiteral("prefs.ini"))));
+        testsupport::setClock(m_now);
         m_repo = new WordRepository(nullptr);
     }
 
@@ -223,9 +224,9 @@ private Q_SLOTS:
     {
         WordCache::setBeforeCommitHookForTesting({});
         m_repo->dispose();
-        Clock::setNowForTesting(std::nullopt);
-        AppPaths::setRootForTesting(std::nullopt);
-        Preferences::instance().setStorePathForTesting(std::nullopt);
+        testsupport::setClock(std::nullopt);
+        AppPaths::install(nullptr);
+        Preferences::install(nullptr);
     }
 
     // ---- Trims ----
@@ -402,7 +403,7 @@ private Q_SLOTS:
         seedMemory();
         repo().didChangeAppLifecycleState(Qt::ApplicationSuspended);
         const QString file = path(WordCache::kSearchResultsFile);
-        QVERIFY(file.startsWith(AppPaths::temporaryDir() + QLatin1Char('/')));
+        QVERIFY(file.startsWith(AppPaths::instance().temporaryDir() + QLatin1Char('/')));
         QCOMPARE(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
                  QFileDevice::Permissions());
     }

@@ -1,45 +1,13 @@
 #include "services/network/ov_store.h"
 
 #include "platform/preferences.h"
+#include "services/network/ov_core.h"
 #include "services/network/service_errors.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
-namespace {
-
-std::shared_ptr<ProtectedEntry> &sharedSlot()
-{
-    static std::shared_ptr<ProtectedEntry> entry;
-    return entry;
-}
-
-std::shared_ptr<SecretStore> &backendSlot()
-{
-    static std::shared_ptr<SecretStore> backend;
-    return backend;
-}
-
-} // namespace
-
 ProtectedEntry::ProtectedEntry(std::shared_ptr<SecretStore> backend) : m_backend(std::move(backend)) {}
-
-std::shared_ptr<ProtectedEntry> ProtectedEntry::shared()
-{
-    auto &slot = sharedSlot();
-    if (!slot) {
-        if (!backendSlot())
-            backendSlot() = std::make_shared<KeychainSecretStore>(QStringLiteral("OrvaneDict"));
-        slot.reset(new ProtectedEntry(backendSlot()));
-    }
-    return slot;
-}
-
-void ProtectedEntry::useBackend(std::shared_ptr<SecretStore> backend)
-{
-    backendSlot() = std::move(backend);
-    sharedSlot().reset();
-}
 
 QCoro::Task<void> ProtectedEntry::open()
 {
@@ -136,7 +104,7 @@ QCoro::Task<void> ProtectedEntry::persist(std::shared_ptr<QCoro::Task<void>> pre
 
 QCoro::Task<void> OVStore::init()
 {
-    auto entry = ProtectedEntry::shared();
+    auto entry = OVCore::instance().protectedEntry();
     co_await entry->open();
     m_prefs = std::move(entry);
 }

@@ -2,27 +2,6 @@
 
 #include "services/network/service_errors.h"
 
-std::map<QString, std::unique_ptr<Trace>> &Trace::cache()
-{
-    static std::map<QString, std::unique_ptr<Trace>> registry;
-    return registry;
-}
-
-Trace &Trace::instance()
-{
-    auto &registry = cache();
-    const QString key = QStringLiteral("OV");
-    auto it = registry.find(key);
-    if (it == registry.end())
-        it = registry.emplace(key, std::unique_ptr<Trace>(new Trace(QStringLiteral("OV_trace")))).first;
-    return *it->second;
-}
-
-void Trace::resetForTesting()
-{
-    cache().clear();
-}
-
 QCoro::Task<void> Trace::openStore()
 {
     if (m_store)
