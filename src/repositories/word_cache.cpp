@@ -5,6 +5,7 @@
 #include "models/word_json_reader.h"
 #include "platform/clock.h"
 #include "platform/app_paths.h"
+#include "platform/file_writeback.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,13 +34,17 @@ IsoTime::LocalTime timeOfWriting()
     return IsoTime::localTimeOf(Clock::now()).value_or(IsoTime::LocalTime{});
 }
 
+// What the text is handed on in: large enough that a sink's cost per piece does not count, small
+// enough that the disk can start on it while the rest is written.
+constexpr std::size_t kPieceBytes = 1 << 20;
+
 // The map's entries as one object, written straight into the text: a document tree of several
-// thousand entries would only be built to be thrown away.
+// thousand entries would only be built to be thrown away. With a sink, the text goes to it in
+// pieces; without one, it is all left in `out`.
 template<typename Map, typename KeyText, typename WriteValue>
-std::string encodeObject(const Map &map, std::size_t bytesPerEntry, KeyText keyText, WriteValue writeValue)
+bool encodeObject(const Map &map, std::string &out, const TextSink *sink, KeyText keyText,
+                  WriteValue writeValue)
 {
-    std::string out;
-    out.reserve(map.size() * bytesPerEntry + 2);
     JsonWriter writer(out);
     const IsoTime::LocalTime writtenAt = timeOfWriting();
     writer.beginObject();
@@ -49,9 +54,54 @@ std::string encodeObject(const Map &map, std::size_t bytesPerEntry, KeyText keyT
             continue;
         writer.key(*text);
         writeValue(writer, value, writtenAt);
+        if (sink && out.size() >= kPieceBytes) {
+            if (!(*sink)(out))
+                return false;
+            out.clear();
+        }
     }
     writer.endObject();
+    return !sink || (*sink)(out);
+}
+
+template<typename Map, typename KeyText, typename WriteValue>
+std::string encodeText(const Map &map, std::size_t bytesPerEntry, KeyText keyText, WriteValue writeValue)
+{
+    std::string out;
+    out.reserve(map.size() * bytesPerEntry + 2);
+    encodeObject(map, out, nullptr, keyText, writeValue);
     return out;
+}
+
+template<typename Map, typename KeyText, typename WriteValue>
+bool encodeToSink(const Map &map, const TextSink &sink, KeyText keyText, WriteValue writeValue)
+{
+    std::string out;
+    out.reserve(kPieceBytes + kPieceBytes / 4);
+    return encodeObject(map, out, &sink, keyText, writeValue);
+}
+
+const QString *idKey(const std::optional<QString> &key)
+{
+    return key ? &*key : nullptr;
+}
+
+const QString *textKey(const QString &key)
+{
+    return &key;
+}
+
+void writeEntry(JsonWriter &out, const WordPtr &word, const IsoTime::LocalTime &at)
+{
+    word->writeJson(out, at);
+}
+
+void writeList(JsonWriter &out, const QList<WordPtr> &list, const IsoTime::LocalTime &at)
+{
+    out.beginArray();
+    for (const WordPtr &word : list)
+        word->writeJson(out, at);
+    out.endArray();
 }
 
 bool isAlphanumeric(QStringView text)
@@ -349,28 +399,32 @@ bool trim(SearchResultsMap &map)
 
 std::string encode(const WordIdBriefMap &map)
 {
-    return encodeObject(
-        map, 600, [](const std::optional<QString> &key) { return key ? &*key : nullptr; },
-        [](JsonWriter &out, const WordPtr &word, const IsoTime::LocalTime &at) { word->writeJson(out, at); });
+    return encodeText(map, 600, idKey, writeEntry);
 }
 
 std::string encode(const WordWDetailsMap &map)
 {
-    return encodeObject(
-        map, 5000, [](const QString &key) { return &key; },
-        [](JsonWriter &out, const WordPtr &word, const IsoTime::LocalTime &at) { word->writeJson(out, at); });
+    return encodeText(map, 5000, textKey, writeEntry);
 }
 
 std::string encode(const SearchResultsMap &map)
 {
-    return encodeObject(
-        map, 6000, [](const QString &key) { return &key; },
-        [](JsonWriter &out, const QList<WordPtr> &list, const IsoTime::LocalTime &at) {
-            out.beginArray();
-            for (const WordPtr &word : list)
-                word->writeJson(out, at);
-            out.endArray();
-        });
+    return encodeText(map, 6000, textKey, writeList);
+}
+
+bool encode(const WordIdBriefMap &map, const TextSink &sink)
+{
+    return encodeToSink(map, sink, idKey, writeEntry);
+}
+
+bool encode(const WordWDetailsMap &map, const TextSink &sink)
+{
+    return encodeToSink(map, sink, textKey, writeEntry);
+}
+
+bool encode(const SearchResultsMap &map, const TextSink &sink)
+{
+    return encodeToSink(map, sink, textKey, writeList);
 }
 
 WordIdBriefMap decodeWordIdBriefMap(std::string_view bytes)
@@ -419,6 +473,11 @@ std::optional<std::string> readFile(const QString &path)
 
 bool writeFile(const QString &path, std::string_view bytes)
 {
+    return writeFile(path, [bytes](const TextSink &sink) { return sink(bytes); });
+}
+
+bool writeFile(const QString &path, const std::function<bool(const TextSink &sink)> &write)
+{
     if (path.isEmpty())
         return false;
     removeLeftoverTemporaries(path);
@@ -427,7 +486,15 @@ bool writeFile(const QString &path, std::string_view bytes)
         return false;
     // Owner-only, like the folder: the lookups are the user's own.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
+    qint64 written = 0;
+    const TextSink sink = [&file, &written](std::string_view piece) {
+        if (file.write(piece.data(), qint64(piece.size())) != qint64(piece.size()) || !file.flush())
+            return false;
+        startWriteback(file, written, qint64(piece.size()));
+        written += qint64(piece.size());
+        return true;
+    };
+    if (!write(sink)) {
         file.cancelWriting();
         return false;
     }
