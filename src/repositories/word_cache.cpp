@@ -2,10 +2,10 @@
 
 #include "models/json_format_error.h"
 #include "models/json_writer.h"
-#include "models/word_json_reader.h"
 #include "platform/clock.h"
 #include "platform/app_paths.h"
 #include "platform/file_writeback.h"
+#include "repositories/cache_file_handler.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,194 +128,7 @@ void removeLeftoverTemporaries(const QString &path)
     }
 }
 
-// How a cache file holds its entries under its keys.
-enum class Layout { Entries, Lists };
-
-[[noreturn]] void refuseTopLevel()
-{
-    throw JsonFormatError("cache file: the top level is not an object");
-}
-
-[[noreturn]] void refuseEntry()
-{
-    throw JsonFormatError("cache file: an entry is not an object");
-}
-
-// The events of a whole cache file, from Boost.JSON's streaming parser: keys and list structure
-// here, each entry's own events to the entry reader. Throws as the reader does.
-template<typename Map, Layout layout>
-class CacheFileHandler
-{
-public:
-    static constexpr std::size_t max_array_size = json::array::max_size();
-    static constexpr std::size_t max_object_size = json::object::max_size();
-    static constexpr std::size_t max_string_size = json::string::max_size();
-    static constexpr std::size_t max_key_size = json::string::max_size();
-
-    Map map;
-
-    bool on_document_begin(json::error_code &) { return true; }
-    bool on_document_end(json::error_code &) { return true; }
-
-    bool on_object_begin(json::error_code &)
-    {
-        if (m_inEntry) {
-            m_entry.beginObject();
-        } else if (m_depth == 0) {
-            ++m_depth;
-        } else if (layout == Layout::Entries || m_depth == 2) {
-            m_inEntry = true;
-            m_entry.beginObject();
-        } else {
-            throw JsonFormatError("cache file: a result list is not an array");
-        }
-        return true;
-    }
-
-    bool on_object_end(std::size_t size, json::error_code &)
-    {
-        if (!m_inEntry) {
-            --m_depth;
-            return true;
-        }
-        m_entry.endObject(size);
-        if (m_entry.done()) {
-            m_inEntry = false;
-            if constexpr (layout == Layout::Entries)
-                map.insertOrAssign(m_key, m_entry.takeWord());
-            else
-                m_list.append(m_entry.takeWord());
-        }
-        return true;
-    }
-
-    bool on_array_begin(json::error_code &)
-    {
-        if (m_inEntry)
-            m_entry.beginArray();
-        else if (m_depth == 0)
-            refuseTopLevel();
-        else if (layout == Layout::Entries || m_depth == 2)
-            refuseEntry();
-        else
-            ++m_depth;
-        return true;
-    }
-
-    bool on_array_end(std::size_t size, json::error_code &)
-    {
-        if (m_inEntry) {
-            m_entry.endArray(size);
-            return true;
-        }
-        if constexpr (layout == Layout::Lists)
-            map.insertOrAssign(m_key, std::exchange(m_list, {}));
-        --m_depth;
-        return true;
-    }
-
-    bool on_key_part(json::string_view s, std::size_t, json::error_code &)
-    {
-        m_parts.append(s.data(), s.size());
-        return true;
-    }
-
-    bool on_key(json::string_view s, std::size_t, json::error_code &)
-    {
-        const std::string_view text = whole(s);
-        if (m_inEntry)
-            m_entry.key(text);
-        else
-            m_key = QString::fromUtf8(text.data(), qsizetype(text.size()));
-        m_parts.clear();
-        return true;
-    }
-
-    bool on_string_part(json::string_view s, std::size_t, json::error_code &)
-    {
-        m_parts.append(s.data(), s.size());
-        return true;
-    }
-
-    bool on_string(json::string_view s, std::size_t, json::error_code &)
-    {
-        scalar();
-        m_entry.string(whole(s));
-        m_parts.clear();
-        return true;
-    }
-
-    bool on_number_part(json::string_view, json::error_code &) { return true; }
-
-    bool on_int64(std::int64_t i, json::string_view, json::error_code &)
-    {
-        scalar();
-        m_entry.int64(i);
-        return true;
-    }
-
-    bool on_uint64(std::uint64_t u, json::string_view, json::error_code &)
-    {
-        scalar();
-        m_entry.uint64(u);
-        return true;
-    }
-
-    bool on_double(double d, json::string_view, json::error_code &)
-    {
-        scalar();
-        m_entry.number(d);
-        return true;
-    }
-
-    bool on_bool(bool b, json::error_code &)
-    {
-        scalar();
-        m_entry.boolean(b);
-        return true;
-    }
-
-    bool on_null(json::error_code &)
-    {
-        scalar();
-        m_entry.null();
-        return true;
-    }
-
-    bool on_comment_part(json::string_view, json::error_code &) { return true; }
-    bool on_comment(json::string_view, json::error_code &) { return true; }
-
-private:
-    // A text that came in parts is whole only with its last part.
-    std::string_view whole(json::string_view last)
-    {
-        if (m_parts.empty())
-            return std::string_view(last.data(), last.size());
-        m_parts.append(last.data(), last.size());
-        return m_parts;
-    }
-
-    // A plain value outside an entry stands where an entry, a list or the top level should be.
-    void scalar() const
-    {
-        if (m_inEntry)
-            return;
-        if (m_depth == 0)
-            refuseTopLevel();
-        if (layout == Layout::Lists && m_depth == 1)
-            throw JsonFormatError("cache file: a result list is not an array");
-        refuseEntry();
-    }
-
-    WordJsonReader m_entry;
-    bool m_inEntry = false;
-    std::size_t m_depth = 0; // containers open outside the entries
-    typename Map::Entry::first_type m_key;
-    QList<WordPtr> m_list;
-    std::string m_parts;
-};
-
-template<typename Map, Layout layout>
+template<typename Map, CacheLayout layout>
 Map parseStreaming(std::string_view bytes)
 {
     json::basic_parser<CacheFileHandler<Map, layout>> parser{json::parse_options()};
@@ -329,28 +142,28 @@ Map parseStreaming(std::string_view bytes)
 }
 
 // The same entries read through a parsed document, which keeps only the last of repeated keys.
-template<typename Map, Layout layout>
+template<typename Map, CacheLayout layout>
 Map parseDocument(std::string_view bytes)
 {
     const json::value document = json::parse(json::string_view(bytes.data(), bytes.size()));
     if (!document.is_object())
-        refuseTopLevel();
+        CacheFileRefusal::topLevel();
     Map map;
     map.reserve(document.get_object().size());
     for (const json::key_value_pair &kv : document.get_object()) {
         const QString key = QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size()));
-        if constexpr (layout == Layout::Entries) {
+        if constexpr (layout == CacheLayout::Entries) {
             if (!kv.value().is_object())
-                refuseEntry();
+                CacheFileRefusal::entry();
             map.insertOrAssign(key, Word::fromJSON(kv.value().get_object()));
         } else {
             if (!kv.value().is_array())
-                throw JsonFormatError("cache file: a result list is not an array");
+                CacheFileRefusal::list();
             QList<WordPtr> list;
             list.reserve(qsizetype(kv.value().get_array().size()));
             for (const json::value &element : kv.value().get_array()) {
                 if (!element.is_object())
-                    refuseEntry();
+                    CacheFileRefusal::entry();
                 list.append(Word::fromJSON(element.get_object()));
             }
             map.insertOrAssign(key, std::move(list));
@@ -361,7 +174,7 @@ Map parseDocument(std::string_view bytes)
 
 // Straight from the text into the entries. A refused value may have been overridden by a later
 // repetition of its key, which only a parsed document settles; that path is taken only then.
-template<typename Map, Layout layout>
+template<typename Map, CacheLayout layout>
 Map decode(std::string_view bytes)
 {
     try {
@@ -429,17 +242,17 @@ bool encode(const SearchResultsMap &map, const TextSink &sink)
 
 WordIdBriefMap decodeWordIdBriefMap(std::string_view bytes)
 {
-    return decode<WordIdBriefMap, Layout::Entries>(bytes);
+    return decode<WordIdBriefMap, CacheLayout::Entries>(bytes);
 }
 
 WordWDetailsMap decodeWordWDetailsMap(std::string_view bytes)
 {
-    return decode<WordWDetailsMap, Layout::Entries>(bytes);
+    return decode<WordWDetailsMap, CacheLayout::Entries>(bytes);
 }
 
 SearchResultsMap decodeSearchResults(std::string_view bytes)
 {
-    return decode<SearchResultsMap, Layout::Lists>(bytes);
+    return decode<SearchResultsMap, CacheLayout::Lists>(bytes);
 }
 
 QString filePath(const QString &fileName)
