@@ -32,25 +32,6 @@ std::optional<qint64> optInt(const boost::json::object &o, std::string_view key,
 std::optional<QStringList> optTextList(const boost::json::object &o, std::string_view key,
                                        std::string_view record);
 
-// Reads an array of objects with T::fromJSON; absent when missing or null.
-template<typename T>
-std::optional<QList<T>> optRecordList(const boost::json::object &o, std::string_view key, std::string_view record)
-{
-    const boost::json::value *v = present(o, key);
-    if (!v)
-        return std::nullopt;
-    if (!v->is_array())
-        fail(record, key, "an array");
-    QList<T> out;
-    out.reserve(qsizetype(v->get_array().size()));
-    for (const boost::json::value &element : v->get_array()) {
-        if (!element.is_object())
-            fail(record, key, "an array of objects");
-        out.append(T::fromJSON(element.get_object()));
-    }
-    return out;
-}
-
 template<typename T>
 boost::json::value recordListOrNull(const std::optional<QList<T>> &list)
 {

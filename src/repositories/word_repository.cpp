@@ -453,7 +453,8 @@ bool save(Map &map, const QString &fileName, bool &decided, std::uint64_t &synce
 {
     WordCache::trim(map);
     decided = true;
-    if (!WordCache::writeFile(WordCache::filePath(fileName), WordCache::encode(map)))
+    if (!WordCache::writeFile(WordCache::filePath(fileName),
+                              [&map](const WordCache::TextSink &sink) { return WordCache::encode(map, sink); }))
         return false;
     syncedAt = Revision::current();
     return true;

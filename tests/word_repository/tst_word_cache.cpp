@@ -116,6 +116,42 @@ QString keyText(testsupport::RecordJsonGenerator &generator, int i)
     return QString::fromUtf8(text.as_string().data(), qsizetype(text.as_string().size())) + QString::number(i);
 }
 
+// A file's entries as read through its parsed document, written out again; "refused" when the
+// document's entries are refused.
+std::string documentRead(const std::string &file, Which which)
+{
+    try {
+        const json::object top = json::parse(file).as_object();
+        if (which == SearchMap) {
+            SearchResultsMap map;
+            for (const json::key_value_pair &kv : top) {
+                QList<WordPtr> list;
+                for (const json::value &element : kv.value().as_array())
+                    list.append(Word::fromJSON(element));
+                map.insertOrAssign(QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())), list);
+            }
+            return WordCache::encode(map);
+        }
+        WordWDetailsMap map;
+        for (const json::key_value_pair &kv : top)
+            map.insertOrAssign(QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())), Word::fromJSON(kv.value()));
+        return WordCache::encode(map);
+    } catch (const std::exception &) {
+        return "refused";
+    }
+}
+
+// The same file as the cache decoders read it.
+std::string decoded(const std::string &file, Which which)
+{
+    try {
+        return which == SearchMap ? WordCache::encode(WordCache::decodeSearchResults(file))
+                                  : WordCache::encode(WordCache::decodeWordWDetailsMap(file));
+    } catch (const std::exception &) {
+        return "refused";
+    }
+}
+
 } // namespace
 
 class TstWordCache : public QObject
@@ -371,6 +407,73 @@ private Q_SLOTS:
             QCOMPARE(memoryKeys(Which(w)), w == which ? QStringList() : loaded[w]);
         // The broken file is left as it was for the next save to replace.
         QCOMPARE(QFile::exists(broken), !content.isNull());
+    }
+
+    // ---- Reading ----
+
+    // The decoders read the text as it streams in; they must take and build what the parsed
+    // document gives, and refuse what it refuses. Files of one to four generated entries, now and
+    // then malformed, under keys that repeat.
+    void decodersAgreeWithTheParsedDocument()
+    {
+        testsupport::RecordJsonGenerator generator(31);
+        int readable = 0;
+        for (int i = 0; i < 1500; ++i) {
+            std::string details = "{", results = "{";
+            for (int n = generator.pick(1, 4); n > 0; --n) {
+                const std::string key = "\"" + std::string(1, char('a' + generator.pick(0, 2))) + "\":";
+                const std::string first = generator.entry();
+                details += (details.size() > 1 ? "," : "") + key + first;
+                results += (results.size() > 1 ? "," : "") + key + "[" + first;
+                for (int k = generator.pick(0, 2); k > 0; --k)
+                    results += "," + generator.entry();
+                results += "]";
+            }
+            details += "}";
+            results += "}";
+            for (const auto &[file, which] : {std::pair{details, DetailsMap}, std::pair{results, SearchMap}}) {
+                const std::string expected = documentRead(file, which);
+                readable += expected != "refused";
+                QCOMPARE(QString::fromStdString(decoded(file, which)), QString::fromStdString(expected));
+            }
+        }
+        // Both outcomes are met.
+        QVERIFY2(readable > 300 && readable < 2700, qPrintable(QString::number(readable)));
+    }
+
+    void decodersSettleRepeatedKeysAndLongTexts_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("readable");
+        const QByteArray longText = "\\n" + QByteArray(9000, 'a') + "\\u00e4\\t" + QByteArray(9000, 'b') + "\\\"";
+        QTest::newRow("refused text repeated validly") << QByteArray(R"({"k":{"w":1,"w":"a","pl":[]}})") << true;
+        QTest::newRow("valid text repeated as refused") << QByteArray(R"({"k":{"w":"a","pl":[],"w":null}})") << false;
+        QTest::newRow("refused parts of speech repeated validly")
+            << QByteArray(R"({"k":{"w":"a","pl":[{"sourceC":1.5}],"pl":[{"POS":"NOUN","sourceC":2}]}})") << true;
+        QTest::newRow("repeated keys in related entries")
+            << QByteArray(R"({"k":{"w":"a","pl":[],"r":[{"x":1,"y":2,"x":3}],"r":[{"x":1,"x":[2,{"z":null}]}]}})") << true;
+        QTest::newRow("repeated file keys")
+            << QByteArray(R"({"k":{"w":"a","pl":[]},"j":{"w":"b","pl":[]},"k":{"w":"c","pl":[]}})") << true;
+        QTest::newRow("refused entry repeated validly")
+            << QByteArray(R"({"k":{"w":1,"pl":[]},"j":{"w":"b","pl":[]},"k":{"w":"c","pl":[]}})") << true;
+        QTest::newRow("unknown keys hold record keys")
+            << QByteArray(R"({"k":{"w":"a","x":{"pl":3,"w":[{"w":1}]},"pl":[{"y":[{}],"eList":[{"z":{"cn":1},"cn":"c","phList":[{"q":[1],"de":"d"}]}]}]}})")
+            << true;
+        QTest::newRow("long texts with escapes")
+            << "{\"" + longText + "\":{\"w\":\"" + longText + "\",\"" + longText + "\":1,\"pl\":[],\"r\":[\"" + longText + "\"]}}"
+            << true;
+        QTest::newRow("text broken after a refused entry") << QByteArray(R"({"k":{"w":1,"pl":[]},"j":)") << false;
+        QTest::newRow("text after the object") << QByteArray(R"({"k":{"w":"a","pl":[]}} x)") << false;
+        QTest::newRow("entry not an object") << QByteArray(R"({"k":{"w":"a","pl":[]},"j":[]})") << false;
+    }
+
+    void decodersSettleRepeatedKeysAndLongTexts()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, readable);
+        const std::string expected = documentRead(file.toStdString(), DetailsMap);
+        QCOMPARE(expected != "refused", readable);
+        QCOMPARE(QString::fromStdString(decoded(file.toStdString(), DetailsMap)), QString::fromStdString(expected));
     }
 
     // ---- Writing ----
