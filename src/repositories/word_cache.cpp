@@ -1,9 +1,9 @@
 #include "repositories/word_cache.h"
 
-#include "models/json_format_error.h"
 #include "models/json_writer.h"
 #include "platform/clock.h"
 #include "platform/app_paths.h"
+#include "util/json_fields.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,11 +81,6 @@ const json::object &topLevel(const json::value &document)
     return document.get_object();
 }
 
-QString keyOf(const json::key_value_pair &kv)
-{
-    return QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size()));
-}
-
 WordPtr entryOf(const json::value &value)
 {
     if (!value.is_object())
@@ -161,7 +156,7 @@ WordIdBriefMap decodeWordIdBriefMap(std::string_view bytes)
         WordIdBriefMap map;
         map.reserve(top.size());
         for (const json::key_value_pair &kv : top)
-            map.insertOrAssign(keyOf(kv), entryOf(kv.value()));
+            map.insertOrAssign(JsonFields::toQString(kv.key()), entryOf(kv.value()));
         return map;
     });
 }
@@ -172,7 +167,7 @@ WordWDetailsMap decodeWordWDetailsMap(std::string_view bytes)
         WordWDetailsMap map;
         map.reserve(top.size());
         for (const json::key_value_pair &kv : top)
-            map.insertOrAssign(keyOf(kv), entryOf(kv.value()));
+            map.insertOrAssign(JsonFields::toQString(kv.key()), entryOf(kv.value()));
         return map;
     });
 }
@@ -190,7 +185,7 @@ SearchResultsMap decodeSearchResults(std::string_view bytes)
             list.reserve(qsizetype(array.size()));
             for (const json::value &element : array)
                 list.append(entryOf(element));
-            map.insertOrAssign(keyOf(kv), std::move(list));
+            map.insertOrAssign(JsonFields::toQString(kv.key()), std::move(list));
         }
         return map;
     });

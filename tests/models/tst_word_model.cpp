@@ -1,8 +1,8 @@
 #include "i18n/s.h"
 #include "models/iso_time.h"
-#include "models/json_format_error.h"
 #include "models/word.h"
 #include "platform/clock.h"
+#include "util/json_format_error.h"
 
 #include <QFile>
 #include <QtTest>

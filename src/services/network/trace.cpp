@@ -1,7 +1,5 @@
 #include "services/network/trace.h"
 
-#include "services/network/service_errors.h"
-
 std::map<QString, std::unique_ptr<Trace>> &Trace::cache()
 {
     static std::map<QString, std::unique_ptr<Trace>> registry;
@@ -36,13 +34,7 @@ QCoro::Task<void> Trace::openStore()
 QCoro::Task<std::optional<QString>> Trace::getLocalValue()
 {
     co_await openStore();
-    const auto value = m_store->get(m_traceCacheKey);
-    if (!value)
-        co_return std::nullopt;
-    if (!value->is_string())
-        throw StoreError(QStringLiteral("stored trace id is not a text"));
-    const auto &s = value->get_string();
-    co_return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    co_return m_store->getText(m_traceCacheKey);
 }
 
 QCoro::Task<void> Trace::setLocalValue(QString id)
