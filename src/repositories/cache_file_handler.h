@@ -1,7 +1,7 @@
 #pragma once
 // Reading a word cache file as it streams in: the file's keys and lists here, each entry's own
 // events to the entry reader, so no document of the whole file is built.
-#include "models/json_format_error.h"
+#include "util/json_format_error.h"
 #include "models/word_json_reader.h"
 
 #include <QList>

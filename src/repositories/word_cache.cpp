@@ -1,11 +1,11 @@
 #include "repositories/word_cache.h"
 
-#include "models/json_format_error.h"
 #include "models/json_writer.h"
 #include "platform/clock.h"
 #include "platform/app_paths.h"
 #include "platform/file_writeback.h"
 #include "repositories/cache_file_handler.h"
+#include "util/json_fields.h"
 
 #include <QDir>
 #include <QFile>

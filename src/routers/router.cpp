@@ -54,7 +54,7 @@ PageSpec Router::generate(const QString &location, const QVariant &arguments) co
             page.path = context.path;
             return page;
         } catch (const RouteArgumentError &error) {
-            qCritical("route %s: %s", qUtf8Printable(error.path), qUtf8Printable(error.reason));
+            qCritical("%s", error.what());
             break;
         }
     }

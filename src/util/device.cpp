@@ -2,6 +2,7 @@
 
 #include "platform/device_info_source.h"
 #include "platform/platform_error.h"
+#include "util/json_fields.h"
 
 #include <QtDebug>
 
@@ -59,13 +60,6 @@ std::optional<QString> deviceModel()
         break;
     }
     return std::nullopt;
-}
-
-boost::json::value toJson(const std::optional<QString> &text)
-{
-    if (!text)
-        return nullptr;
-    return boost::json::string(text->toStdString());
 }
 
 } // namespace
@@ -171,8 +165,8 @@ boost::json::object Device::deviceInfo()
     }
 
     boost::json::object info;
-    info["id"] = toJson(deviceId());
-    info["device"] = toJson(device);
+    info["id"] = JsonFields::textOrNull(deviceId());
+    info["device"] = JsonFields::textOrNull(device);
     DeviceState &s = state();
     if (!s.osText)
         s.osText = (s.source->osName() + u' ' + s.source->osVersion()).toStdString();

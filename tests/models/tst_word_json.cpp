@@ -1,11 +1,11 @@
 // Writing entries: the streaming writer gives the bytes of the document tree, and whatever the
 // readers take is written in a form they take again, byte for byte.
-#include "models/json_format_error.h"
 #include "support/doubles/settable_time_source.h"
 #include "models/json_writer.h"
 #include "models/word.h"
 #include "platform/clock.h"
 #include "support/record_json_generator.h"
+#include "util/json_format_error.h"
 
 #include <QFile>
 #include <QtTest>

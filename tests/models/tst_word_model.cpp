@@ -1,9 +1,9 @@
 #include "i18n/s.h"
 #include "support/doubles/settable_time_source.h"
 #include "models/iso_time.h"
-#include "models/json_format_error.h"
 #include "models/word.h"
 #include "platform/clock.h"
+#include "util/json_format_error.h"
 
 #include <QFile>
 #include <QtTest>

@@ -9,6 +9,7 @@
 #include "services/network/ov_store.h"
 #include "services/network/service_errors.h"
 #include "services/network/trace.h"
+#include "util/json_format_error.h"
 
 #include <QStandardPaths>
 #include <QtTest>
@@ -225,7 +226,7 @@ private Q_SLOTS:
             const auto failure = failureOf(withToken ? post(QStringLiteral("word.details"))
                                                      : postWithoutAuth(QStringLiteral("word.details")));
             std::optional<HttpClientError> http;
-            std::optional<ReplyFormatError> format;
+            std::optional<JsonFormatError> format;
             std::optional<OVException> ov;
             QVERIFY(failure);
             QVERIFY(!as(failure, ov));

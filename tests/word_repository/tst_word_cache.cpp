@@ -1,13 +1,14 @@
 // The word repository's cache files: trims, the freshness rule, broken files and atomic writes.
 #include "models/iso_time.h"
 #include "support/doubles/settable_time_source.h"
-#include "models/json_format_error.h"
+#include "util/json_format_error.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
 #include "repositories/word_cache.h"
 #include "repositories/word_repository.h"
 #include "support/record_json_generator.h"
+#include "util/json_format_error.h"
 
 #include <QDir>
 #include <QFile>

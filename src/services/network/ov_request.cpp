@@ -9,6 +9,7 @@
 #include "services/network/service_log.h"
 #include "services/network/trace.h"
 #include "util/device.h"
+#include "util/json_fields.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QHostAddress>
@@ -44,8 +45,7 @@ bool isTokenInvalid(const boost::json::value &body)
 
 OVResponse unpack(HttpReply &&reply)
 {
-    if (!reply.body.is_object())
-        throw ReplyFormatError(QStringLiteral("reply body is not a JSON object"));
+    JsonFields::requireObject(reply.body, "reply");
     return OVResponse::fromMap(std::move(reply.body.as_object()));
 }
 

@@ -3,9 +3,26 @@
 #include "platform/preferences.h"
 #include "services/network/ov_core.h"
 #include "services/network/service_errors.h"
+#include "util/json_fields.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
+
+namespace {
+
+// A stored value of the wrong type is a fault of the store, not of a reply: it ends the session
+// instead of being tried again.
+template<typename Read>
+auto readStored(Read read)
+{
+    try {
+        return read();
+    } catch (const JsonFormatError &e) {
+        throw StoreError(QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
 
 ProtectedEntry::ProtectedEntry(std::shared_ptr<SecretStore> backend) : m_backend(std::move(backend)) {}
 
@@ -134,6 +151,18 @@ std::optional<boost::json::value> OVStore::get(const QString &key) const
     if (!value || value->is_null())
         return std::nullopt;
     return *value;
+}
+
+std::optional<QString> OVStore::getText(const QString &key) const
+{
+    const std::string name = key.toStdString();
+    return readStored([&] { return JsonFields::optText(prefs().object(), name, "ov_store"); });
+}
+
+std::optional<qint64> OVStore::getInteger(const QString &key) const
+{
+    const std::string name = key.toStdString();
+    return readStored([&] { return JsonFields::optInt(prefs().object(), name, "ov_store"); });
 }
 
 QCoro::Task<bool> OVStore::set(QString key, boost::json::value value)

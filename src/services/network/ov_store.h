@@ -55,6 +55,9 @@ public:
 
     // Absent for a missing key and for JSON null.
     std::optional<boost::json::value> get(const QString &key) const;
+    // The same, typed; a stored value of another type throws StoreError.
+    std::optional<QString> getText(const QString &key) const;
+    std::optional<qint64> getInteger(const QString &key) const;
     QCoro::Task<bool> set(QString key, boost::json::value value);
     QCoro::Task<bool> remove(QString key);
     QCoro::Task<bool> clear();

@@ -15,13 +15,7 @@ QCoro::Task<void> Trace::openStore()
 QCoro::Task<std::optional<QString>> Trace::getLocalValue()
 {
     co_await openStore();
-    const auto value = m_store->get(m_traceCacheKey);
-    if (!value)
-        co_return std::nullopt;
-    if (!value->is_string())
-        throw StoreError(QStringLiteral("stored trace id is not a text"));
-    const auto &s = value->get_string();
-    co_return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    co_return m_store->getText(m_traceCacheKey);
 }
 
 QCoro::Task<void> Trace::setLocalValue(QString id)
