@@ -3,6 +3,8 @@
 // most 800 ids); the time until the page's state is published and until its first frame with
 // rows, the memory the open page holds; then the frames of scrolling the list from top to bottom.
 #include "app/my_app.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/service_core.h"
 #include "features/user/wordbooks/bloc/wordbooks_cubit.h"
 #include "models/word.h"
 #include "platform/settings.h"
@@ -240,7 +242,7 @@ int main(int argc, char **argv)
     g_scene = &scene;
     scene.service = std::make_unique<standin::StandinService>();
     scene.service->listen(0);
-    OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
+    testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
     Settings::instance().setApiBaseUrl(QUrl(scene.service->url()));
     OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
     bool signedIn = false;

@@ -8,6 +8,7 @@
 #include "repositories/word_repository.h"
 #include "routers/routes.h"
 #include "util/device.h"
+#include "util/run_detached.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -32,10 +33,9 @@ void MyAppState::wireRepositories()
         words.loadFromCache(boost::json::value(users.settings()));
     });
     WordRepository::setLookupRecorder([&users](const QString &wordId, const QString &from) {
-        QCoro::connect(users.recordWordLookup(wordId.isEmpty() ? std::nullopt
-                                                               : std::optional<QString>(wordId),
-                                              from),
-                       &users, [] {});
+        runDetached(users.recordWordLookup(
+                        wordId.isEmpty() ? std::nullopt : std::optional<QString>(wordId), from),
+                    &users);
     });
 }
 
@@ -53,10 +53,10 @@ void MyAppState::initState(QQmlEngine &engine)
     if (Device::isMobile()) {
         routeUiErrorsToCrashReporter(engine, PlatformServices::crashReporter());
         // Its outcome is not start-up's business.
-        QCoro::connect(PlatformServices::weChat().registerApp(
-                           Settings::instance().weChatAppId(),
-                           Settings::instance().weChatUniversalLink().toString()),
-                       this, [](bool) {});
+        runDetached(PlatformServices::weChat().registerApp(
+                        Settings::instance().weChatAppId(),
+                        Settings::instance().weChatUniversalLink().toString()),
+                    this);
     }
     Routes::initRoutes();
     if (Device::isMobile())

@@ -54,7 +54,7 @@ PageRoute Router::generate(const QString &location, const QVariant &arguments) c
             page.path = context.path;
             return page;
         } catch (const RouteArgumentError &error) {
-            qCritical("route %s: %s", qUtf8Printable(error.path), qUtf8Printable(error.reason));
+            qCritical("%s", error.what());
             break;
         }
     }

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 // What a route handler sees: the path it matched, the query parameters (each name maps to its
@@ -54,8 +55,10 @@ private:
 };
 
 // Thrown by a handler whose arguments have another type than its route takes.
-struct RouteArgumentError
+struct RouteArgumentError : std::runtime_error
 {
-    QString path;
-    QString reason;
+    RouteArgumentError(const QString &path, const QString &reason)
+        : std::runtime_error(QStringLiteral("route %1: %2").arg(path, reason).toStdString())
+    {
+    }
 };

@@ -2,7 +2,10 @@
 // The process-wide pieces the account pages use, set up against an in-process stand-in service
 // with an anonymous session, and the readings the tests make of them.
 #include "services/support/run_task.h"
+#include "support/doubles/manual_frame_scheduler.h"
+#include "support/doubles/memory_secret_store.h"
 #include "support/doubles/page_stack_reset.h"
+#include "support/doubles/service_core.h"
 
 #include "common/overlay/toast_layer.h"
 #include "common/widgets/prompt.h"
@@ -49,15 +52,14 @@ public:
     // A fresh process with an anonymous session and its record.
     void setUp()
     {
-        Preferences::instance().setStorePathForTesting(dir.filePath(QStringLiteral("prefs-%1.ini").arg(++storeCount)));
+        Preferences::install(std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs-%1.ini").arg(++storeCount))));
         secrets = std::make_shared<MemorySecretStore>();
         svc = std::make_unique<standin::StandinService>();
         QVERIFY(svc->listen(0));
         QVERIFY(Settings::instance().setApiBaseUrl(QUrl(svc->url())));
-        OVCore::resetForTesting(secrets);
+        testsupport::installServiceCore(secrets);
         UserRepository::instance().resetForTesting();
-        FrameScheduler::instance().resetForTesting();
-        FrameScheduler::instance().setManualForTesting(true);
+        FrameScheduler::install(std::make_shared<ManualFrameScheduler>());
         Routes::initRoutes();
         popToFirstPage();
         ToastLayer::instance().closeAll();
@@ -73,7 +75,7 @@ public:
     void tearDown()
     {
         OVService::setGeneralErrorMessageObserver({});
-        FrameScheduler::instance().resetForTesting();
+        FrameScheduler::install(nullptr);
         ToastLayer::instance().closeAll();
         popToFirstPage();
         svc.reset();

@@ -1,5 +1,6 @@
 // The e-mail and password rules, and the two-step input holder with its field controllers.
 #include "common/widgets/inputs/email_pass_input_bloc.h"
+#include "support/doubles/manual_frame_scheduler.h"
 #include "common/widgets/inputs/input_rules.h"
 #include "platform/email_syntax.h"
 #include "platform/frame_scheduler.h"
@@ -17,10 +18,9 @@ class TstInputs : public QObject
 private Q_SLOTS:
     void init()
     {
-        FrameScheduler::instance().resetForTesting();
-        FrameScheduler::instance().setManualForTesting(true);
+        FrameScheduler::install(std::make_shared<ManualFrameScheduler>());
     }
-    void cleanup() { FrameScheduler::instance().resetForTesting(); }
+    void cleanup() { FrameScheduler::install(nullptr); }
 
     void passwordRule_data()
     {

@@ -1,4 +1,5 @@
 #include "app/my_app.h"
+#include "support/doubles/system_palette.h"
 #include "platform/platform_services.h"
 #include "platform/system_appearance.h"
 #include "support/doubles/fake_device_info_source.h"
@@ -24,8 +25,8 @@ class TestAppFrame : public QObject
     {
         auto source = std::make_shared<FakeDeviceInfoSource>();
         source->platformKind = kind;
-        Device::resetForTesting(source);
-        PlatformServices::resetForTesting();
+        Device::setSource(source);
+        testsupport::resetPlatformServices();
         auto a = std::make_unique<RecordingAnalytics>();
         auto c = std::make_unique<RecordingCrashReporter>();
         auto w = std::make_unique<RecordingWeChat>();
@@ -45,8 +46,8 @@ private Q_SLOTS:
     void cleanup()
     {
         MyAppState::instance().resetForTesting();
-        PlatformServices::resetForTesting();
-        Device::resetForTesting(nullptr);
+        testsupport::resetPlatformServices();
+        Device::setSource(nullptr);
     }
 
     void desktopMakesNoPlatformCallsAndLimitsTheWindow_data()
@@ -120,11 +121,11 @@ private Q_SLOTS:
 
     void statusBarFollowsTheSystemBrightness()
     {
-        SystemAppearance::instance().setDarkForTesting(true);
+        testsupport::setSystemDark(true);
         QVERIFY(MyAppState::statusBarLight());
-        SystemAppearance::instance().setDarkForTesting(false);
+        testsupport::setSystemDark(false);
         QVERIFY(!MyAppState::statusBarLight());
-        SystemAppearance::instance().setDarkForTesting(std::nullopt);
+        testsupport::setSystemDark(std::nullopt);
     }
 
     void fixedFrameSettings()

@@ -1,5 +1,7 @@
 // The request layer against the stand-in service over HTTPS: the peer's certificate is verified.
 #include "services/support/run_task.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/service_core.h"
 
 #include "platform/preferences.h"
 #include "platform/settings.h"
@@ -51,8 +53,8 @@ private Q_SLOTS:
                             "subjectAltName=IP:127.0.0.1"});
         QVERIFY(gen.waitForFinished(30000));
         QCOMPARE(gen.exitCode(), 0);
-        Preferences::instance().setStorePathForTesting(dir.filePath(QStringLiteral("prefs.ini")));
-        OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
+        Preferences::install(std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.ini"))));
+        testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
     }
 

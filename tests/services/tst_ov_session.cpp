@@ -1,5 +1,6 @@
 // Session tokens, the single-flight refresh, the forced sign-out and the login providers.
 #include "support/service_fixture.h"
+#include "support/doubles/settable_time_source.h"
 
 #include "services/auth/auth_cache.h"
 #include "services/auth/ov_auth.h"
@@ -7,6 +8,7 @@
 #include "services/network/ov_request.h"
 #include "services/network/service_errors.h"
 #include "services/ov_service.h"
+#include "util/json_format_error.h"
 
 #include <QStandardPaths>
 #include <QtTest>
@@ -73,7 +75,7 @@ private Q_SLOTS:
                       ++m_forced;
                       return nothing();
                   })}});
-        Clock::setNowForTesting(fixedNow);
+        testsupport::setClock(fixedNow);
         f.service->on(QStringLiteral("auth.signInAnonymously"), [](const ReceivedRequest &) {
             return anonymousReply("anon-1", QStringLiteral("acc-anon"), QStringLiteral("ref-anon"));
         });
@@ -166,7 +168,7 @@ private Q_SLOTS:
         CannedReply reply;
         reply.body = body;
         serveRefresh(reply);
-        std::optional<ReplyFormatError> e;
+        std::optional<JsonFormatError> e;
         QVERIFY(as(failureOf(post(QStringLiteral("word.details"))), e));
         QCOMPARE(m_forced, 0);
         QCOMPARE(f.service->count(QStringLiteral("auth.signInAnonymously")), 0);
@@ -310,6 +312,37 @@ private Q_SLOTS:
         }
     }
 
+    // A stored value of another type is a fault of the store, not of a reply: the call fails with
+    // it, and the stored session stays as it was.
+    void storedValueOfAnotherType_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<qint64>("accessOffset");
+        QTest::newRow("access token a number") << "ov_access_token" << qint64(3600000);
+        QTest::newRow("refresh token a number") << "ov_refresh_token" << qint64(-1);
+        QTest::newRow("access expiry a text") << "ov_access_token_expire" << qint64(3600000);
+    }
+    void storedValueOfAnotherType()
+    {
+        QFETCH(QString, key);
+        QFETCH(qint64, accessOffset);
+        seedLive(2, accessOffset);
+        json::object seeded = stored();
+        seeded[key.toStdString()] = key.endsWith(u"_expire") ? json::value("soon") : json::value(5);
+        f.seed(seeded);
+        std::optional<StoreError> e;
+        QVERIFY(as(failureOf(post(QStringLiteral("word.details"))), e));
+        QVERIFY2(QString::fromUtf8(e->what()).contains(key), e->what());
+        QCOMPARE(f.service->count(QStringLiteral("word.details")), 0);
+        QCOMPARE(f.service->count(QStringLiteral("auth.refreshToken")), 0);
+        // The refresh drops the run-out access token before it reads the refresh token.
+        if (accessOffset < 0) {
+            seeded.erase("ov_access_token");
+            seeded.erase("ov_access_token_expire");
+        }
+        QCOMPARE(stored(), seeded);
+    }
+
     void anonymousSignInOnFreshInstallation()
     {
         f.service->on(QStringLiteral("auth.signInAnonymously"), [](const ReceivedRequest &) {
@@ -362,7 +395,7 @@ private Q_SLOTS:
         });
         const auto failure = failureOf(auth().signInAnonymously());
         std::optional<OVException> ov;
-        std::optional<ReplyFormatError> format;
+        std::optional<JsonFormatError> format;
         if (expected == QLatin1String("format")) {
             QVERIFY(as(failure, format));
         } else {

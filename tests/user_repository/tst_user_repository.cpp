@@ -1,6 +1,10 @@
 // The user repository against the stand-in service: start-up sign-in in its main situations, the
 // cached record, lookups, sign-out and the forced sign-out.
 #include "services/support/fake_service.h"
+#include "support/doubles/manual_frame_scheduler.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/service_core.h"
+#include "support/doubles/settable_time_source.h"
 #include "services/support/run_task.h"
 
 #include "common/overlay/toast_layer.h"
@@ -84,11 +88,10 @@ class TstUserRepository : public QObject
     // client and the repository start empty.
     void restart()
     {
-        OVCore::resetForTesting(m_secrets);
+        testsupport::installServiceCore(m_secrets);
         repo().resetForTesting();
         watchCacheCheck();
-        FrameScheduler::instance().resetForTesting();
-        FrameScheduler::instance().setManualForTesting(true);
+        FrameScheduler::install(std::make_shared<ManualFrameScheduler>());
         ToastLayer::instance().closeAll();
         m_svc->clearRequests();
         m_shownIds.clear();
@@ -115,8 +118,8 @@ class TstUserRepository : public QObject
 private Q_SLOTS:
     void init()
     {
-        Clock::setNowForTesting(std::nullopt);
-        Preferences::instance().setStorePathForTesting(m_dir.filePath(QStringLiteral("prefs-%1.ini").arg(++m_store)));
+        testsupport::setClock(std::nullopt);
+        Preferences::install(std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs-%1.ini").arg(++m_store))));
         m_secrets = std::make_shared<MemorySecretStore>();
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(m_svc->listen(0));
@@ -129,10 +132,10 @@ private Q_SLOTS:
     void cleanup()
     {
         disconnect(&repo(), nullptr, this, nullptr);
-        FrameScheduler::instance().resetForTesting();
+        FrameScheduler::install(nullptr);
         ToastLayer::instance().closeAll();
         m_svc.reset();
-        Clock::setNowForTesting(std::nullopt);
+        testsupport::setClock(std::nullopt);
     }
 
     void firstStartSignsInAnonymouslyAndCachesAfterTheFrame()
@@ -165,7 +168,7 @@ private Q_SLOTS:
         // A cached record of someone else makes sure nothing of it is shown.
         Preferences::instance().setString(UserRepository::kCachedSelfKey, QStringLiteral("{\"_id\":\"someone-else\"}"));
         restart();
-        Clock::setNowForTesting(QDateTime::currentDateTimeUtc().addDays(400));
+        testsupport::setClock(QDateTime::currentDateTimeUtc().addDays(400));
 
         runTask(repo().signIn());
 

@@ -1,7 +1,10 @@
 // The word page's view model against the stand-in service: the entry shown and its details,
 // the sections' rules, the audio attempt and what every tap opens.
 #include "services/support/run_task.h"
+#include "support/doubles/manual_frame_scheduler.h"
+#include "support/doubles/memory_secret_store.h"
 #include "support/doubles/page_stack_reset.h"
+#include "support/doubles/service_core.h"
 #include "word/fake_audio_player.h"
 
 #include "common/overlay/toast_layer.h"
@@ -97,17 +100,17 @@ private Q_SLOTS:
     {
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_dir.isValid());
-        AppPaths::setRootForTesting(m_dir.path());
-        Preferences::instance().setStorePathForTesting(m_dir.filePath(QStringLiteral("prefs.ini")));
+        AppPaths::install(std::make_unique<AppPaths>(m_dir.path()));
+        Preferences::install(std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs.ini"))));
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(svc().listen(0));
-        OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
+        testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
         Settings::instance().setApiBaseUrl(QUrl(svc().url()));
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         runTask(OVCore::instance().auth()->signInAnonymously());
         Routes::initRoutes();
         WordRepository::setLookupRecorder([this](const QString &id, const QString &from) { m_recorded.append({id, from}); });
-        FrameScheduler::instance().setManualForTesting(true);
+        FrameScheduler::install(std::make_shared<ManualFrameScheduler>());
     }
 
     void init()
@@ -125,10 +128,10 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        FrameScheduler::instance().resetForTesting();
+        FrameScheduler::install(nullptr);
         WordRepository::setLookupRecorder({});
-        AppPaths::setRootForTesting(std::nullopt);
-        Preferences::instance().setStorePathForTesting(std::nullopt);
+        AppPaths::install(nullptr);
+        Preferences::install(nullptr);
     }
 
     // ---- The entry shown ----

@@ -1,6 +1,9 @@
 // The cache files over whole runs: the two repositories wired as the frame wires them, a start
 // that cannot reach the service, a start that loads the files, and quitting after each.
 #include "services/support/run_task.h"
+#include "support/doubles/manual_frame_scheduler.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/service_core.h"
 
 #include "app/my_app.h"
 #include "models/word.h"
@@ -78,13 +81,13 @@ private Q_SLOTS:
     {
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_dir.isValid());
-        AppPaths::setRootForTesting(m_dir.path());
-        Preferences::instance().setStorePathForTesting(m_dir.filePath(QStringLiteral("prefs.ini")));
+        AppPaths::install(std::make_unique<AppPaths>(m_dir.path()));
+        Preferences::install(std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs.ini"))));
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(m_svc->listen(0));
         QVERIFY(Settings::instance().setApiBaseUrl(QUrl(m_svc->url())));
-        OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
-        FrameScheduler::instance().setManualForTesting(true);
+        testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
+        FrameScheduler::install(std::make_shared<ManualFrameScheduler>());
         MyAppState::wireRepositories();
 
         // The files of an earlier run, initialised after the service's last dictionary update.
@@ -98,9 +101,9 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        FrameScheduler::instance().resetForTesting();
-        AppPaths::setRootForTesting(std::nullopt);
-        Preferences::instance().setStorePathForTesting(std::nullopt);
+        FrameScheduler::install(nullptr);
+        AppPaths::install(nullptr);
+        Preferences::install(nullptr);
     }
 
     // The tests run in order, as the runs of one installation.

@@ -46,13 +46,11 @@ QCoro::Task<void> AuthCache::setLoginType(OVAuthType type)
 
 QCoro::Task<std::optional<OVAuthType>> AuthCache::getLoginType()
 {
-    const auto value = co_await getStore(loginTypeKey);
-    if (!value)
+    const auto index = co_await getInteger(loginTypeKey);
+    if (!index)
         co_return std::nullopt;
-    if (!value->is_int64())
-        throw StoreError(QStringLiteral("stored login type is not an integer"));
     try {
-        co_return authTypeFromIndex(value->get_int64());
+        co_return authTypeFromIndex(*index);
     } catch (const std::out_of_range &) {
         throw StoreError(QStringLiteral("stored login type is outside 0 to 3"));
     }
@@ -60,23 +58,12 @@ QCoro::Task<std::optional<OVAuthType>> AuthCache::getLoginType()
 
 QCoro::Task<std::optional<QString>> AuthCache::getText(QString key)
 {
-    const auto value = co_await getStore(key);
-    if (!value)
-        co_return std::nullopt;
-    if (!value->is_string())
-        throw StoreError(QStringLiteral("stored \"%1\" is not a text").arg(key));
-    const auto &s = value->get_string();
-    co_return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    OVStore *s = co_await store();
+    co_return s->getText(key);
 }
 
 QCoro::Task<std::optional<qint64>> AuthCache::getInteger(QString key)
 {
-    const auto value = co_await getStore(key);
-    if (!value)
-        co_return std::nullopt;
-    if (value->is_int64())
-        co_return value->get_int64();
-    if (value->is_uint64() && value->get_uint64() <= std::uint64_t(std::numeric_limits<qint64>::max()))
-        co_return qint64(value->get_uint64());
-    throw StoreError(QStringLiteral("stored \"%1\" is not an integer").arg(key));
+    OVStore *s = co_await store();
+    co_return s->getInteger(key);
 }

@@ -66,7 +66,7 @@ Item {
             verify(findChild(page, "pronunciationRow").visible)
             verify(findChild(page, "audioButton").visible)
             verify(Find.all(page, "posSection").length > 0)
-            compare(StandinSupport.requestCount("word.details"), 1)
+            compare(StandinSupport.requestCount("word.details", "gehen"), 1)
         }
 
         function test_chipAndTagsAreShown() {
