@@ -2,7 +2,7 @@
 letter and see its rows, type a sentence and find the translate row, clear the field, type
 Chinese, go back."""
 from dictionary_road import FIELD, agree_to_terms, open_search
-from ovdrive import check, launch, run, wait_until
+from ovdrive import launch, run, wait_until
 
 
 def scenario():
@@ -11,8 +11,9 @@ def scenario():
 
         field = open_search(app)
         app.type("gehen", delay_ms=60)
-        row = app.find("gehen", role="list item", contains=True)
-        check("走" in row.name or "gehen" in row.name, f"the row shows the entry: {row.name!r}")
+        # The rows are rebuilt while "geh" and "gehen" are answered: read the name of a live row.
+        wait_until(lambda: "走" in app.find("gehen", role="list item", contains=True).name,
+                   what="the row shows the entry")
         # An exact headword needs no translate row (it may show while "geh" is still answered).
         app.wait_gone("翻译", role="push button")
         app.screenshot("search-gehen")
