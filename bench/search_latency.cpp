@@ -7,10 +7,12 @@
 #include "platform/settings.h"
 #include "repositories/user_repository.h"
 #include "repositories/word_repository.h"
+#include "support/unrecorded_lookups.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
 
 #include "standin_service.h"
+#include "support/fresh_client.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
@@ -113,8 +115,11 @@ void BM_EditToPublishedRows(benchmark::State &state)
 {
     int i = 0;
     for (auto _ : state) {
-        // Every edit goes to the service: no cached answer.
-        setup->words->searchResultsMap().clear();
+        // Every edit goes to the service: a store without cached answers.
+        delete setup->state;
+        delete setup->words;
+        setup->words = new WordRepository(testsupport::unrecordedLookups, nullptr);
+        setup->state = new SearchPageState(*setup->words, UserRepository::instance(), nullptr);
         const QString text = setup->texts.at(i++ % setup->texts.size());
         setup->watch.lastReplyNs = 0;
         bool published = false;
@@ -162,13 +167,11 @@ int main(int argc, char **argv)
     Preferences::instance().setStorePathForTesting(s.dir.filePath(QStringLiteral("prefs.ini")));
     app.installEventFilter(&s.watch);
     s.service.listen(0);
-    OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
+    testsupport::freshClient(std::make_shared<MemorySecretStore>());
     Settings::instance().setApiBaseUrl(QUrl(s.service.url()));
     bool signedIn = false;
     QCoro::connect(UserRepository::instance().signIn(), &app, [&] { signedIn = true; });
     waitFor([&] { return signedIn; });
-    s.words = new WordRepository(&app);
-    s.state = new SearchPageState(*s.words, UserRepository::instance(), &app);
     // Texts with many, few and no entries; lengths inside and outside the debounce range.
     s.texts = {QStringLiteral("ge"),     QStringLiteral("a"),       QStringLiteral("gehen"),
                QStringLiteral("haus"),   QStringLiteral("s"),       QStringLiteral("fr"),

@@ -8,6 +8,7 @@
 #include "services/network/secret_store.h"
 
 #include "standin_service.h"
+#include "support/fresh_client.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
@@ -117,14 +118,14 @@ int main(int argc, char **argv)
     g_scene = &scene;
     scene.service = std::make_unique<standin::StandinService>();
     scene.service->listen(0);
-    OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
+    testsupport::freshClient(std::make_shared<MemorySecretStore>());
     Settings::instance().setApiBaseUrl(QUrl(scene.service->url()));
     OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
     signIn();
 
     // The details are cached, as after a first visit, so every page shows them at its first frame.
     scene.largest = largestEntry();
-    WordRepository::instance().wordWDetailsMap().insertOrAssign(scene.largest->w(), scene.largest);
+    WordRepository::instance().cacheWordDetails(scene.largest);
 
     scene.engine = std::make_unique<QQmlEngine>();
     scene.engine->addImportPath(QStringLiteral("qrc:/"));

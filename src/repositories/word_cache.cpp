@@ -17,12 +17,6 @@ namespace WordCache {
 
 namespace {
 
-std::function<bool(const QString &)> &beforeCommitHook()
-{
-    static std::function<bool(const QString &)> hook;
-    return hook;
-}
-
 // The time written for entries without one: taken once, so every entry of a file gets the same.
 IsoTime::LocalTime timeOfWriting()
 {
@@ -239,16 +233,7 @@ bool writeFile(const QString &path, std::string_view bytes)
         file.cancelWriting();
         return false;
     }
-    if (const auto &hook = beforeCommitHook(); hook && !hook(path)) {
-        file.cancelWriting();
-        return false;
-    }
     return file.commit();
-}
-
-void setBeforeCommitHookForTesting(std::function<bool(const QString &path)> hook)
-{
-    beforeCommitHook() = std::move(hook);
 }
 
 } // namespace WordCache

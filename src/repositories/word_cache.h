@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,9 +63,5 @@ std::optional<std::string> readFile(const QString &path);
 // interrupted write of the same file left beside it are removed first. Returns whether the file was
 // replaced.
 bool writeFile(const QString &path, std::string_view bytes);
-
-// Runs after the new content is written and before it replaces the file; returning false
-// abandons the write there, as a crash would. For tests; an empty function removes it.
-void setBeforeCommitHookForTesting(std::function<bool(const QString &path)> hook);
 
 } // namespace WordCache

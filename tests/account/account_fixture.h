@@ -16,6 +16,7 @@
 #include "services/network/secret_store.h"
 #include "services/ov_service.h"
 #include "standin_service.h"
+#include "support/fresh_client.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -53,8 +54,7 @@ public:
         svc = std::make_unique<standin::StandinService>();
         QVERIFY(svc->listen(0));
         QVERIFY(Settings::instance().setApiBaseUrl(QUrl(svc->url())));
-        OVCore::resetForTesting(secrets);
-        UserRepository::instance().resetForTesting();
+        testsupport::freshClient(secrets);
         FrameScheduler::instance().resetForTesting();
         FrameScheduler::instance().setManualForTesting(true);
         Routes::initRoutes();
@@ -131,7 +131,7 @@ public:
     {
         QVERIFY(!svc->createAccount(email, password).isEmpty());
         bool ok = false;
-        runTask(OVAuth::instance().signinEmailPassword(email, password, [&ok](const boost::json::value &) { ok = true; },
+        runTask(OVCore::instance().auth()->signinEmailPassword(email, password, [&ok](const boost::json::value &) { ok = true; },
                                                        [](const QString &) {}));
         QVERIFY(ok);
         runTask(UserRepository::instance().fetchSelf());

@@ -8,6 +8,7 @@
 #include "services/network/ov_response.h"
 #include "services/network/secret_store.h"
 #include "standin_service.h"
+#include "support/fresh_client.h"
 
 #include <QProcess>
 #include <QSslCertificate>
@@ -52,7 +53,7 @@ private Q_SLOTS:
         QVERIFY(gen.waitForFinished(30000));
         QCOMPARE(gen.exitCode(), 0);
         Preferences::instance().setStorePathForTesting(dir.filePath(QStringLiteral("prefs.ini")));
-        OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
+        testsupport::freshClient(std::make_shared<MemorySecretStore>());
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
     }
 

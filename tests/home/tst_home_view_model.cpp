@@ -12,10 +12,12 @@
 #include "platform/settings.h"
 #include "repositories/user_repository.h"
 #include "repositories/word_repository.h"
+#include "support/unrecorded_lookups.h"
 #include "routers/navigator.h"
 #include "routers/routes.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
+#include "support/fresh_client.h"
 
 #include "standin_service.h"
 
@@ -78,7 +80,10 @@ class TstHomeViewModel : public QObject
     int m_parkAfter = 0;
     QTimer m_never;
 
-    UserRepository &users() { return UserRepository::instance(); }
+    UserRepository *m_users = nullptr;
+    UserRepository &users() { return *m_users; }
+    // A repository of a fresh run over the process's login service; its cache check is another test's.
+    void startUsers() { m_users = new UserRepository(AppRoot::instance().auth(), [](const boost::json::object &) {}, this); }
     std::unique_ptr<HomeViewModel> makeViewModel()
     {
         return std::make_unique<HomeViewModel>(users(), *m_words, [this](milliseconds d) {
@@ -107,15 +112,15 @@ private Q_SLOTS:
 
     void init()
     {
-        OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
-        users().resetForTesting();
+        testsupport::freshClient(std::make_shared<MemorySecretStore>());
+        startUsers();
         Preferences::instance().remove(HomeViewModel::kTermsAcceptedKey);
         Preferences::instance().remove(UserRepository::kCachedSelfKey);
         ToastLayer::instance().closeAll();
         Navigator::instance().resetForTesting();
         m_svc->clearScripts();
         m_svc->clearRequests();
-        m_words = new WordRepository(this);
+        m_words = new WordRepository(testsupport::unrecordedLookups, this);
         m_waits.clear();
         m_parkAfter = 0;
     }
@@ -165,7 +170,7 @@ private Q_SLOTS:
 
         // The next start asks no more.
         vm.reset();
-        users().resetForTesting();
+        startUsers();
         auto next = makeViewModel();
         QCOMPARE(openDialogs(), QStringList{});
         QTRY_VERIFY(users().me());

@@ -11,10 +11,12 @@
 #include "platform/settings.h"
 #include "repositories/user_repository.h"
 #include "repositories/word_repository.h"
+#include "support/unrecorded_lookups.h"
 #include "routers/navigator.h"
 #include "routers/routes.h"
 #include "services/network/secret_store.h"
 #include "services/network/ov_core.h"
+#include "support/fresh_client.h"
 
 #include "standin_service.h"
 
@@ -76,7 +78,7 @@ private Q_SLOTS:
         runTask(S::load(QStringLiteral("en")));
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(m_svc->listen(0));
-        OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
+        testsupport::freshClient(std::make_shared<MemorySecretStore>());
         Settings::instance().setApiBaseUrl(QUrl(m_svc->url()));
         Routes::initRoutes();
         runTask(users().signIn());
@@ -85,7 +87,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_words = new WordRepository(this);
+        m_words = new WordRepository(testsupport::unrecordedLookups, this);
         Navigator::instance().resetForTesting();
         m_svc->clearRequests();
         m_svc->clearScripts();

@@ -7,11 +7,13 @@
 #include "platform/preferences.h"
 #include "platform/settings.h"
 #include "repositories/word_repository.h"
+#include "support/unrecorded_lookups.h"
 #include "routers/navigator.h"
 #include "routers/routes.h"
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
+#include "support/fresh_client.h"
 
 #include "standin_service.h"
 
@@ -67,12 +69,12 @@ private Q_SLOTS:
         runTask(S::load(QStringLiteral("en")));
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(m_svc->listen(0));
-        OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
+        testsupport::freshClient(std::make_shared<MemorySecretStore>());
         Settings::instance().setApiBaseUrl(QUrl(m_svc->url()));
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         runTask(OVCore::instance().auth()->signInAnonymously());
         Routes::initRoutes();
-        m_repo = new WordRepository(this);
+        m_repo = new WordRepository(testsupport::unrecordedLookups, this);
     }
 
     void init() { Navigator::instance().resetForTesting(); }

@@ -45,7 +45,15 @@ class TstOVSession : public QObject
     int m_forced = 0;
     QStringList m_messages;
 
+    // A login service that holds the given user record, attached until the next test.
+    std::unique_ptr<OVAuth> m_holding;
+
     OVAuth &auth() { return *OVCore::instance().auth(); }
+    void holdUserRecord(HeldUserRecord record)
+    {
+        m_holding = std::make_unique<OVAuth>(OVCore::instance(), [record] { return std::optional(record); });
+        OVCore::instance().setAuthInstance(m_holding.get());
+    }
     json::object stored() { return f.stored(); }
 
     void seedLive(int loginType, qint64 accessOffset = 3600000, const char *anonymousId = "anon-1")
@@ -399,7 +407,7 @@ private Q_SLOTS:
         if (session)
             seedLive(session == 3 ? 2 : 3);
         if (session != 2)
-            auth().setUserRecordHook([] { return std::optional(HeldUserRecord{QStringLiteral("me-1")}); });
+            holdUserRecord(HeldUserRecord{QStringLiteral("me-1")});
         const QString action = login == QLatin1String("signin") ? QStringLiteral("auth.signinEmailPassword")
                              : login == QLatin1String("signup") ? QStringLiteral("auth.signupEmailPassword")
                                                                 : QStringLiteral("auth.signinSignupWithWX");
@@ -423,7 +431,7 @@ private Q_SLOTS:
     void userRecordWithoutIdSendsNull()
     {
         seedLive(3);
-        auth().setUserRecordHook([] { return std::optional(HeldUserRecord{}); });
+        holdUserRecord(HeldUserRecord{});
         runTask(auth().signupEmailPassword(QStringLiteral("a@b.de"), QStringLiteral("pw"), nullptr, nullptr));
         const auto params = f.service->receivedFor(QStringLiteral("auth.signupEmailPassword")).first().params();
         QVERIFY(params.at("anonymousId").is_null());

@@ -11,6 +11,7 @@
 #include "services/network/service_errors.h"
 #include "standin_service.h"
 #include "support/run_task.h"
+#include "support/fresh_client.h"
 
 #include <QStandardPaths>
 #include <QtTest>
@@ -98,7 +99,7 @@ private Q_SLOTS:
         Clock::setNowForTesting(QDateTime::currentDateTime());
         Preferences::instance().remove(QStringLiteral("ov_store"));
         m_secrets = std::make_shared<MemorySecretStore>();
-        OVCore::resetForTesting(m_secrets);
+        testsupport::freshClient(m_secrets);
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(m_svc->listen(0));
         QVERIFY(Settings::instance().setApiBaseUrl(QUrl(m_svc->url())));

@@ -10,6 +10,7 @@
 #include "routers/navigator.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
+#include "support/fresh_client.h"
 
 #include "standin_service.h"
 
@@ -32,7 +33,7 @@ public:
         AppPaths::setRootForTesting(m_dir.path());
         Preferences::instance().setStorePathForTesting(m_dir.filePath(QStringLiteral("prefs.ini")));
         m_svc.listen(0);
-        OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
+        testsupport::freshClient(std::make_shared<MemorySecretStore>());
         Settings::instance().setApiBaseUrl(QUrl(m_svc.url()));
     }
 

@@ -9,6 +9,7 @@
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
+#include "support/fresh_client.h"
 
 #include "standin_service.h"
 
@@ -24,7 +25,7 @@ public:
     StandinSupport()
     {
         m_svc.listen(0);
-        OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
+        testsupport::freshClient(std::make_shared<MemorySecretStore>());
         Settings::instance().setApiBaseUrl(QUrl(m_svc.url()));
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         testsupport::runTask(OVCore::instance().auth()->signInAnonymously());
@@ -43,9 +44,8 @@ public:
     Q_INVOKABLE void cacheDetails(const QVariant &word) const
     {
         const WordPtr entry = word.value<WordPtr>();
-        WordRepository::instance().wordWDetailsMap().insertOrAssign(entry->w(), entry);
+        WordRepository::instance().cacheWordDetails(entry);
     }
-    Q_INVOKABLE void clearDetails() const { WordRepository::instance().wordWDetailsMap().clear(); }
     Q_INVOKABLE int requestCount(const QString &action) const
     {
         return int(m_svc.requestsFor(action).size());

@@ -13,6 +13,7 @@
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
 #include "widgets/tapable_word_text_span_builder.h"
+#include "support/fresh_client.h"
 
 #include "standin_service.h"
 
@@ -62,7 +63,7 @@ private Q_SLOTS:
     {
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(svc().listen(0));
-        OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
+        testsupport::freshClient(std::make_shared<MemorySecretStore>());
         Settings::instance().setApiBaseUrl(QUrl(svc().url()));
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         runTask(OVCore::instance().auth()->signInAnonymously());

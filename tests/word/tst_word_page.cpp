@@ -16,6 +16,7 @@
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
+#include "support/fresh_client.h"
 
 #include "standin_service.h"
 #include "widgets/text_run.h"
@@ -100,18 +101,21 @@ private Q_SLOTS:
         Preferences::instance().setStorePathForTesting(m_dir.filePath(QStringLiteral("prefs.ini")));
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(svc().listen(0));
-        OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
+        testsupport::freshClient(std::make_shared<MemorySecretStore>());
         Settings::instance().setApiBaseUrl(QUrl(svc().url()));
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         runTask(OVCore::instance().auth()->signInAnonymously());
         Routes::initRoutes();
-        WordRepository::setLookupRecorder([this](const QString &id, const QString &from) { m_recorded.append({id, from}); });
         FrameScheduler::instance().setManualForTesting(true);
     }
 
     void init()
     {
-        m_repo = new WordRepository(nullptr);
+        m_repo = new WordRepository(
+            [this](const std::optional<QString> &id, const QString &from) {
+                m_recorded.append({id.value_or(QString()), from});
+            },
+            nullptr);
         m_recorded.clear();
         m_audio = {};
         svc().clearScripts();
@@ -125,7 +129,6 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         FrameScheduler::instance().resetForTesting();
-        WordRepository::setLookupRecorder({});
         AppPaths::setRootForTesting(std::nullopt);
         Preferences::instance().setStorePathForTesting(std::nullopt);
     }
@@ -135,7 +138,7 @@ private Q_SLOTS:
     void cachedDetailsReplaceTheEntryAfterTheFirstFrame()
     {
         const WordPtr cached = entry(R"({"w":"gehen","_id":"de0001","pl":[],"proun":"ˈɡeːən"})");
-        repo().wordWDetailsMap().insertOrAssign(cached->w(), cached);
+        repo().cacheWordDetails(cached);
         const WordPtr given = entry(R"({"w":"gehen","_id":"de0001","pl":[]})");
         auto vm = page(given, QStringLiteral("SEARCH"));
         QSignalSpy changed(vm.get(), &WordPageViewModel::changed);

@@ -10,6 +10,7 @@
 #include "services/network/secret_store.h"
 
 #include "standin_service.h"
+#include "support/fresh_client.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -94,7 +95,7 @@ FormsTestService::FormsTestService() : m_service(std::make_unique<standin::Stand
         qFatal("forms data set: %s", qPrintable(error));
     if (!m_service->listen(0))
         qFatal("the stand-in service does not listen");
-    OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
+    testsupport::freshClient(std::make_shared<MemorySecretStore>());
     Settings::instance().setApiBaseUrl(QUrl(m_service->url()));
     OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
     testsupport::runTask(OVCore::instance().auth()->signInAnonymously());

@@ -1,8 +1,7 @@
-// The cache files over whole runs: the two repositories wired as the frame wires them, a start
+// The cache files over whole runs: the two repositories of the composition root, a start
 // that cannot reach the service, a start that loads the files, and quitting after each.
 #include "services/support/run_task.h"
 
-#include "app/my_app.h"
 #include "models/word.h"
 #include "platform/app_paths.h"
 #include "platform/frame_scheduler.h"
@@ -13,10 +12,12 @@
 #include "repositories/word_repository.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
+#include "support/fresh_client.h"
 
 #include "standin_service.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -83,9 +84,8 @@ private Q_SLOTS:
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(m_svc->listen(0));
         QVERIFY(Settings::instance().setApiBaseUrl(QUrl(m_svc->url())));
-        OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
+        testsupport::freshClient(std::make_shared<MemorySecretStore>());
         FrameScheduler::instance().setManualForTesting(true);
-        MyAppState::wireRepositories();
 
         // The files of an earlier run, initialised after the service's last dictionary update.
         for (int i = 0; i < 3; ++i) {
@@ -145,6 +145,19 @@ private Q_SLOTS:
         QCOMPARE(WordCache::decodeWordWDetailsMap(after[1].toStdString()).size(), std::size_t(2));
         // No result list changed.
         QCOMPARE(after[2], before[2]);
+    }
+
+    void visitWithOriginIsRecordedWithTheUserRecord()
+    {
+        m_svc->clearRequests();
+        QSignalSpy userChanged(&users(), &UserRepository::changed);
+        runTask(words().fetchWordDetails(std::make_shared<Word>(QStringLiteral("Haus")), QStringLiteral("HISTORY")));
+        QTRY_COMPARE(userChanged.count(), 1);
+        const auto sent = m_svc->requestsFor(QStringLiteral("user.recordLookup"));
+        QCOMPARE(sent.size(), 1);
+        const boost::json::object params = sent.first().params();
+        QCOMPARE(params.at("from").as_string(), "HISTORY");
+        QCOMPARE(params.at("deEntryId").as_string(), words().wordWDetailsMap().find(QStringLiteral("Haus"))->get()->id()->toStdString());
     }
 };
 

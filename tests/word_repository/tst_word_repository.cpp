@@ -11,6 +11,7 @@
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
+#include "support/fresh_client.h"
 
 #include "standin_service.h"
 
@@ -80,16 +81,19 @@ private Q_SLOTS:
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(svc().listen(0));
         m_secrets = std::make_shared<MemorySecretStore>();
-        OVCore::resetForTesting(m_secrets);
+        testsupport::freshClient(m_secrets);
         Settings::instance().setApiBaseUrl(QUrl(svc().url()));
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         runTask(OVCore::instance().auth()->signInAnonymously());
-        WordRepository::setLookupRecorder([this](const QString &id, const QString &from) { m_recorded.append({id, from}); });
     }
 
     void init()
     {
-        m_repo = new WordRepository(nullptr);
+        m_repo = new WordRepository(
+            [this](const std::optional<QString> &id, const QString &from) {
+                m_recorded.append({id.value_or(QStringLiteral("<none>")), from});
+            },
+            nullptr);
         m_recorded.clear();
         svc().clearScripts();
         svc().clearRequests();
@@ -100,7 +104,6 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        WordRepository::setLookupRecorder({});
         AppPaths::setRootForTesting(std::nullopt);
         Preferences::instance().setStorePathForTesting(std::nullopt);
     }
@@ -420,7 +423,7 @@ private Q_SLOTS:
     {
         runTask(repo().fetchWordDetails(entry(QStringLiteral("Haus"), QStringLiteral("de0010")), std::nullopt));
         const WordPtr full = *repo().wordWDetailsMap().find(QStringLiteral("Haus"));
-        const std::optional<QString> url = runTask(full->fetchTTSUrlIfNeeded());
+        const std::optional<QString> url = runTask(repo().fetchTTSUrlIfNeeded(full));
         QVERIFY(url);
         QVERIFY(url->contains(QStringLiteral("/tts/")));
         QCOMPARE(svc().requestsFor(QStringLiteral("word.ttsUrl")).size(), 1);

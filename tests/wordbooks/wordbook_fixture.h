@@ -15,6 +15,7 @@
 #include "services/network/secret_store.h"
 
 #include "standin_service.h"
+#include "support/fresh_client.h"
 
 #include <QDateTime>
 #include <QStandardPaths>
@@ -65,7 +66,7 @@ public:
         svc = std::make_unique<standin::StandinService>();
         QVERIFY(svc->listen(0));
         secrets = std::make_shared<MemorySecretStore>();
-        OVCore::resetForTesting(secrets);
+        testsupport::freshClient(secrets);
         Settings::instance().setApiBaseUrl(QUrl(svc->url()));
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         testsupport::runTask(OVCore::instance().auth()->signInAnonymously());

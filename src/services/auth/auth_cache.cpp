@@ -4,11 +4,16 @@
 
 QCoro::Task<OVStore *> AuthCache::store()
 {
-    if (!m_store) {
+    // The shared entry is replaced when the client is pointed at another backend; the session
+    // values follow it rather than a copy of the former one.
+    const std::shared_ptr<ProtectedEntry> entry = ProtectedEntry::shared();
+    if (!m_store || m_entry != entry) {
         auto opened = std::make_unique<OVStore>();
         co_await opened->init();
-        if (!m_store)
+        if (!m_store || m_entry != entry) {
             m_store = std::move(opened);
+            m_entry = entry;
+        }
     }
     co_return m_store.get();
 }

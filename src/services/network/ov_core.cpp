@@ -5,6 +5,8 @@
 #include "services/network/service_log.h"
 #include "services/network/trace.h"
 
+#include <stdexcept>
+
 OVCore &OVCore::instance()
 {
     static OVCore core;
@@ -14,13 +16,14 @@ OVCore &OVCore::instance()
 void OVCore::init(const OVConfigMap &map)
 {
     m_config = OVConfig::fromMap(map);
-    setAuthInstance(&OVAuth::instance());
 }
 
 QCoro::Task<void> OVCore::forceSignOut()
 {
     qCDebug(lcService) << "forced log out";
-    OVAuth &auth = m_auth ? *m_auth : OVAuth::instance();
+    if (!m_auth)
+        throw std::logic_error("forced sign-out without a login service");
+    OVAuth &auth = *m_auth;
     co_await auth.signOut();
     co_await auth.signInAnonymously();
     if (m_config && m_config->onForcedLogout)
@@ -34,5 +37,4 @@ void OVCore::resetForTesting(std::shared_ptr<SecretStore> backend)
     core.m_auth = nullptr;
     ProtectedEntry::useBackend(std::move(backend));
     Trace::resetForTesting();
-    OVAuth::resetForTesting();
 }

@@ -14,8 +14,9 @@ public:
     static OVCore &instance();
 
     // Replaces the configuration (throws std::invalid_argument for a value of the wrong type, and
-    // then keeps the previous one) and attaches the single OVAuth.
+    // then keeps the previous one).
     void init(const OVConfigMap &map);
+    // The login service requests use; its owner attaches it.
     void setAuthInstance(OVAuth *auth) { m_auth = auth; }
 
     const std::optional<OVConfig> &config() const { return m_config; }
@@ -24,8 +25,8 @@ public:
     // After a failed refresh: clear a live session, sign in anonymously, run "onForcedLogout".
     QCoro::Task<void> forceSignOut();
 
-    // Back to the state before the first init: no configuration, no login service, no trace id,
-    // a fresh OVAuth, and the protected entry read again from the given backend.
+    // Back to the state before the first init: no configuration, no login service attached, no
+    // trace id, and the protected entry read again from the given backend.
     static void resetForTesting(std::shared_ptr<class SecretStore> backend);
 
 private:

@@ -10,6 +10,7 @@
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
+#include "support/fresh_client.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -26,7 +27,7 @@ struct ServiceFixture
         Clock::setNowForTesting(std::nullopt);
         Preferences::instance().remove(QStringLiteral("ov_store"));
         secrets = std::make_shared<MemorySecretStore>();
-        OVCore::resetForTesting(secrets);
+        testsupport::freshClient(secrets);
         service = std::make_unique<FakeService>();
         Settings::instance().setApiBaseUrl(service->baseUrl());
         OVCore::instance().init(config);
