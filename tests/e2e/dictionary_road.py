@@ -1,27 +1,37 @@
-"""Steps of the Chinese-language dictionary road that several scenarios share."""
+"""Steps of the dictionary road that several scenarios share (in Chinese unless told)."""
+import json
+import os
+
 from ovdrive import wait_until
 
 FIELD = "输入单词或句子"
+_CATALOGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "i18n")
 
 
-def agree_to_terms(app):
-    app.click(app.find("同意", role="push button"))
-    app.wait_gone("个人信息保护指引", role="dialog")
+def catalog(language):
+    """The application's texts for a language ("zh_CN", "de_DE", "en_US") by message key."""
+    with open(os.path.join(_CATALOGS, f"messages_{language[:2]}.json"), encoding="utf-8") as f:
+        return json.load(f)
 
 
-def open_search(app):
+def agree_to_terms(app, agree="同意", title="个人信息保护指引"):
+    app.click(app.find(agree, role="push button"))
+    app.wait_gone(title, role="dialog")
+
+
+def open_search(app, field=FIELD):
     """Opens the search page from the home page's search bar and returns its field."""
-    bar = app.find(FIELD, role="push button")
+    bar = app.find(field, role="push button")
     app.click(bar)
 
     # Until the sign-in has given a user record a tap only starts a sign-in; tap again (a second
     # pointer move to the same spot would wait for motion that never comes).
     def opened():
-        if app.exists(FIELD, role="text"):
+        if app.exists(field, role="text"):
             return True
-        if app.exists(FIELD, role="push button"):
+        if app.exists(field, role="push button"):
             app.press(bar)
         return False
 
     wait_until(opened, what="the search page to open", interval=1.0)
-    return app.find(FIELD, role="text")
+    return app.find(field, role="text")

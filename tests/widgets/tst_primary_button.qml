@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import OrvaneDict
+import OrvaneDictTesting
 
 Item {
     id: host
@@ -61,6 +62,22 @@ Item {
             const label = findByName(button, "primaryButtonLabel")
             compare(label.color, ThemeUtils.colorC0Light)
             compare(label.font.weight, 600)
+        }
+
+        function test_disabledIsAVisibleButtonInBothModes_data() {
+            return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+        }
+
+        function test_disabledIsAVisibleButtonInBothModes(data) {
+            AppearanceForTesting.setDark(data.dark)
+            const button = createTemporaryObject(buttonComponent, host)
+            const fill = button.control.background.color
+            const label = findByName(button, "primaryButtonLabel")
+            // A faint box in the text colour, so a disabled button still reads as a button.
+            verify(Math.abs(fill.a - 31 / 255) < 0.01, "fill alpha " + fill.a)
+            compare(Qt.rgba(fill.r, fill.g, fill.b, 1), Qt.rgba(ThemeUtils.colorC4.r, ThemeUtils.colorC4.g, ThemeUtils.colorC4.b, 1))
+            verify(Math.abs(label.color.a - 97 / 255) < 0.01, "label alpha " + label.color.a)
+            AppearanceForTesting.setDark(null)
         }
 
         function test_loadingShowsSpinnerInsteadOfLabel() {

@@ -44,6 +44,13 @@ public:
         return {};
     }
 
+    // An entry of the word store, as the word page carries it.
+    Q_INVOKABLE QVariant word(const QString &id) const
+    {
+        const WordPtr *word = WordRepository::instance().wordIdBriefMap().find(id);
+        return word ? QVariant::fromValue(*word) : QVariant();
+    }
+
     Q_INVOKABLE void reset()
     {
         m_fixture.reset();

@@ -55,7 +55,9 @@ Item {
 
         background: Rectangle {
             radius: 10
-            color: button.enabled ? button.fill : button.Material.buttonDisabledColor
+            // Material's disabled filled button: the text colour at 12 % (the style's own
+            // disabled colour is transparent here, which left a bare label).
+            color: button.enabled ? button.fill : ThemeUtils.withAlpha(ThemeUtils.colorC4, 31)
             Rectangle {
                 // Press and hover feedback without elevation.
                 anchors.fill: parent
@@ -75,7 +77,7 @@ Item {
                 anchors.fill: parent
                 visible: !root.isLoading
                 text: root.text
-                color: button.enabled ? ThemeUtils.colorC0Light : button.Material.hintTextColor
+                color: button.enabled ? ThemeUtils.colorC0Light : ThemeUtils.withAlpha(ThemeUtils.colorC4, 97)
                 font.pixelSize: 14
                 font.weight: 600
                 horizontalAlignment: Text.AlignHCenter

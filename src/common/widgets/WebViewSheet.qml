@@ -18,6 +18,8 @@ Popup {
     y: popup.parent.height - height
     padding: 0
     background: null
+    // Darkens the page in both modes (the style's dark-mode dim lightens it).
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
 
     enter: Transition {
         NumberAnimation { property: "y"; from: popup.parent.height; to: popup.parent.height - popup.height; duration: 200; easing.type: Easing.OutCubic }

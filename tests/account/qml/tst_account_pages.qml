@@ -110,6 +110,22 @@ Item {
             compare(page.message.text, "")
         }
 
+        function test_contactHintWrapsInsideTheField() {
+            const page = createTemporaryObject(contactPage, host, { width: 220 })
+            const field = find(page, "contactMessageField")
+            field.text = ""
+            const hint = find(page, "contactMessageHint")
+            verify(hint.visible)
+            compare(hint.text, S.support_message_hint)
+            // Narrow enough to need more lines: all of them stay inside the field.
+            verify(hint.lineCount > 1)
+            verify(hint.y + hint.height <= field.height, hint.height + " in " + field.height)
+            field.forceActiveFocus()
+            keyClick("x")
+            verify(!hint.visible)
+            field.text = ""
+        }
+
         function test_exportWithoutAddress() {
             const page = createTemporaryObject(exportPage, host)
             const field = find(page, "email_text_field")

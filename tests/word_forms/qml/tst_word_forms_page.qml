@@ -121,6 +121,13 @@ Item {
             const content = sheet.contentItem
             compare(accessibleNames(findAll(content, "panelTitle")),
                     ["Tense", "Mood", "Person", "Passive", "Syntax", "Plural"])
+            // The panels keep clear of the sheet's edges.
+            const panels = findAll(content, "filterPanel")
+            const topLeft = panels[0].mapToItem(sheet.background, 0, 0)
+            const last = panels[panels.length - 1]
+            const bottomRight = last.mapToItem(sheet.background, last.width, last.height)
+            verify(topLeft.x >= 10 && topLeft.y >= 10, "top left " + topLeft)
+            verify(bottomRight.x <= sheet.width - 10 && bottomRight.y <= sheet.height - 10, "bottom right " + bottomRight)
 
             // The verb's singular is the only number selected: deselecting it keeps it.
             const singular = () => findChip(content, "Singular")

@@ -41,6 +41,19 @@ Item {
             return out.sort((a, b) => a.mapToItem(root, 0, 0).y - b.mapToItem(root, 0, 0).y)
         }
 
+        // Every item named `name` below `item`, top to bottom.
+        function allNamed(item, name) {
+            const out = []
+            const walk = it => {
+                if (it.objectName === name)
+                    out.push(it)
+                for (let i = 0; i < it.children.length; ++i)
+                    walk(it.children[i])
+            }
+            walk(item)
+            return out.sort((a, b) => a.mapToItem(root, 0, 0).y - b.mapToItem(root, 0, 0).y)
+        }
+
         function test_1_wordbooksPageSpinsThenListsTheWordbooks() {
             pageLoader.source = "qrc:/OrvaneDict/features/user/wordbooks/page/WordbooksPage.qml"
             WordbooksTestSupport.loadWordbooks(300)
@@ -88,6 +101,16 @@ Item {
             const list = findChild(page, "wordList")
             tryCompare(list, "count", 3)
             const vm = page.viewModel
+            // The sort drop-down shows and changes the view model's order.
+            const sort = findChild(page, "sortDropDown")
+            compare(sort.currentIndex, 0)
+            mouseClick(sort)
+            tryCompare(sort.popup, "opened", true)
+            mouseClick(sort.popup.contentItem.itemAtIndex(1))
+            tryCompare(vm, "sortIndex", 1)
+            tryCompare(sort.popup, "visible", false)
+            compare(sort.currentIndex, 1)
+            compare(sort.displayText, S.sort_by_alphabet)
             verify(vm.canEdit)
             vm.edit()
             const bar = findChild(page, "editingControlBar")
@@ -124,6 +147,24 @@ Item {
             verify(!pageLoader.item.viewModel.canEdit)
             mouseClick(button)
             tryCompare(Navigator, "currentPath", "/search")
+        }
+    
+        function test_5_wordPageMenuMarksTheWordbooksHoldingTheWord() {
+            WordbooksTestSupport.loadWordbooks(0)
+            tryVerify(() => WordbooksTestSupport.wordbookNamed("Reise") !== undefined)
+            pageLoader.setSource("qrc:/OrvaneDict/features/word/widgets/WordbookSlot.qml",
+                                 { word: WordbooksTestSupport.word("Reise00001") })
+            const button = findChild(pageLoader.item, "addToWordbookButton")
+            tryCompare(button, "visible", true)
+            compare(findChild(button, "addToWordbookLabel").text, S.added)
+            mouseClick(button)
+            tryVerify(() => findChild(overlay, "addToWordbookMenu") !== null)
+            const menu = findChild(overlay, "addToWordbookMenu")
+            tryVerify(() => allNamed(menu, "menuWordbookRow").length === 3)
+            const marks = allNamed(menu, "menuWordbookRow").map(r => findChild(r, "menuRowMark").name)
+            compare(marks, ["plus", "check", "plus"])
+            verify(findChild(menu, "menuCreateRow"))
+            ToastLayer.closeAll()
         }
     }
 }

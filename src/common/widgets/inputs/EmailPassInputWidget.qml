@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import OrvaneDict
 
@@ -59,7 +60,8 @@ ColumnLayout {
             text: S.forgot_password
             font.pixelSize: 14
             font.weight: 500
-            palette.buttonText: ThemeUtils.withAlpha(ThemeUtils.colorC4, 102)
+            // The style reads its own foreground, not the palette.
+            Material.foreground: ThemeUtils.withAlpha(ThemeUtils.colorC4, 102)
             onClicked: root.bloc.forgotPassword()
             Accessible.role: Accessible.Button
             Accessible.name: text

@@ -85,6 +85,8 @@ Rectangle {
             Layout.fillWidth: true
             flat: true
             text: S.disagree
+            // The message as it stands; the style would upper-case it.
+            font.capitalization: Font.MixedCase
             Material.foreground: ThemeUtils.withAlpha(ThemeUtils.colorC4, 150)
             onClicked: root.viewModel.disagreeTerms()
             Accessible.role: Accessible.Button

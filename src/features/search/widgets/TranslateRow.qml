@@ -52,9 +52,12 @@ Item {
             spacing: 4
             Layout.alignment: Qt.AlignVCenter
 
+            // The dark orange all but vanishes on the dark page colour: there the label takes
+            // the text colour and the icon the lighter orange.
             Text {
+                objectName: "translateLabel"
                 text: S.translate
-                color: ThemeUtils.colorC2
+                color: ThemeUtils.isDark ? ThemeUtils.colorC4 : ThemeUtils.colorC2
                 font.pixelSize: 14
                 font.weight: 600
                 anchors.verticalCenter: parent.verticalCenter
@@ -64,7 +67,7 @@ Item {
             IconImage {
                 source: "qrc:/assets/images/translate.svg"
                 sourceSize: Qt.size(18, 18)
-                color: ThemeUtils.colorC2
+                color: ThemeUtils.isDark ? ThemeUtils.colorC1 : ThemeUtils.colorC2
                 anchors.verticalCenter: parent.verticalCenter
                 Accessible.ignored: true
             }

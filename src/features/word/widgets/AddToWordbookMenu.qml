@@ -30,7 +30,7 @@ Pane {
             Text {
                 Layout.margins: 8
                 text: S.select_wordbook
-                color: ThemeUtils.greyColor(300)
+                color: ThemeUtils.isDark ? ThemeUtils.greyColor(500) : ThemeUtils.greyColor(300)
                 font.pixelSize: 12
                 font.weight: 300
                 Accessible.role: Accessible.StaticText
@@ -44,7 +44,7 @@ Pane {
                     required property int index
                     required property string name
                     required property bool mostRecent
-                    required property int mark
+                    required property string mark
                     Layout.fillWidth: true
                     spacing: 0
                     Item {
@@ -55,8 +55,8 @@ Pane {
                         Accessible.role: Accessible.CheckBox
                         Accessible.name: entry.name + (entry.mostRecent ? " " + S.used_most_recently : "")
                         Accessible.checkable: true
-                        Accessible.checked: entry.mark === WordbookRowsModel.Check
-                        Accessible.busy: entry.mark === WordbookRowsModel.Loading
+                        Accessible.checked: entry.mark === "check"
+                        Accessible.description: entry.mark === "loading" ? S.loading : ""
                         Accessible.onPressAction: root.viewModel.tapMenuRow(entry.index)
                         Accessible.onToggleAction: root.viewModel.tapMenuRow(entry.index)
                         RowLayout {
@@ -70,16 +70,19 @@ Pane {
                                 Layout.fillWidth: true
                                 spacing: 0
                                 Text {
+                                    Layout.fillWidth: true
                                     text: entry.name
+                                    elide: Text.ElideRight
                                     color: ThemeUtils.colorC4
                                     font.pixelSize: 16
                                     font.weight: 500
                                     Accessible.ignored: true
                                 }
                                 Text {
+                                    Layout.fillWidth: true
                                     visible: entry.mostRecent
                                     text: S.used_most_recently
-                                    color: ThemeUtils.greyColor(300)
+                                    color: ThemeUtils.isDark ? ThemeUtils.greyColor(500) : ThemeUtils.greyColor(300)
                                     font.pixelSize: 10
                                     font.weight: 300
                                     Accessible.ignored: true
@@ -93,13 +96,14 @@ Pane {
                                     width: 16
                                     height: 16
                                     strokeWidth: 1.5
-                                    visible: entry.mark === WordbookRowsModel.Loading
+                                    visible: entry.mark === "loading"
                                     color: ThemeUtils.colorC3
                                 }
                                 WordbookIcon {
+                                    objectName: "menuRowMark"
                                     anchors.centerIn: parent
-                                    visible: entry.mark !== WordbookRowsModel.Loading
-                                    name: entry.mark === WordbookRowsModel.Check ? "check" : "plus"
+                                    visible: entry.mark !== "loading"
+                                    name: entry.mark === "check" ? "check" : "plus"
                                     color: ThemeUtils.colorC3
                                     size: 20
                                 }

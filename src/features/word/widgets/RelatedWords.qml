@@ -47,15 +47,19 @@ ColumnLayout {
                 Accessible.name: modelData.de
                 Accessible.onPressAction: root.entryTapped(index)
 
+                // On the German word's baseline: the fonts differ, so tops do not line up.
                 Text {
+                    objectName: "relatedSeparator"
                     visible: entry.index > 0
                     text: ";"
                     color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 120)
                     font.pixelSize: 15
+                    anchors.baseline: german.baseline
                     Accessible.ignored: true
                 }
 
                 Text {
+                    id: german
                     objectName: "relatedGerman"
                     text: entry.modelData.de
                     color: ThemeUtils.colorC4
@@ -77,7 +81,7 @@ ColumnLayout {
                     color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 150)
                     font.pixelSize: 13
                     elide: Text.ElideRight
-                    anchors.baseline: parent.children[1].baseline
+                    anchors.baseline: german.baseline
                     Accessible.ignored: true
                     MouseArea {
                         anchors.fill: parent

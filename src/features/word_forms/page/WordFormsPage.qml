@@ -66,6 +66,8 @@ Page {
         objectName: "formsList"
         anchors.fill: parent
         visible: page.pageModel.loaded
+        // The title bar is transparent: tables scrolled up must not run over it.
+        clip: true
         leftMargin: 16
         rightMargin: 16
         topMargin: 8

@@ -18,13 +18,22 @@ Drawer {
     modal: true
     // With the focus, Back and Esc close the sheet before they reach the window's back shortcut.
     focus: true
-    padding: 10
+    // Each side by itself: the style sets the side paddings of a drawer, which win over padding.
+    topPadding: 10
+    bottomPadding: 10
+    leftPadding: 10
+    rightPadding: 10
+
+    // Sheets sit on the theme's canvas; the page below is darkened in both modes (the style's
+    // dark-mode dim lightened it).
+    readonly property color sheetColor: ThemeProvider.getTheme(ThemeUtils.isDark).canvas
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
 
     background: Item {
         Rectangle {
             anchors.fill: parent
             radius: 8
-            color: ThemeUtils.isDark ? ThemeUtils.greyColor(50) : ThemeUtils.greyColor(0)
+            color: root.sheetColor
         }
         // Square bottom corners.
         Rectangle {
@@ -32,7 +41,7 @@ Drawer {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: parent.height / 2
-            color: ThemeUtils.isDark ? ThemeUtils.greyColor(50) : ThemeUtils.greyColor(0)
+            color: root.sheetColor
         }
     }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import OrvaneDict
 
@@ -17,8 +18,10 @@ Page {
         anchors.verticalCenterOffset: -footer.implicitHeight / 2
         flat: true
         text: "\u2709  " + S.contact_us
-        palette.buttonText: ThemeUtils.colorC2
+        // The style reads its own foreground, not the palette; the message as it stands.
+        Material.foreground: ThemeUtils.colorC2
         font.pixelSize: 16
+        font.capitalization: Font.MixedCase
         onClicked: page.viewModel.openContact()
         Accessible.role: Accessible.Button
         Accessible.name: S.contact_us

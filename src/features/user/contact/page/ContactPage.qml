@@ -73,10 +73,24 @@ Page {
                     id: messageField
                     objectName: "contactMessageField"
                     text: page.message.text
-                    placeholderText: S.support_message_hint
                     wrapMode: TextEdit.Wrap
                     font.pixelSize: 15
                     color: ThemeUtils.colorC4
+                    // The style's placeholder keeps to one line and cuts the hint; this one wraps.
+                    implicitHeight: Math.max(contentHeight, hint.implicitHeight) + topPadding + bottomPadding
+                    Text {
+                        id: hint
+                        objectName: "contactMessageHint"
+                        x: messageField.leftPadding
+                        y: messageField.topPadding
+                        width: messageField.width - messageField.leftPadding - messageField.rightPadding
+                        visible: messageField.length === 0 && messageField.preeditText.length === 0
+                        text: S.support_message_hint
+                        wrapMode: Text.Wrap
+                        font: messageField.font
+                        color: messageField.placeholderTextColor
+                        Accessible.ignored: true
+                    }
                     background: Rectangle {
                         radius: 6
                         color: "transparent"

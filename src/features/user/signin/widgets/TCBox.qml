@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import OrvaneDict
 
@@ -30,6 +31,8 @@ Rectangle {
 
         CheckBox {
             objectName: "tcCheckBox"
+            // The style draws a white tick on the accent, which is cream in dark mode.
+            Material.accent: ThemeUtils.isDark ? ThemeUtils.colorC0 : ThemeUtils.colorC4
             checked: box.checked
             // The state follows the view model, not the control's own toggle.
             nextCheckState: () => box.checked ? Qt.Checked : Qt.Unchecked

@@ -7,6 +7,7 @@
 #include "wordbook_errors.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace json = boost::json;
 
@@ -151,12 +152,26 @@ void WordbookPageCubit::sortWords(QList<WordbookWordPtr> &list, ListPageSortStat
         });
         return;
     }
-    std::stable_sort(list.begin(), list.end(), [](const WordbookWordPtr &a, const WordbookWordPtr &b) {
-        const int byTime = WordbookTime::compareInstants(a->addedAt(), b->addedAt());
-        if (byTime != 0)
-            return byTime > 0;
-        return headword(a) < headword(b);
+    // A local time's instant costs a time-zone lookup: one per entry, not one per comparison.
+    struct Keyed
+    {
+        qint64 msecs;
+        int microsecond;
+        WordbookWordPtr entry;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(list.size());
+    for (WordbookWordPtr &entry : list)
+        keyed.push_back({entry->addedAt().time.toMSecsSinceEpoch(), entry->addedAt().microsecond, std::move(entry)});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.msecs != b.msecs)
+            return a.msecs > b.msecs;
+        if (a.microsecond != b.microsecond)
+            return a.microsecond > b.microsecond;
+        return headword(a.entry) < headword(b.entry);
     });
+    for (qsizetype i = 0; i < list.size(); ++i)
+        list[i] = std::move(keyed[std::size_t(i)].entry);
 }
 
 void WordbookPageCubit::setNewSortState(ListPageSortState sortState)

@@ -17,6 +17,8 @@ Page {
         wordbooksCubit: App.wordbooksCubit
     }
 
+    background: Rectangle { color: ThemeUtils.greyColor(0) }
+
     header: ToolBar {
         background: Rectangle { color: ThemeUtils.greyColor(0) }
         RowLayout {
@@ -97,6 +99,9 @@ Page {
                 selected: model.selected
                 editing: vm.editing
                 onTap: vm.tapWord(index)
+                // A pooled row is only culled; hidden, it leaves the accessibility tree too.
+                ListView.onPooled: visible = false
+                ListView.onReused: visible = true
                 onLongPress: {
                     const p = row.mapToItem(null, 0, 0)
                     vm.showWordMenu(index, Qt.rect(p.x + 24, p.y + row.height / 2, row.width - 48, row.height / 2))

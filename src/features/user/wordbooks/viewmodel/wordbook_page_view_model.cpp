@@ -145,11 +145,10 @@ bool WordbookPageViewModel::moveEnabled() const
     return m_cubit && !m_cubit->state().wordIdsSelected.isEmpty();
 }
 
-void WordbookPageViewModel::setSortState(int sortState)
+void WordbookPageViewModel::chooseSort(int index)
 {
     if (m_cubit)
-        m_cubit->setNewSortState(sortState == int(ListPageSortState::byAlphabet) ? ListPageSortState::byAlphabet
-                                                                                : ListPageSortState::byDate);
+        m_cubit->setNewSortState(index == 1 ? ListPageSortState::byAlphabet : ListPageSortState::byDate);
 }
 
 void WordbookPageViewModel::exportWordbook()

@@ -24,6 +24,7 @@ class WordbookPageViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(ListPageStateNs::ListPageState pageStatus READ pageStatus NOTIFY changed)
     Q_PROPERTY(ListPageSortStateNs::ListPageSortState sortState READ sortState NOTIFY changed)
+    Q_PROPERTY(int sortIndex READ sortIndex NOTIFY changed)
     Q_PROPERTY(bool showsSpinner READ showsSpinner NOTIFY changed)
     Q_PROPERTY(bool showsSearchButton READ showsSearchButton NOTIFY changed)
     Q_PROPERTY(bool editing READ editing NOTIFY changed)
@@ -53,6 +54,8 @@ public:
     QString title() const;
     ListPageState pageStatus() const;
     ListPageSortState sortState() const;
+    // The sort drop-down's entry of the current order: 0 by time added, 1 by headword.
+    int sortIndex() const { return sortState() == ListPageSortState::byAlphabet ? 1 : 0; }
     bool showsSpinner() const;
     bool showsSearchButton() const;
     bool editing() const { return pageStatus() == ListPageState::editing; }
@@ -66,7 +69,8 @@ public:
     // The wordbooks the picker offers: all but this one.
     WordbookRowsModel *pickerRows() const { return m_pickerRows; }
 
-    Q_INVOKABLE void setSortState(int sortState);
+    // An entry of the sort drop-down; anything but by headword (an empty choice too) is by time.
+    Q_INVOKABLE void chooseSort(int index);
     // The more menu.
     Q_INVOKABLE void exportWordbook();
     Q_INVOKABLE void edit();

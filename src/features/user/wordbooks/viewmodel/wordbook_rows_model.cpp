@@ -2,6 +2,7 @@
 
 #include "i18n/s.h"
 
+#include <QMetaEnum>
 #include <QSet>
 
 int WordbookRowsModel::rowCount(const QModelIndex &parent) const
@@ -25,7 +26,8 @@ QVariant WordbookRowsModel::data(const QModelIndex &index, int role) const
     case MostRecentRole:
         return r->mostRecent;
     case MarkRole:
-        return int(r->mark);
+        // By name: QML cannot reach enumerators that begin with a lower-case letter.
+        return QString::fromLatin1(QMetaEnum::fromType<Mark>().valueToKey(int(r->mark)));
     case WordbookRole:
         return QVariant::fromValue(r->wordbook);
     default:

@@ -18,19 +18,41 @@ ToolButton {
     Accessible.name: S.more
     Accessible.onPressAction: menu.open()
 
+    component IconMenuItem: MenuItem {
+        id: item
+        property string iconName
+        contentItem: Row {
+            spacing: 10
+            WordbookIcon { name: item.iconName; size: 16; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                text: item.text
+                color: ThemeUtils.colorC4
+                font: item.font
+                anchors.verticalCenter: parent.verticalCenter
+                Accessible.ignored: true
+            }
+        }
+    }
+
     Menu {
         id: menu
         objectName: "moreMenu"
         y: root.height
+        // As wide as its longest entry, which the default width cuts in German.
+        width: Math.max(implicitWidth, exportItem.implicitWidth, editItem.implicitWidth)
 
-        MenuItem {
+        IconMenuItem {
+            id: exportItem
             objectName: "exportItem"
+            iconName: "mail"
             text: S.export_wordbook
             onTriggered: root.viewModel.exportWordbook()
             Accessible.onPressAction: triggered()
         }
-        MenuItem {
+        IconMenuItem {
+            id: editItem
             objectName: "editItem"
+            iconName: "list"
             text: S.edit
             // Built each time the menu opens: only in normal mode with words.
             visible: root.viewModel.canEdit

@@ -10,14 +10,14 @@ ComboBox {
     objectName: "sortDropDown"
     flat: true
     textRole: "text"
-    valueRole: "value"
-    implicitWidth: 150
+    implicitContentWidthPolicy: ComboBox.WidestText
+    // In the order of the view model's sortIndex.
     model: [
-        { text: S.sort_by_addtime, value: ListPageSortState.byDate, icon: "clock" },
-        { text: S.sort_by_alphabet, value: ListPageSortState.byAlphabet, icon: "sortAlpha" }
+        { text: S.sort_by_addtime, icon: "clock" },
+        { text: S.sort_by_alphabet, icon: "sortAlpha" }
     ]
-    currentIndex: root.viewModel.sortState === ListPageSortState.byAlphabet ? 1 : 0
-    onActivated: index => root.viewModel.setSortState(index === 1 ? ListPageSortState.byAlphabet : ListPageSortState.byDate)
+    currentIndex: root.viewModel.sortIndex
+    onActivated: index => root.viewModel.chooseSort(index)
 
     Accessible.name: displayText
 
@@ -26,11 +26,21 @@ ComboBox {
         required property int index
         width: root.popup.width
         text: modelData.text
-        icon.width: 0
+        contentItem: Row {
+            spacing: 10
+            WordbookIcon { name: modelData.icon; size: 16; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                text: modelData.text
+                color: ThemeUtils.colorC4
+                font: root.font
+                anchors.verticalCenter: parent.verticalCenter
+                Accessible.ignored: true
+            }
+        }
         Accessible.role: Accessible.MenuItem
         Accessible.name: modelData.text
         Accessible.onPressAction: {
-            root.viewModel.setSortState(modelData.value)
+            root.viewModel.chooseSort(index)
             root.popup.close()
         }
     }

@@ -16,7 +16,8 @@ Item {
 
     SearchResultWordCell {
         id: cell
-        width: parent.width
+        x: 16
+        width: parent.width - 32
         word: root.word
         lookupRecord: null
         showsChevron: !root.editing
