@@ -5,6 +5,8 @@
 #include "app/my_app.h"
 #include "features/user/wordbooks/bloc/wordbooks_cubit.h"
 #include "models/word.h"
+#include "platform/app_paths.h"
+#include "platform/preferences.h"
 #include "platform/settings.h"
 #include "repositories/word_repository.h"
 #include "services/auth/ov_auth.h"
@@ -12,6 +14,7 @@
 #include "services/network/secret_store.h"
 
 #include "standin_service.h"
+#include "support/fresh_client.h"
 
 #include <QAbstractItemModel>
 #include <QCoro/QCoroTask>
@@ -25,6 +28,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
@@ -36,6 +40,9 @@
 Q_IMPORT_QML_PLUGIN(OrvaneDictPlugin)
 
 namespace {
+
+// Long before any cache check of the run: the cache files are always current.
+const std::optional<QString> kEntriesUpdatedAt = QStringLiteral("2000-01-01T00:00:00.000Z");
 
 namespace json = boost::json;
 
@@ -171,8 +178,9 @@ void openWordbook(benchmark::State &state, bool inStore)
         if (calls != (inStore ? 0 : 7))
             state.SkipWithError("unexpected number of word.wordsDetails calls");
         delete page.item;
-        // The fetched entries leave the store again, so every opening fetches them.
-        WordRepository::instance().wordIdBriefMap().keepFirst(g_scene->storeSize);
+        // The store as it was before, read back from its cache file: the fetched entries leave it
+        // again, so every opening fetches them.
+        WordRepository::instance().loadFromCache(kEntriesUpdatedAt);
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
@@ -240,7 +248,10 @@ int main(int argc, char **argv)
     g_scene = &scene;
     scene.service = std::make_unique<standin::StandinService>();
     scene.service->listen(0);
-    OVCore::resetForTesting(std::make_shared<MemorySecretStore>());
+    QTemporaryDir dir;
+    AppPaths::setRootForTesting(dir.path());
+    Preferences::instance().setStorePathForTesting(dir.filePath(QStringLiteral("prefs.ini")));
+    testsupport::freshClient(std::make_shared<MemorySecretStore>());
     Settings::instance().setApiBaseUrl(QUrl(scene.service->url()));
     OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
     bool signedIn = false;
@@ -258,6 +269,8 @@ int main(int argc, char **argv)
     for (const json::object &entry : stored)
         WordRepository::instance().cacheWordInWordMap(Word::fromJSON(entry));
     scene.storeSize = WordRepository::instance().wordIdBriefMap().size();
+    // A first cache check: the files are initialised from the store.
+    WordRepository::instance().loadFromCache(kEntriesUpdatedAt);
 
     WordbooksCubit *list = MyAppState::instance().wordbooksCubit();
     list->loadWordbooks();
