@@ -19,7 +19,7 @@ AppRoot::AppRoot()
 {
     // Each link below refers to a part made after it; none runs before the constructor returns.
     OVCore &core = OVCore::instance();
-    m_auth = std::make_unique<OVAuth>(core, [this] { return m_users->heldUserRecord(); });
+    m_auth = std::make_unique<OVAuth>([this] { return m_users->heldUserRecord(); });
     core.setAuthInstance(m_auth.get());
     m_users = new UserRepository(
         *m_auth, [this](const boost::json::object &settings) { m_words->loadFromCache(boost::json::value(settings)); },

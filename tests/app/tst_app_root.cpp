@@ -27,7 +27,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<std::function<void()>>("make");
         QTest::newRow("login service without a user record source") << std::function<void()>([] {
-            OVAuth auth(OVCore::instance(), {});
+            OVAuth auth(OVAuth::UserRecordSource{});
         });
         QTest::newRow("user repository without a cache check") << std::function<void()>([] {
             UserRepository users(AppRoot::instance().auth(), {}, nullptr);

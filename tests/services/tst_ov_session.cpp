@@ -51,7 +51,7 @@ class TstOVSession : public QObject
     OVAuth &auth() { return *OVCore::instance().auth(); }
     void holdUserRecord(HeldUserRecord record)
     {
-        m_holding = std::make_unique<OVAuth>(OVCore::instance(), [record] { return std::optional(record); });
+        m_holding = std::make_unique<OVAuth>([record] { return std::optional(record); });
         OVCore::instance().setAuthInstance(m_holding.get());
     }
     json::object stored() { return f.stored(); }

@@ -92,7 +92,7 @@ class TstUserRepository : public QObject
         if (m_repo)
             disconnect(m_repo, nullptr, this, nullptr);
         m_cacheChecks = 0;
-        auto *auth = new OVAuth(OVCore::instance(), [this] { return m_repo->heldUserRecord(); });
+        auto *auth = new OVAuth([this] { return m_repo->heldUserRecord(); });
         OVCore::instance().setAuthInstance(auth);
         m_repo = new UserRepository(
             *auth,

@@ -37,7 +37,7 @@ QCoro::Task<void> AuthProvider::setAuthType(OVAuthType type)
 
 QCoro::Task<void> AuthProvider::addAnonymousUpgrade(boost::json::object &params)
 {
-    OVAuth &auth = *m_core.auth();
+    OVAuth &auth = *OVCore::instance().auth();
     const auto state = co_await auth.getAuthState();
     if (!state || state->authType != OVAuthType::ANONYMOUS)
         co_return;
@@ -56,7 +56,7 @@ QCoro::Task<void> AuthProvider::storeLogin(boost::json::value data, OVAuth::Succ
             co_await failed(QStringLiteral("RESPONSE_FORMAT_ERROR"));
         co_return;
     }
-    OVAuthTokenService &tokens = m_core.auth()->tokenService();
+    OVAuthTokenService &tokens = OVCore::instance().auth()->tokenService();
     const auto refreshToken = LoginData::optionalText(*object, "refresh_token");
     co_await tokens.setRefreshToken(*refreshToken, LoginData::integer(*object, "refresh_token_expires_in"));
     const auto accessToken = LoginData::optionalText(*object, "access_token");
@@ -93,12 +93,12 @@ QCoro::Task<OVAuthState> AnonymousAuthProvider::signInAnonymously()
 
     co_await setAnonymousUUID(*LoginData::optionalText(*data, "uuid"));
     const QString refreshToken = *LoginData::optionalText(*data, "refresh_token");
-    co_await m_core.auth()->tokenService().setRefreshToken(refreshToken,
+    co_await OVCore::instance().auth()->tokenService().setRefreshToken(refreshToken,
                                                            LoginData::integer(*data, "refresh_token_expires_in"));
     const auto accessToken = LoginData::optionalText(*data, "access_token");
     const auto lifetime = accessToken ? std::optional(LoginData::integer(*data, "access_token_expires_in"))
                                       : LoginData::optionalInteger(*data, "access_token_expires_in");
-    co_await m_core.auth()->tokenService().setAccessToken(accessToken, lifetime);
+    co_await OVCore::instance().auth()->tokenService().setAccessToken(accessToken, lifetime);
     co_return OVAuthState{OVAuthType::ANONYMOUS, refreshToken};
 }
 

@@ -7,9 +7,9 @@
 
 #include <stdexcept>
 
-OVAuth::OVAuth(OVCore &core, UserRecordSource userRecord)
-    : m_core(core), m_userRecord(std::move(userRecord)), m_cache(std::make_unique<AuthCache>()),
-      m_tokenService(std::make_unique<OVAuthTokenService>(core, *m_cache))
+OVAuth::OVAuth(UserRecordSource userRecord)
+    : m_userRecord(std::move(userRecord)), m_cache(std::make_unique<AuthCache>()),
+      m_tokenService(std::make_unique<OVAuthTokenService>(*m_cache))
 {
     if (!m_userRecord)
         throw std::invalid_argument("OVAuth needs a user record source");
@@ -20,21 +20,21 @@ OVAuth::~OVAuth() = default;
 AnonymousAuthProvider &OVAuth::anonymousProvider()
 {
     if (!m_anonymous)
-        m_anonymous = std::make_unique<AnonymousAuthProvider>(m_core, *m_cache);
+        m_anonymous = std::make_unique<AnonymousAuthProvider>(*m_cache);
     return *m_anonymous;
 }
 
 EmailAuthProvider &OVAuth::emailProvider()
 {
     if (!m_email)
-        m_email = std::make_unique<EmailAuthProvider>(m_core, *m_cache);
+        m_email = std::make_unique<EmailAuthProvider>(*m_cache);
     return *m_email;
 }
 
 WXAuthProvider &OVAuth::wxProvider()
 {
     if (!m_wx)
-        m_wx = std::make_unique<WXAuthProvider>(m_core, *m_cache);
+        m_wx = std::make_unique<WXAuthProvider>(*m_cache);
     return *m_wx;
 }
 

@@ -15,7 +15,6 @@
 #include <optional>
 
 class AnonymousAuthProvider;
-class OVCore;
 class EmailAuthProvider;
 class WXAuthProvider;
 
@@ -33,9 +32,10 @@ public:
     // The user record held now, absent while none is; the user repository answers it.
     using UserRecordSource = std::function<std::optional<HeldUserRecord>()>;
 
-    // Serves the client `core` (which the caller attaches it to). Throws std::invalid_argument
-    // without a user record source: a sign-up would silently lose the anonymous user's history.
-    OVAuth(OVCore &core, UserRecordSource userRecord);
+    // Serves the installed client core, which its owner attaches it to. Throws
+    // std::invalid_argument without a user record source: a sign-up would silently lose the
+    // anonymous user's history.
+    explicit OVAuth(UserRecordSource userRecord);
     OVAuth(const OVAuth &) = delete;
     OVAuth &operator=(const OVAuth &) = delete;
 
@@ -59,7 +59,6 @@ private:
     EmailAuthProvider &emailProvider();
     WXAuthProvider &wxProvider();
 
-    OVCore &m_core;
     UserRecordSource m_userRecord;
     std::unique_ptr<AuthCache> m_cache;
     std::unique_ptr<OVAuthTokenService> m_tokenService;
