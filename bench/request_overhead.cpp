@@ -8,6 +8,8 @@
 // closing lines give p50 and p99 of the client, of the bare post and of their difference per
 // pair (the client's own work).
 #include "models/word.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/service_core.h"
 #include "platform/settings.h"
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
@@ -190,7 +192,7 @@ struct Fixture
 
     Fixture()
     {
-        ProtectedEntry::useBackend(std::make_shared<MemorySecretStore>());
+        testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
         Settings::instance().setApiBaseUrl(QUrl(standin.url()));
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         drive(OVCore::instance().auth()->signInAnonymously());

@@ -2,6 +2,8 @@
 // service on loopback: the application's own time after the service's reply arrived, beside a
 // bare POST of the same body in the same run. Ends with app_p50_ms and app_p99_ms.
 #include "features/search/page/search_page_state.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/service_core.h"
 #include "platform/app_paths.h"
 #include "platform/preferences.h"
 #include "platform/settings.h"
@@ -12,7 +14,6 @@
 #include "services/network/secret_store.h"
 
 #include "standin_service.h"
-#include "support/fresh_client.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
@@ -163,11 +164,11 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     Setup s;
     setup = &s;
-    AppPaths::setRootForTesting(s.dir.path());
-    Preferences::instance().setStorePathForTesting(s.dir.filePath(QStringLiteral("prefs.ini")));
+    AppPaths::install(std::make_unique<AppPaths>(s.dir.path()));
+    Preferences::install(std::make_unique<Preferences>(s.dir.filePath(QStringLiteral("prefs.ini"))));
     app.installEventFilter(&s.watch);
     s.service.listen(0);
-    testsupport::freshClient(std::make_shared<MemorySecretStore>());
+    testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
     Settings::instance().setApiBaseUrl(QUrl(s.service.url()));
     bool signedIn = false;
     QCoro::connect(UserRepository::instance().signIn(), &app, [&] { signedIn = true; });

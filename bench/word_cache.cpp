@@ -128,7 +128,7 @@ struct Fixture
 
     Fixture()
     {
-        AppPaths::setRootForTesting(dir.path());
+        AppPaths::install(std::make_unique<AppPaths>(dir.path()));
         Generator g;
         int n = 0;
         for (std::size_t i = 0; i < WordCache::kWordIdBriefMapLimit; ++i, ++n) {
@@ -192,6 +192,15 @@ void saveAll()
 {
     for (int f = 0; f < 3; ++f)
         benchmark::DoNotOptimize(save(f));
+}
+
+// The save without its file: the same text into the same kind of sink as the serialise baseline.
+void encodeAll()
+{
+    WordRepository &r = fixture().repository;
+    benchmark::DoNotOptimize(WordCache::encode(r.wordIdBriefMap()));
+    benchmark::DoNotOptimize(WordCache::encode(r.wordWDetailsMap()));
+    benchmark::DoNotOptimize(WordCache::encode(r.searchResultsMap()));
 }
 
 void loadAll()
@@ -343,9 +352,15 @@ BENCHMARK(BM_CacheLoadAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoostJsonParse)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoostJsonSerialize)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QJsonDocumentParse)->Arg(3)->Unit(benchmark::kMillisecond);
+void BM_CacheEncodeAll_vs_BoostJsonSerialize(benchmark::State &state)
+{
+    pair(state, encodeAll, boostSerializeAll);
+}
+
 BENCHMARK(BM_CacheLoadAll_vs_BoostJsonParse)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CacheLoadAll_vs_QJsonDocumentParse)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CacheSaveAll_vs_BoostJsonSerialize)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CacheEncodeAll_vs_BoostJsonSerialize)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -353,6 +368,12 @@ BENCHMARK(BM_CacheSaveAll_vs_BoostJsonSerialize)->UseManualTime()->MinTime(2)->U
 // most twice the Boost.JSON serialise. The standard reporters apply (--benchmark_format=json).
 int main(int argc, char **argv)
 {
+    // glibc moves its mmap threshold up to the largest block freed so far, so one row's allocations
+    // change the page faults of the next: the serialise baseline took 35 or 240 ms depending on
+    // whether a save had freed a file-sized text before it. Fixed thresholds give every row the
+    // same allocator, the one a long-running process settles in.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

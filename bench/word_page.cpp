@@ -1,6 +1,8 @@
 // The word page of the largest entry of the stand-in's data set, built and drawn offscreen (from
 // creation until its first frame with the detailed entry), against an empty page in the same run.
 #include "models/word.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/service_core.h"
 #include "repositories/word_repository.h"
 #include "platform/settings.h"
 #include "services/auth/ov_auth.h"
@@ -8,7 +10,6 @@
 #include "services/network/secret_store.h"
 
 #include "standin_service.h"
-#include "support/fresh_client.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
@@ -118,7 +119,7 @@ int main(int argc, char **argv)
     g_scene = &scene;
     scene.service = std::make_unique<standin::StandinService>();
     scene.service->listen(0);
-    testsupport::freshClient(std::make_shared<MemorySecretStore>());
+    testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
     Settings::instance().setApiBaseUrl(QUrl(scene.service->url()));
     OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
     signIn();

@@ -14,7 +14,8 @@
 #include "services/network/secret_store.h"
 
 #include "standin_service.h"
-#include "support/fresh_client.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/service_core.h"
 
 #include <QAbstractItemModel>
 #include <QCoro/QCoroTask>
@@ -249,9 +250,9 @@ int main(int argc, char **argv)
     scene.service = std::make_unique<standin::StandinService>();
     scene.service->listen(0);
     QTemporaryDir dir;
-    AppPaths::setRootForTesting(dir.path());
-    Preferences::instance().setStorePathForTesting(dir.filePath(QStringLiteral("prefs.ini")));
-    testsupport::freshClient(std::make_shared<MemorySecretStore>());
+    AppPaths::install(std::make_unique<AppPaths>(dir.path()));
+    Preferences::install(std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.ini"))));
+    testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
     Settings::instance().setApiBaseUrl(QUrl(scene.service->url()));
     OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
     bool signedIn = false;

@@ -2,7 +2,7 @@
 #include "app/my_app.h"
 #include "i18n/localization.h"
 #include "platform/app_fonts.h"
-#include "platform/frame_scheduler.h"
+#include "platform/window_frame_scheduler.h"
 #include "platform/platform_services.h"
 #include "platform/settings.h"
 #include "platform/web_engine_setup.h"
@@ -45,6 +45,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setFont(font);
     AppFonts::load();
 
+    auto frames = std::make_shared<WindowFrameScheduler>();
+    FrameScheduler::install(frames);
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     MyAppState &root = AppRoot::instance().app();
@@ -59,7 +61,7 @@ int main(int argc, char *argv[])
         return 1;
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
         root.setWindow(window);
-        FrameScheduler::instance().attach(window);
+        frames->attach(window);
     }
     return app.exec();
 }

@@ -37,10 +37,8 @@ ApplicationWindow {
     }
 
     Shortcut {
+        objectName: "backShortcut"
         sequences: [StandardKey.Back, "Esc", "Back"]
-        onActivated: {
-            if (!WebViewSheetModel.handleBack())
-                Navigator.goBack()
-        }
+        onActivated: Navigator.handleBack()
     }
 }

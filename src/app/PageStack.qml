@@ -2,13 +2,19 @@ import QtQuick
 import QtQuick.Controls
 import OrvaneDict
 
-// Mirrors the navigator's page stack.
+// Mirrors the navigator's page stack; it neither pushes nor pops on its own.
 StackView {
     id: stack
 
     property int enterDuration: Navigator.slideDurationMs
 
-    initialItem: Component { HomePage {} }
+    // StackView takes a page's address as text, not as a url value.
+    initialItem: Navigator.firstPage.toString()
+    // A stack made while the navigator already holds pages starts from them.
+    Component.onCompleted: {
+        for (const page of Navigator.pages())
+            stack.push(page.component, page.properties, StackView.Immediate)
+    }
 
     Transition {
         id: slideIn
@@ -32,9 +38,6 @@ StackView {
             stack.pushEnter = transition === Navigator.Fade ? fadeIn : slideIn
             stack.push(component, properties)
         }
-        function onPopped() {
-            if (stack.depth > 1)
-                stack.pop()
-        }
+        function onPopped() { stack.pop() }
     }
 }

@@ -6,8 +6,7 @@
 #include "repositories/word_repository.h"
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
-
-#include <QCoro/QCoroTask>
+#include "util/run_detached.h"
 
 AppRoot &AppRoot::instance()
 {
@@ -27,7 +26,7 @@ AppRoot::AppRoot()
     m_words = new WordRepository(
         [this](const std::optional<QString> &wordId, const QString &from) {
             // Not awaited: the record arrives with the user repository's notification.
-            QCoro::connect(m_users->recordWordLookup(wordId, from), m_users, [] {});
+            runDetached(m_users->recordWordLookup(wordId, from), m_users);
         },
         nullptr);
     m_statusBar = std::make_unique<SystemStatusBar>();

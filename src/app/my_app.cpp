@@ -7,6 +7,7 @@
 #include "platform/status_bar.h"
 #include "routers/routes.h"
 #include "util/device.h"
+#include "util/run_detached.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -42,10 +43,10 @@ void MyAppState::initState(QQmlEngine &engine)
     if (Device::isMobile()) {
         routeUiErrorsToCrashReporter(engine, PlatformServices::crashReporter());
         // Its outcome is not start-up's business.
-        QCoro::connect(PlatformServices::weChat().registerApp(
-                           Settings::instance().weChatAppId(),
-                           Settings::instance().weChatUniversalLink().toString()),
-                       this, [](bool) {});
+        runDetached(PlatformServices::weChat().registerApp(
+                        Settings::instance().weChatAppId(),
+                        Settings::instance().weChatUniversalLink().toString()),
+                    this);
     }
     Routes::initRoutes();
     if (Device::isMobile())

@@ -86,22 +86,12 @@ QString MessageCatalogs::lookup(const QString &key, const QString &defaultText)
     return catalog->lookupMessage(key).value_or(defaultText);
 }
 
-void MessageCatalogs::resetForTesting()
-{
-    m_catalogs.clear();
-    m_defaultLocale.clear();
-    m_hasLast = false;
-    m_lastCatalog = nullptr;
-    m_lastLocale.clear();
-}
-
-QCoro::Task<bool> initializeMessages(QString localeName)
+QCoro::Task<bool> initializeMessages(QString localeName, MessageCatalogs &catalogs)
 {
     const QString name = MessageCatalogs::findLocaleName(localeName, isBuiltInCatalog);
     if (name.isEmpty())
         co_return false;
     // The built-in catalogs need no loading: they are part of the program.
-    MessageCatalogs &catalogs = MessageCatalogs::instance();
     if (!catalogs.isRegistered(name))
         catalogs.addLocale(name, findCatalog);
     co_return true;

@@ -9,11 +9,14 @@
 class MessageLookup;
 
 // The registry of catalogs by locale name, the current default locale and the lookup of one
-// message with its English default. Process-wide; lives on the UI thread.
+// message with its English default. The program's texts come from the one instance(); lives on
+// the UI thread.
 class MessageCatalogs
 {
 public:
     using Finder = std::function<const MessageLookup *(const QString &localeName)>;
+
+    MessageCatalogs() = default;
 
     static MessageCatalogs &instance();
 
@@ -37,12 +40,7 @@ public:
     // `defaultText` when there is no such catalog or it lacks the key.
     QString lookup(const QString &key, const QString &defaultText);
 
-    // Forgets every registration and the default locale.
-    void resetForTesting();
-
 private:
-    MessageCatalogs() = default;
-
     const MessageLookup *catalogFor(const QString &localeName);
 
     QHash<QString, const MessageLookup *> m_catalogs;
@@ -54,6 +52,6 @@ private:
 };
 
 // Registers the built-in catalog that matches `localeName` (tried as given, canonical, then by its
-// first two letters). Completes with false, registering nothing, when none of "de", "en", "zh"
-// matches.
-QCoro::Task<bool> initializeMessages(QString localeName);
+// first two letters) in `catalogs`. Completes with false, registering nothing, when none of "de",
+// "en", "zh" matches.
+QCoro::Task<bool> initializeMessages(QString localeName, MessageCatalogs &catalogs = MessageCatalogs::instance());

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "json_format_error.h"
 #include "json_writer.h"
+#include "util/json_fields.h"
 
 #include <QList>
 #include <QString>
@@ -14,42 +14,20 @@
 // A missing key or null is "absent"; a value of any other unexpected type raises JsonFormatError.
 namespace ModelJson {
 
-[[noreturn]] void fail(std::string_view record, std::string_view key, std::string_view expected);
+// The shared field readers, under the names the records use.
+using JsonFields::fail;
+using JsonFields::optInt;
+using JsonFields::optText;
+using JsonFields::present;
+using JsonFields::requireObject;
+using JsonFields::requireText;
+using JsonFields::textOrNull;
+using JsonFields::toJsonString;
+using JsonFields::toQString;
 
-QString toQString(const boost::json::string &s);
-boost::json::string toJsonString(const QString &s);
-boost::json::value textOrNull(const std::optional<QString> &s);
-
-const boost::json::object &requireObject(const boost::json::value &v, std::string_view record);
-
-// The value under key, or nullptr when the key is missing or null.
-const boost::json::value *present(const boost::json::object &o, std::string_view key);
-
-QString requireText(const boost::json::object &o, std::string_view key, std::string_view record);
-std::optional<QString> optText(const boost::json::object &o, std::string_view key, std::string_view record);
 std::optional<bool> optBool(const boost::json::object &o, std::string_view key, std::string_view record);
-std::optional<qint64> optInt(const boost::json::object &o, std::string_view key, std::string_view record);
 std::optional<QStringList> optTextList(const boost::json::object &o, std::string_view key,
                                        std::string_view record);
-
-// Reads an array of objects with T::fromJSON; absent when missing or null.
-template<typename T>
-std::optional<QList<T>> optRecordList(const boost::json::object &o, std::string_view key, std::string_view record)
-{
-    const boost::json::value *v = present(o, key);
-    if (!v)
-        return std::nullopt;
-    if (!v->is_array())
-        fail(record, key, "an array");
-    QList<T> out;
-    out.reserve(qsizetype(v->get_array().size()));
-    for (const boost::json::value &element : v->get_array()) {
-        if (!element.is_object())
-            fail(record, key, "an array of objects");
-        out.append(T::fromJSON(element.get_object()));
-    }
-    return out;
-}
 
 template<typename T>
 boost::json::value recordListOrNull(const std::optional<QList<T>> &list)

@@ -3,12 +3,6 @@
 #include "json_writer.h"
 #include "model_json.h"
 
-PhraseSent PhraseSent::fromJSON(const boost::json::object &json)
-{
-    constexpr std::string_view record = "PhraseSent";
-    return PhraseSent(ModelJson::optText(json, "de", record), ModelJson::optText(json, "cn", record));
-}
-
 boost::json::object PhraseSent::toJson() const
 {
     boost::json::object out;

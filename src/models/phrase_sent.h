@@ -14,8 +14,6 @@ public:
     PhraseSent() = default;
     PhraseSent(std::optional<QString> de, std::optional<QString> cn) : m_de(std::move(de)), m_cn(std::move(cn)) {}
 
-    // Throws JsonFormatError.
-    static PhraseSent fromJSON(const boost::json::object &json);
     boost::json::object toJson() const;
     // The same text as toJson() serialised, written straight out.
     void writeJson(JsonWriter &out) const;

@@ -60,6 +60,17 @@ POS POSHelper::fromPOSString(const std::optional<QString> &s)
     return POS::POS_other;
 }
 
+POS POSHelper::fromPOSString(std::string_view utf8)
+{
+    if (utf8.empty())
+        return POS::POS_other;
+    for (const PosEntry &e : entries()) {
+        if (QLatin1String(utf8.data(), qsizetype(utf8.size())) == QStringView(e.json))
+            return e.pos;
+    }
+    return POS::POS_other;
+}
+
 QString POSHelper::toJSONString(POS p)
 {
     return QString::fromUtf16(entryOf(p).json);

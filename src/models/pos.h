@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 // Part-of-speech code of a WordPos; each value is named like its JSON text.
 enum class POS {
@@ -31,6 +32,8 @@ class POSHelper
 public:
     // Exact, case-sensitive match of the JSON text; anything else is POS_other.
     static POS fromPOSString(const std::optional<QString> &s);
+    // The same, from UTF-8.
+    static POS fromPOSString(std::string_view utf8);
     // "" for POS_other.
     static QString toJSONString(POS p);
     // The label in the current language.

@@ -3,11 +3,11 @@
 #include "json_writer.h"
 #include "model_json.h"
 #include "revision.h"
+#include "word_json_reader.h"
 #include "platform/clock.h"
 
 namespace {
 
-constexpr std::string_view kRecord = "Word";
 constexpr qint64 kTtsUrlReuseSeconds = 3600;
 
 } // namespace
@@ -16,46 +16,16 @@ Word::Word(QString w) : m_w(std::move(w)), m_revision(Revision::next()) {}
 
 WordPtr Word::fromJSON(const boost::json::value &json)
 {
-    return fromJSON(ModelJson::requireObject(json, kRecord));
+    WordJsonReader reader;
+    reader.feed(json);
+    return reader.takeWord();
 }
 
 WordPtr Word::fromJSON(const boost::json::object &json)
 {
-    auto word = std::make_shared<Word>(ModelJson::requireText(json, "w", kRecord));
-    word->m_id = ModelJson::optText(json, "_id", kRecord);
-
-    const boost::json::value *pl = json.if_contains("pl");
-    if (!pl || !pl->is_array())
-        ModelJson::fail(kRecord, "pl", "an array");
-    word->m_pl.reserve(qsizetype(pl->get_array().size()));
-    for (const boost::json::value &element : pl->get_array()) {
-        if (!element.is_object())
-            ModelJson::fail(kRecord, "pl", "an array of objects");
-        word->m_pl.append(WordPos::fromJSON(element.get_object()));
-    }
-
-    word->m_proun = ModelJson::optText(json, "proun", kRecord);
-    word->m_hy = ModelJson::optText(json, "hy", kRecord);
-    word->m_plform = ModelJson::optText(json, "plform", kRecord);
-    word->m_lvl = ModelJson::optText(json, "lvl", kRecord);
-    word->m_unz = ModelJson::optBool(json, "unz", kRecord);
-    word->m_ttsUrl = ModelJson::optText(json, "ttsUrl", kRecord);
-    word->m_ttsId = ModelJson::optText(json, "ttsId", kRecord);
-
-    if (const boost::json::value *cachedAt = ModelJson::present(json, "cachedAt")) {
-        const boost::json::string *text = cachedAt->if_string();
-        word->m_cachedAt =
-            text ? IsoTime::parseLocal(std::string_view(text->data(), text->size())) : std::nullopt;
-        if (!word->m_cachedAt)
-            ModelJson::fail(kRecord, "cachedAt", "an ISO-8601 date-time of the years 1 to 9999 in local time");
-    }
-
-    if (const boost::json::value *r = ModelJson::present(json, "r")) {
-        if (!r->is_array())
-            ModelJson::fail(kRecord, "r", "an array or null");
-        word->m_r = r->get_array();
-    }
-    return word;
+    WordJsonReader reader;
+    reader.feed(json);
+    return reader.takeWord();
 }
 
 boost::json::object Word::toJson() const

@@ -33,7 +33,8 @@ public:
     // An entry with the headword alone, as built for a tapped word before the service fills it in.
     explicit Word(QString w);
 
-    // Throws JsonFormatError; nothing partly read is returned.
+    // Throws JsonFormatError; nothing partly read is returned. WordJsonReader reads entries from
+    // JSON text without a parsed value in between, by the same rules.
     static WordPtr fromJSON(const boost::json::value &json);
     static WordPtr fromJSON(const boost::json::object &json);
     // Every key, absent values as null. Without a cachedAt, the time of writing is written (and not
@@ -74,6 +75,8 @@ public:
     QCoro::Task<std::optional<QString>> fetchTTSUrlIfNeeded(ServiceCall call);
 
 private:
+    friend class WordJsonReader;
+
     QString m_w;
     std::optional<QString> m_id;
     QList<WordPosPtr> m_pl;

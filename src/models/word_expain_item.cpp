@@ -3,16 +3,6 @@
 #include "json_writer.h"
 #include "model_json.h"
 
-WordExpainItem WordExpainItem::fromJSON(const boost::json::object &json)
-{
-    constexpr std::string_view record = "WordExpainItem";
-    WordExpainItem item;
-    item.m_cn = ModelJson::optText(json, "cn", record);
-    item.m_phList = ModelJson::optRecordList<PhraseSent>(json, "phList", record);
-    item.m_sentList = ModelJson::optRecordList<PhraseSent>(json, "sentList", record);
-    return item;
-}
-
 boost::json::object WordExpainItem::toJson() const
 {
     boost::json::object out;

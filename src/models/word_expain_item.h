@@ -16,8 +16,6 @@ class WordExpainItem
 public:
     WordExpainItem() = default;
 
-    // Throws JsonFormatError.
-    static WordExpainItem fromJSON(const boost::json::object &json);
     boost::json::object toJson() const;
     // The same text as toJson() serialised, written straight out.
     void writeJson(JsonWriter &out) const;
@@ -27,6 +25,8 @@ public:
     const std::optional<QList<PhraseSent>> &sentList() const { return m_sentList; }
 
 private:
+    friend class WordJsonReader;
+
     std::optional<QString> m_cn;
     std::optional<QList<PhraseSent>> m_phList;
     std::optional<QList<PhraseSent>> m_sentList;

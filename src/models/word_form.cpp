@@ -67,7 +67,7 @@ WordForm WordForm::fromJSON(const WordPosPtr &wordPos, const boost::json::object
     for (const auto &entry : json) {
         if (!entry.value().is_string())
             ModelJson::fail(kRecord, entry.key(), "a text");
-        form.m_attributes.insert(QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size())),
+        form.m_attributes.insert(ModelJson::toQString(entry.key()),
                                  ModelJson::toQString(entry.value().get_string()));
     }
     const auto attribute = [&form](const char16_t *key) -> std::optional<QString> {

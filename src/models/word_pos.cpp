@@ -3,13 +3,12 @@
 #include "i18n/s.h"
 #include "json_writer.h"
 #include "model_json.h"
+#include "word_json_reader.h"
 
 #include <array>
 #include <string>
 
 namespace {
-
-constexpr std::string_view kRecord = "WordPos";
 
 // The JSON texts of the parts of speech as UTF-8, converted once: a cache file writes thousands.
 std::string_view posJsonText(POS pos)
@@ -27,22 +26,16 @@ std::string_view posJsonText(POS pos)
 
 WordPosPtr WordPos::fromJSON(const boost::json::value &json)
 {
-    return fromJSON(ModelJson::requireObject(json, kRecord));
+    WordJsonReader reader(WordJsonReader::Record::WordPos);
+    reader.feed(json);
+    return reader.takeWordPos();
 }
 
 WordPosPtr WordPos::fromJSON(const boost::json::object &json)
 {
-    auto p = std::make_shared<WordPos>();
-    p->m_formLex = ModelJson::optText(json, "formLex", kRecord);
-    p->m_gndr = ModelJson::optText(json, "gndr", kRecord);
-    p->m_pos = POSHelper::fromPOSString(ModelJson::optText(json, "POS", kRecord));
-    p->m_part = ModelJson::optText(json, "part", kRecord);
-    p->m_sourceC = ModelJson::optInt(json, "sourceC", kRecord);
-    p->m_unz = ModelJson::optBool(json, "unz", kRecord);
-    p->m_eList = ModelJson::optRecordList<WordExpainItem>(json, "eList", kRecord);
-    p->m_marks = ModelJson::optTextList(json, "marks", kRecord);
-    p->m_perfectHS = ModelJson::optText(json, "perfectHS", kRecord);
-    return p;
+    WordJsonReader reader(WordJsonReader::Record::WordPos);
+    reader.feed(json);
+    return reader.takeWordPos();
 }
 
 boost::json::object WordPos::toJson() const

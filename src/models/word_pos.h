@@ -64,6 +64,8 @@ public:
     QList<FormsChip> formsChips() const;
 
 private:
+    friend class WordJsonReader;
+
     std::optional<QString> m_formLex;
     std::optional<QString> m_gndr;
     POS m_pos = POS::POS_other;

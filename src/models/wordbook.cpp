@@ -48,7 +48,7 @@ Wordbook Wordbook::fromJson(const json::value &value)
         if (!kv.value().is_object())
             ModelJson::fail(kRecord, "wordMap", "an object of objects");
         auto entry = std::make_shared<WordbookWord>(requireTime(kv.value().get_object(), "addedAt", "WordbookWord"));
-        data->wordMap.insertOrAssign(QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())), std::move(entry));
+        data->wordMap.insertOrAssign(ModelJson::toQString(kv.key()), std::move(entry));
     }
     Wordbook wordbook;
     wordbook.d = std::move(data);

@@ -8,10 +8,10 @@
 
 namespace {
 
-std::optional<QString> &testRoot()
+std::unique_ptr<AppPaths> &installed()
 {
-    static std::optional<QString> root;
-    return root;
+    static auto paths = std::make_unique<AppPaths>();
+    return paths;
 }
 
 constexpr QFile::Permissions ownerOnly =
@@ -43,23 +43,28 @@ QString ensureOwnerOnlyDir(const QString &path)
 
 } // namespace
 
-QString AppPaths::cacheDir()
+AppPaths &AppPaths::instance()
 {
-    const QString base = testRoot()
-                             ? *testRoot() + QStringLiteral("/cache")
-                             : QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return *installed();
+}
+
+void AppPaths::install(std::unique_ptr<AppPaths> paths)
+{
+    installed() = paths ? std::move(paths) : std::make_unique<AppPaths>();
+}
+
+QString AppPaths::cacheDir() const
+{
+    // Asked each time: the application's name, part of the platform's location, is set late.
+    const QString base = m_root ? *m_root + QStringLiteral("/cache")
+                                : QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     return ensureOwnerOnlyDir(base);
 }
 
-QString AppPaths::temporaryDir()
+QString AppPaths::temporaryDir() const
 {
     const QString cache = cacheDir();
     if (cache.isEmpty())
         return {};
     return ensureOwnerOnlyDir(cache + QStringLiteral("/tmp"));
-}
-
-void AppPaths::setRootForTesting(std::optional<QString> root)
-{
-    testRoot() = std::move(root);
 }

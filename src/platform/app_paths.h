@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // The application's own folders. Both are created on first use, owned by the user who runs the
@@ -11,12 +12,22 @@
 class AppPaths
 {
 public:
-    // The application's cache folder (the platform's per-user cache location).
-    static QString cacheDir();
+    // The cache folder is the platform's per-user cache location.
+    AppPaths() = default;
+    // The cache folder is "<root>/cache".
+    explicit AppPaths(QString root) : m_root(std::move(root)) {}
+
+    // The installed paths; the platform's until others are installed.
+    static AppPaths &instance();
+    // nullptr: the platform's.
+    static void install(std::unique_ptr<AppPaths> paths);
+
+    // The application's cache folder.
+    QString cacheDir() const;
     // The application's temporary folder: a folder inside the cache folder that the system or
     // the user may clear at any time.
-    static QString temporaryDir();
+    QString temporaryDir() const;
 
-    // Tests put both folders under a throw-away root; std::nullopt returns to the real ones.
-    static void setRootForTesting(std::optional<QString> root);
+private:
+    std::optional<QString> m_root;
 };

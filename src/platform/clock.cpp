@@ -1,42 +1,26 @@
-#include "clock.h"
+#include "platform/clock.h"
 
-#include <limits>
+#include "platform/time_source.h"
 
 namespace {
-std::optional<QDateTime> &fixedNow()
+std::shared_ptr<const TimeSource> &source()
 {
-    static std::optional<QDateTime> value;
-    return value;
+    static std::shared_ptr<const TimeSource> current = std::make_shared<SystemTimeSource>();
+    return current;
 }
 } // namespace
 
 QDateTime Clock::now()
 {
-    if (fixedNow())
-        return *fixedNow();
-    // Turning the system time into local time consults the time zone each time (a file check),
-    // and bulk work such as stamping cache entries asks many times within one millisecond.
-    thread_local qint64 cachedMs = std::numeric_limits<qint64>::min();
-    thread_local QDateTime cached;
-    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
-    if (ms != cachedMs) {
-        cached = QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
-        cachedMs = ms;
-    }
-    return cached;
+    return source()->now();
 }
 
 qint64 Clock::nowMs()
 {
-    return fixedNow() ? fixedNow()->toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
+    return source()->nowMs();
 }
 
-void Clock::setNowForTesting(std::optional<QDateTime> now)
+void Clock::setSource(std::shared_ptr<const TimeSource> source)
 {
-    fixedNow() = std::move(now);
-}
-
-void Clock::advanceForTesting(qint64 ms)
-{
-    fixedNow() = now().addMSecs(ms);
+    ::source() = source ? std::move(source) : std::make_shared<SystemTimeSource>();
 }

@@ -2,16 +2,17 @@
 
 #include <QDateTime>
 
-#include <optional>
+#include <memory>
 
-// The one source of the current time; tests set it.
+class TimeSource;
+
+// The one source of the current time for the whole program.
 class Clock
 {
 public:
     // Local time.
     static QDateTime now();
     static qint64 nowMs();
-    static void setNowForTesting(std::optional<QDateTime> now);
-    // Moves a time set for testing forward; without one, fixes the time at now + ms first.
-    static void advanceForTesting(qint64 ms);
+    // Takes the time from this source from now on; nullptr: the system's (the default).
+    static void setSource(std::shared_ptr<const TimeSource> source);
 };

@@ -1,8 +1,5 @@
 #include "platform_services.h"
 
-#include <QTimer>
-#include <QWindow>
-
 namespace {
 
 // No analytics, crash-report or WeChat SDK is built into this program, on any platform, so the
@@ -55,16 +52,4 @@ void PlatformServices::setWindowSizer(std::unique_ptr<WindowSizer> sizer)
 {
     install<WindowSizer>(registry().windowSizer, std::move(sizer),
                          std::make_unique<QtWindowSizer>());
-}
-
-void PlatformServices::resetForTesting()
-{
-    registry() = Registry();
-}
-
-void scheduleDesktopMinimumSize(QWindow &window)
-{
-    QTimer::singleShot(0, &window, [&window] {
-        PlatformServices::windowSizer().setMinimumSize(window, WindowSizer::desktopMinimumSize);
-    });
 }

@@ -7,9 +7,8 @@
 
 #include <memory>
 
-// The process-wide platform services. Each starts as this platform's default; tests install
-// doubles and put the defaults back with resetForTesting(). A reference obtained here is valid
-// until the service is replaced.
+// The process-wide platform services. Each starts as this platform's default; installing nullptr
+// puts the default back. A reference obtained here is valid until the service is replaced.
 class PlatformServices
 {
 public:
@@ -22,12 +21,4 @@ public:
     static void setCrashReporter(std::unique_ptr<CrashReporter> reporter);
     static void setWeChat(std::unique_ptr<WeChat> weChat);
     static void setWindowSizer(std::unique_ptr<WindowSizer> sizer);
-
-    static void resetForTesting();
 };
-
-class QWindow;
-
-// On a later turn of the event loop, gives the window the desktop minimum size through
-// PlatformServices::windowSizer(); nothing happens if the window is gone by then.
-void scheduleDesktopMinimumSize(QWindow &window);

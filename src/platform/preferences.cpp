@@ -2,14 +2,27 @@
 
 #include <QSettings>
 
-Preferences &Preferences::instance()
+namespace {
+std::unique_ptr<Preferences> &installed()
 {
-    static Preferences preferences;
+    static auto preferences = std::make_unique<Preferences>();
     return preferences;
 }
+} // namespace
 
 Preferences::Preferences() = default;
+Preferences::Preferences(QString iniPath) : m_storePath(std::move(iniPath)) {}
 Preferences::~Preferences() = default;
+
+Preferences &Preferences::instance()
+{
+    return *installed();
+}
+
+void Preferences::install(std::unique_ptr<Preferences> preferences)
+{
+    installed() = preferences ? std::move(preferences) : std::make_unique<Preferences>();
+}
 
 QSettings &Preferences::store() const
 {
@@ -57,12 +70,4 @@ void Preferences::remove(const QString &key)
 void Preferences::sync()
 {
     store().sync();
-}
-
-void Preferences::setStorePathForTesting(std::optional<QString> path)
-{
-    if (m_store)
-        m_store->sync();
-    m_store.reset();
-    m_storePath = std::move(path);
 }

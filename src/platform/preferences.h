@@ -12,8 +12,16 @@ class QSettings;
 class Preferences
 {
 public:
-    static Preferences &instance();
+    // The application's own store (the platform's per-user settings).
+    Preferences();
+    // An INI file at this path.
+    explicit Preferences(QString iniPath);
     ~Preferences();
+
+    // The installed preferences; the application's own store until others are installed.
+    static Preferences &instance();
+    // nullptr: the application's own store.
+    static void install(std::unique_ptr<Preferences> preferences);
 
     std::optional<QString> getString(const QString &key) const;
     void setString(const QString &key, const QString &value);
@@ -24,12 +32,7 @@ public:
     // Writes pending changes to disk now (QSettings otherwise does it soon and at exit).
     void sync();
 
-    // Tests keep their preferences in an INI file at this path (e.g. inside a QTemporaryDir);
-    // std::nullopt returns to the application's own store.
-    void setStorePathForTesting(std::optional<QString> path);
-
 private:
-    Preferences();
     QSettings &store() const;
 
     std::optional<QString> m_storePath;

@@ -99,11 +99,6 @@ void Settings::applyOverrides(const QStringList &arguments,
         setApiBaseUrl(QUrl(value->trimmed(), QUrl::StrictMode));
 }
 
-void Settings::resetForTesting()
-{
-    *this = Settings();
-}
-
 QUrl Settings::weChatUniversalLink() const
 {
     QUrl link;

@@ -39,8 +39,6 @@ public:
     QUrl apiBaseUrl() const { return m_apiBaseUrl; }
     // Validated like an override; returns false and keeps the old value when rejected.
     bool setApiBaseUrl(const QUrl &url);
-    // Back to the built-in values.
-    void resetForTesting();
 
     // Host of the appcast feed.
     QUrl updateHost() const { return m_updateHost; }

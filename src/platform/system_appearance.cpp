@@ -16,12 +16,6 @@ SystemAppearance::SystemAppearance()
     refresh();
 }
 
-void SystemAppearance::setDarkForTesting(std::optional<bool> dark)
-{
-    m_testOverride = dark;
-    refresh();
-}
-
 void SystemAppearance::refresh()
 {
     // The application object may be created after the first call (static initialisers, tests).
@@ -29,7 +23,7 @@ void SystemAppearance::refresh()
         QCoreApplication::instance()->installEventFilter(this);
         m_filterInstalled = true;
     }
-    update(m_testOverride ? *m_testOverride : systemIsDark());
+    update(systemIsDark());
 }
 
 bool SystemAppearance::systemIsDark() const

@@ -4,8 +4,6 @@
 // theme changes.
 #include <QObject>
 
-#include <optional>
-
 class SystemAppearance : public QObject
 {
     Q_OBJECT
@@ -14,9 +12,6 @@ public:
     static SystemAppearance &instance();
 
     bool isDark() const { return m_dark; }
-
-    // Overrides the system (and the environment) until reset with std::nullopt.
-    void setDarkForTesting(std::optional<bool> dark);
 
     // Reads the system (or the ORVANE_APPEARANCE=dark|light override) again.
     void refresh();
@@ -34,5 +29,4 @@ private:
 
     bool m_dark = false;
     bool m_filterInstalled = false;
-    std::optional<bool> m_testOverride;
 };

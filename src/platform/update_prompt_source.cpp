@@ -1,6 +1,7 @@
 #include "update_prompt_source.h"
 
 #include "update_prompt.h"
+#include "util/json_fields.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
@@ -27,11 +28,6 @@ QCoro::Task<std::optional<QByteArray>> fetch(QUrl url)
     if (reply->error() != QNetworkReply::NoError)
         co_return std::nullopt;
     co_return reply->readAll();
-}
-
-QString text(const boost::json::value *v)
-{
-    return v && v->is_string() ? QString::fromStdString(std::string(v->get_string())) : QString();
 }
 
 } // namespace
@@ -105,8 +101,9 @@ std::optional<PublishedRelease> AppStoreUpdateSource::parse(const QByteArray &js
         || !results->get_array().front().is_object())
         return std::nullopt;
     const boost::json::object &first = results->get_array().front().get_object();
-    PublishedRelease release{text(first.if_contains("version")), kReleaseNotes,
-                             QUrl(text(first.if_contains("trackViewUrl")))};
+    PublishedRelease release{
+        JsonFields::textIn(first.if_contains("version")).value_or(QString()), kReleaseNotes,
+        QUrl(JsonFields::textIn(first.if_contains("trackViewUrl")).value_or(QString()))};
     if (release.version.isEmpty())
         return std::nullopt;
     return release;

@@ -7,7 +7,7 @@ std::optional<std::string> TemporaryCacheFiles::read(const QString &fileName)
     return WordCache::readFile(WordCache::filePath(fileName));
 }
 
-bool TemporaryCacheFiles::write(const QString &fileName, std::string_view bytes)
+bool TemporaryCacheFiles::write(const QString &fileName, const Content &content)
 {
-    return WordCache::writeFile(WordCache::filePath(fileName), bytes);
+    return WordCache::writeFile(WordCache::filePath(fileName), content);
 }

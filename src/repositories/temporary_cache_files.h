@@ -6,5 +6,5 @@ class TemporaryCacheFiles : public CacheFiles
 {
 public:
     std::optional<std::string> read(const QString &fileName) override;
-    bool write(const QString &fileName, std::string_view bytes) override;
+    bool write(const QString &fileName, const Content &content) override;
 };

@@ -2,7 +2,6 @@
 
 #include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
-#include "models/json_format_error.h"
 #include "models/json_writer.h"
 #include "models/word.h"
 #include "platform/frame_scheduler.h"
@@ -11,6 +10,8 @@
 #include "services/network/ov_core.h"
 #include "services/network/service_errors.h"
 #include "services/ov_service.h"
+#include "util/json_fields.h"
+#include "util/run_detached.h"
 
 #include <QDebug>
 #include <QJSEngine>
@@ -38,22 +39,6 @@ QString describe(const std::exception_ptr &failure)
     return QStringLiteral("unknown failure");
 }
 
-// The record fetch failed without the service saying anything against the stored login: it was
-// out of reach, or its reply or the record in it could not be read.
-bool keepsStoredLogin(const std::exception_ptr &failure)
-{
-    if (isTransientFailure(failure))
-        return true;
-    try {
-        if (failure)
-            std::rethrow_exception(failure);
-    } catch (const JsonFormatError &) {
-        return true;
-    } catch (...) {
-    }
-    return false;
-}
-
 // The configuration may outlive the repository that set it; then the forced sign-out tells no one.
 QCoro::Task<void> onForcedLogout(QPointer<UserRepository> self)
 {
@@ -62,10 +47,7 @@ QCoro::Task<void> onForcedLogout(QPointer<UserRepository> self)
     ToastLayer::instance().showText(S::current().logged_out_unexpected_please_re_log_in(), kToastMs);
     // This runs inside the client's token refresh, and a fetch started here would wait for that
     // very refresh to end. Fetch on the next turn of the loop, once it has.
-    QTimer::singleShot(0, self, [self]() {
-        QCoro::Task<void> fetch = self->fetchSelf();
-        Q_UNUSED(fetch);
-    });
+    QTimer::singleShot(0, self, [self]() { runDetached(self->fetchSelf(), self); });
 }
 
 } // namespace
@@ -123,9 +105,10 @@ QCoro::Task<void> UserRepository::signIn()
         std::exception_ptr fetchFailure;
         co_await fetchSelf(fetchFailure);
         if (!m_me) {
-            // A transient failure must not cost a stored e-mail or WeChat login: the caller's
-            // retry signs in with it again.
-            keepLogin = !expired && keepsStoredLogin(fetchFailure);
+            // A failure that says nothing against the stored login (the service out of reach, its
+            // reply or the record in it unreadable) must not cost an e-mail or WeChat login: the
+            // caller's retry signs in with it again.
+            keepLogin = !expired && isTransientFailure(fetchFailure);
             throw std::runtime_error("Failed to fetch self");
         }
         FrameScheduler::instance().afterNextFrame([self = QPointer<UserRepository>(this)]() {
@@ -193,7 +176,7 @@ QCoro::Task<void> UserRepository::recordWordLookup(const Word &word, const QStri
 QCoro::Task<void> UserRepository::recordWordLookup(std::optional<QString> wordId, QString from)
 {
     boost::json::object params;
-    params["deEntryId"] = wordId ? boost::json::value(wordId->toStdString()) : boost::json::value(nullptr);
+    params["deEntryId"] = JsonFields::textOrNull(wordId);
     params["from"] = from.toStdString();
     const auto onData = [self = QPointer<UserRepository>(this)](const boost::json::value &data) {
         const boost::json::value *user = data.as_object().if_contains("user");

@@ -1,15 +1,20 @@
 #include "repositories/word_cache.h"
 
-#include "models/json_format_error.h"
 #include "models/json_writer.h"
 #include "platform/clock.h"
 #include "platform/app_paths.h"
+#include "platform/file_writeback.h"
+#include "repositories/cache_file_handler.h"
+#include "util/json_fields.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <boost/json.hpp>
+#include <boost/json/basic_parser_impl.hpp>
+
+#include <utility>
 
 namespace json = boost::json;
 
@@ -23,13 +28,17 @@ IsoTime::LocalTime timeOfWriting()
     return IsoTime::localTimeOf(Clock::now()).value_or(IsoTime::LocalTime{});
 }
 
+// What the text is handed on in: large enough that a sink's cost per piece does not count, small
+// enough that the disk can start on it while the rest is written.
+constexpr std::size_t kPieceBytes = 1 << 20;
+
 // The map's entries as one object, written straight into the text: a document tree of several
-// thousand entries would only be built to be thrown away.
+// thousand entries would only be built to be thrown away. With a sink, the text goes to it in
+// pieces; without one, it is all left in `out`.
 template<typename Map, typename KeyText, typename WriteValue>
-std::string encodeObject(const Map &map, std::size_t bytesPerEntry, KeyText keyText, WriteValue writeValue)
+bool encodeObject(const Map &map, std::string &out, const TextSink *sink, KeyText keyText,
+                  WriteValue writeValue)
 {
-    std::string out;
-    out.reserve(map.size() * bytesPerEntry + 2);
     JsonWriter writer(out);
     const IsoTime::LocalTime writtenAt = timeOfWriting();
     writer.beginObject();
@@ -39,9 +48,54 @@ std::string encodeObject(const Map &map, std::size_t bytesPerEntry, KeyText keyT
             continue;
         writer.key(*text);
         writeValue(writer, value, writtenAt);
+        if (sink && out.size() >= kPieceBytes) {
+            if (!(*sink)(out))
+                return false;
+            out.clear();
+        }
     }
     writer.endObject();
+    return !sink || (*sink)(out);
+}
+
+template<typename Map, typename KeyText, typename WriteValue>
+std::string encodeText(const Map &map, std::size_t bytesPerEntry, KeyText keyText, WriteValue writeValue)
+{
+    std::string out;
+    out.reserve(map.size() * bytesPerEntry + 2);
+    encodeObject(map, out, nullptr, keyText, writeValue);
     return out;
+}
+
+template<typename Map, typename KeyText, typename WriteValue>
+bool encodeToSink(const Map &map, const TextSink &sink, KeyText keyText, WriteValue writeValue)
+{
+    std::string out;
+    out.reserve(kPieceBytes + kPieceBytes / 4);
+    return encodeObject(map, out, &sink, keyText, writeValue);
+}
+
+const QString *idKey(const std::optional<QString> &key)
+{
+    return key ? &*key : nullptr;
+}
+
+const QString *textKey(const QString &key)
+{
+    return &key;
+}
+
+void writeEntry(JsonWriter &out, const WordPtr &word, const IsoTime::LocalTime &at)
+{
+    word->writeJson(out, at);
+}
+
+void writeList(JsonWriter &out, const QList<WordPtr> &list, const IsoTime::LocalTime &at)
+{
+    out.beginArray();
+    for (const WordPtr &word : list)
+        word->writeJson(out, at);
+    out.endArray();
 }
 
 bool isAlphanumeric(QStringView text)
@@ -68,33 +122,60 @@ void removeLeftoverTemporaries(const QString &path)
     }
 }
 
-const json::object &topLevel(const json::value &document)
+template<typename Map, CacheLayout layout>
+Map parseStreaming(std::string_view bytes)
 {
+    json::basic_parser<CacheFileHandler<Map, layout>> parser{json::parse_options()};
+    json::error_code ec;
+    const std::size_t read = parser.write_some(false, bytes.data(), bytes.size(), ec);
+    if (!ec && read < bytes.size())
+        ec = json::error::extra_data;
+    if (ec)
+        throw boost::system::system_error(ec);
+    return std::move(parser.handler().map);
+}
+
+// The same entries read through a parsed document, which keeps only the last of repeated keys.
+template<typename Map, CacheLayout layout>
+Map parseDocument(std::string_view bytes)
+{
+    const json::value document = json::parse(json::string_view(bytes.data(), bytes.size()));
     if (!document.is_object())
-        throw JsonFormatError("cache file: the top level is not an object");
-    return document.get_object();
+        CacheFileRefusal::topLevel();
+    Map map;
+    map.reserve(document.get_object().size());
+    for (const json::key_value_pair &kv : document.get_object()) {
+        const QString key = QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size()));
+        if constexpr (layout == CacheLayout::Entries) {
+            if (!kv.value().is_object())
+                CacheFileRefusal::entry();
+            map.insertOrAssign(key, Word::fromJSON(kv.value().get_object()));
+        } else {
+            if (!kv.value().is_array())
+                CacheFileRefusal::list();
+            QList<WordPtr> list;
+            list.reserve(qsizetype(kv.value().get_array().size()));
+            for (const json::value &element : kv.value().get_array()) {
+                if (!element.is_object())
+                    CacheFileRefusal::entry();
+                list.append(Word::fromJSON(element.get_object()));
+            }
+            map.insertOrAssign(key, std::move(list));
+        }
+    }
+    return map;
 }
 
-QString keyOf(const json::key_value_pair &kv)
+// Straight from the text into the entries. A refused value may have been overridden by a later
+// repetition of its key, which only a parsed document settles; that path is taken only then.
+template<typename Map, CacheLayout layout>
+Map decode(std::string_view bytes)
 {
-    return QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size()));
-}
-
-WordPtr entryOf(const json::value &value)
-{
-    if (!value.is_object())
-        throw JsonFormatError("cache file: an entry is not an object");
-    return Word::fromJSON(value.get_object());
-}
-
-// The parse tree lives only until the entries are built: one arena, freed at once.
-template<typename Build>
-auto decodeWith(std::string_view bytes, Build build)
-{
-    json::monotonic_resource arena(bytes.size() * 2 + 4096);
-    json::parse_options options;
-    const json::value document = json::parse(json::string_view(bytes.data(), bytes.size()), &arena, options);
-    return build(topLevel(document));
+    try {
+        return parseStreaming<Map, layout>(bytes);
+    } catch (const JsonFormatError &) {
+        return parseDocument<Map, layout>(bytes);
+    }
 }
 
 } // namespace
@@ -125,74 +206,52 @@ bool trim(SearchResultsMap &map)
 
 std::string encode(const WordIdBriefMap &map)
 {
-    return encodeObject(
-        map, 600, [](const std::optional<QString> &key) { return key ? &*key : nullptr; },
-        [](JsonWriter &out, const WordPtr &word, const IsoTime::LocalTime &at) { word->writeJson(out, at); });
+    return encodeText(map, 600, idKey, writeEntry);
 }
 
 std::string encode(const WordWDetailsMap &map)
 {
-    return encodeObject(
-        map, 5000, [](const QString &key) { return &key; },
-        [](JsonWriter &out, const WordPtr &word, const IsoTime::LocalTime &at) { word->writeJson(out, at); });
+    return encodeText(map, 5000, textKey, writeEntry);
 }
 
 std::string encode(const SearchResultsMap &map)
 {
-    return encodeObject(
-        map, 6000, [](const QString &key) { return &key; },
-        [](JsonWriter &out, const QList<WordPtr> &list, const IsoTime::LocalTime &at) {
-            out.beginArray();
-            for (const WordPtr &word : list)
-                word->writeJson(out, at);
-            out.endArray();
-        });
+    return encodeText(map, 6000, textKey, writeList);
+}
+
+bool encode(const WordIdBriefMap &map, const TextSink &sink)
+{
+    return encodeToSink(map, sink, idKey, writeEntry);
+}
+
+bool encode(const WordWDetailsMap &map, const TextSink &sink)
+{
+    return encodeToSink(map, sink, textKey, writeEntry);
+}
+
+bool encode(const SearchResultsMap &map, const TextSink &sink)
+{
+    return encodeToSink(map, sink, textKey, writeList);
 }
 
 WordIdBriefMap decodeWordIdBriefMap(std::string_view bytes)
 {
-    return decodeWith(bytes, [](const json::object &top) {
-        WordIdBriefMap map;
-        map.reserve(top.size());
-        for (const json::key_value_pair &kv : top)
-            map.insertOrAssign(keyOf(kv), entryOf(kv.value()));
-        return map;
-    });
+    return decode<WordIdBriefMap, CacheLayout::Entries>(bytes);
 }
 
 WordWDetailsMap decodeWordWDetailsMap(std::string_view bytes)
 {
-    return decodeWith(bytes, [](const json::object &top) {
-        WordWDetailsMap map;
-        map.reserve(top.size());
-        for (const json::key_value_pair &kv : top)
-            map.insertOrAssign(keyOf(kv), entryOf(kv.value()));
-        return map;
-    });
+    return decode<WordWDetailsMap, CacheLayout::Entries>(bytes);
 }
 
 SearchResultsMap decodeSearchResults(std::string_view bytes)
 {
-    return decodeWith(bytes, [](const json::object &top) {
-        SearchResultsMap map;
-        map.reserve(top.size());
-        for (const json::key_value_pair &kv : top) {
-            if (!kv.value().is_array())
-                throw JsonFormatError("cache file: a result list is not an array");
-            const json::array &array = kv.value().get_array();
-            QList<WordPtr> list;
-            list.reserve(qsizetype(array.size()));
-            for (const json::value &element : array)
-                list.append(entryOf(element));
-            map.insertOrAssign(keyOf(kv), std::move(list));
-        }
-        return map;
-    });
+    return decode<SearchResultsMap, CacheLayout::Lists>(bytes);
 }
 
 QString filePath(const QString &fileName)
 {
-    const QString dir = AppPaths::temporaryDir();
+    const QString dir = AppPaths::instance().temporaryDir();
     if (dir.isEmpty())
         return QString();
     return dir + fileName;
@@ -221,6 +280,11 @@ std::optional<std::string> readFile(const QString &path)
 
 bool writeFile(const QString &path, std::string_view bytes)
 {
+    return writeFile(path, [bytes](const TextSink &sink) { return sink(bytes); });
+}
+
+bool writeFile(const QString &path, const std::function<bool(const TextSink &sink)> &write)
+{
     if (path.isEmpty())
         return false;
     removeLeftoverTemporaries(path);
@@ -229,7 +293,15 @@ bool writeFile(const QString &path, std::string_view bytes)
         return false;
     // Owner-only, like the folder: the lookups are the user's own.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
+    qint64 written = 0;
+    const TextSink sink = [&file, &written](std::string_view piece) {
+        if (file.write(piece.data(), qint64(piece.size())) != qint64(piece.size()) || !file.flush())
+            return false;
+        startWriteback(file, written, qint64(piece.size()));
+        written += qint64(piece.size());
+        return true;
+    };
+    if (!write(sink)) {
         file.cancelWriting();
         return false;
     }

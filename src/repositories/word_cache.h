@@ -40,11 +40,19 @@ bool trim(WordIdBriefMap &map);
 bool trim(WordWDetailsMap &map);
 bool trim(SearchResultsMap &map);
 
+// Takes the text in pieces; returns false when it could not, which ends the writing.
+using TextSink = std::function<bool(std::string_view piece)>;
+
 // One JSON object, keys in the map's order. An entry without an id has no key it could be written
 // under and is left out; it comes back the next time it is looked up.
 std::string encode(const WordIdBriefMap &map);
 std::string encode(const WordWDetailsMap &map);
 std::string encode(const SearchResultsMap &map);
+// The same text, handed on in pieces of about a megabyte as it is written; returns whether the
+// sink took them all.
+bool encode(const WordIdBriefMap &map, const TextSink &sink);
+bool encode(const WordWDetailsMap &map, const TextSink &sink);
+bool encode(const SearchResultsMap &map, const TextSink &sink);
 
 // Throw on anything but a JSON object of valid entries (JsonFormatError, or boost::system::system_error
 // for text that is not JSON); nothing partly read is returned.
@@ -63,5 +71,8 @@ std::optional<std::string> readFile(const QString &path);
 // interrupted write of the same file left beside it are removed first. Returns whether the file was
 // replaced.
 bool writeFile(const QString &path, std::string_view bytes);
+// The same, with the content handed to the sink by `write`, which returns whether all of it was
+// written. Each piece goes to the disk while the next is made.
+bool writeFile(const QString &path, const std::function<bool(const TextSink &sink)> &write);
 
 } // namespace WordCache

@@ -3,12 +3,13 @@
 #include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
 #include "models/iso_time.h"
-#include "models/json_format_error.h"
 #include "models/revision.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
 #include "services/ov_service.h"
 #include "util/device.h"
+#include "util/json_fields.h"
+#include "util/run_detached.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -33,15 +34,6 @@ constexpr qsizetype kLongestLookup = 50;
 constexpr int kNotFoundToastMs = 4000;
 const QString kCacheTimeKey = QStringLiteral("firstUpdatedWordMapsCacheAt");
 
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
-json::value idOrNull(const std::optional<QString> &id)
-{
-    return id ? json::value(utf8(*id)) : json::value(nullptr);
-}
 
 // Resets a flag however the scope is left.
 struct FlagReset
@@ -152,7 +144,7 @@ QCoro::Task<void> WordRepository::lookup(QString text, RequestKey key)
 {
     QPointer<WordRepository> self(this);
     json::object params;
-    params.emplace("text", utf8(text));
+    params.emplace("text", JsonFields::toJsonString(text));
     try {
         const QString action = QStringLiteral("word.lookup");
         OVService::Success<void> onReply = [self, text, key](json::value data) {
@@ -240,9 +232,9 @@ QCoro::Task<void> WordRepository::fetchWordDetails(WordPtr word, std::optional<Q
     QPointer<WordRepository> self(this);
     json::object params;
     if (word->id())
-        params.emplace("deEntryId", utf8(*word->id()));
+        params.emplace("deEntryId", JsonFields::toJsonString(*word->id()));
     else
-        params.emplace("word", utf8(word->w()));
+        params.emplace("word", JsonFields::toJsonString(word->w()));
 
     const QString action = QStringLiteral("word.details");
     OVService::Success<void> onReply = [self, from](json::value data) {
@@ -274,7 +266,7 @@ void WordRepository::fetchWordDetailsForIds(const QStringList &ids)
     list.reserve(ids.size());
     for (const QString &id : ids)
         list.append(id);
-    fetchWordDetailsForIds(std::move(list));
+    runDetached(fetchWordDetailsForIds(std::move(list)), this);
 }
 
 QCoro::Task<void> WordRepository::fetchWordDetailsForIds(QList<std::optional<QString>> ids)
@@ -287,7 +279,7 @@ QCoro::Task<void> WordRepository::fetchWordDetailsForIds(QList<std::optional<QSt
     json::array missing;
     for (const std::optional<QString> &id : ids) {
         if (!m_wordIdBriefMap.contains(id))
-            missing.push_back(idOrNull(id));
+            missing.push_back(JsonFields::textOrNull(id));
     }
     if (missing.empty())
         co_return;
@@ -347,7 +339,7 @@ QCoro::Task<void> WordRepository::fetchFormsForWordPosIfNeeded(WordPosPtr wordPo
         co_return;
     QPointer<WordRepository> self(this);
     json::object params;
-    params.emplace("lex", utf8(lex));
+    params.emplace("lex", JsonFields::toJsonString(lex));
     const QString action = QStringLiteral("word.forms");
     OVService::Success<void> onReply = [self, wordPos, lex](json::value data) {
         const json::value *result = data.is_object() ? data.get_object().if_contains("result") : nullptr;
@@ -391,10 +383,7 @@ void WordRepository::loadFromCache(const json::value &settings)
         return;
     }
     const json::value *updated = global->get_object().if_contains("entriesUpdatedAt");
-    std::optional<QString> entriesUpdatedAt;
-    if (updated && updated->is_string())
-        entriesUpdatedAt = QString::fromUtf8(updated->get_string().data(), qsizetype(updated->get_string().size()));
-    loadFromCache(entriesUpdatedAt);
+    loadFromCache(JsonFields::textIn(updated));
 }
 
 void WordRepository::loadFromCache(const std::optional<QString> &entriesUpdatedAt)
@@ -463,7 +452,7 @@ bool save(CacheFiles &files, Map &map, const QString &fileName, bool &decided, s
 {
     WordCache::trim(map);
     decided = true;
-    if (!files.write(fileName, WordCache::encode(map)))
+    if (!files.write(fileName, [&map](const WordCache::TextSink &sink) { return WordCache::encode(map, sink); }))
         return false;
     syncedAt = Revision::current();
     return true;

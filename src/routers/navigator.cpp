@@ -1,5 +1,7 @@
 #include "navigator.h"
 
+#include "common/overlay/toast_layer.h"
+#include "features/webview/web_view_sheet_model.h"
 #include "routes.h"
 
 #include <QGuiApplication>
@@ -8,10 +10,17 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+Navigator::Navigator(std::vector<BackHandler> layersAbove, QObject *parent)
+    : QObject(parent), m_layersAbove(std::move(layersAbove))
+{
+}
+
 Navigator &Navigator::instance()
 {
     static Navigator *navigator = [] {
-        auto *n = new Navigator;
+        // The web-view sheet is drawn above the overlay's popups.
+        auto *n = new Navigator({[] { return WebViewSheetModel::instance().handleBack(); },
+                                 [] { return ToastLayer::instance().handleBack(); }});
         QQmlEngine::setObjectOwnership(n, QQmlEngine::CppOwnership);
         return n;
     }();
@@ -40,6 +49,15 @@ void Navigator::goBack()
     Q_EMIT pageChanged();
 }
 
+void Navigator::handleBack()
+{
+    for (const auto &layer : m_layersAbove) {
+        if (layer())
+            return;
+    }
+    goBack();
+}
+
 void Navigator::unfocus()
 {
     auto *window = qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow());
@@ -62,7 +80,7 @@ void Navigator::unfocus()
 void Navigator::pushWith(const QString &path, const QVariant &arguments, Transition transition,
                          int durationMs)
 {
-    PageSpec page = Routes::router().generate(path, arguments);
+    PageRoute page = Routes::router().generate(path, arguments);
     m_stack.push_back({path, arguments, page, transition, durationMs});
     Q_EMIT pushed(page.component, page.properties, transition, durationMs);
     Q_EMIT stackChanged();
@@ -82,8 +100,16 @@ QString Navigator::currentPath() const
     return m_stack.empty() ? QStringLiteral("/") : m_stack.back().path;
 }
 
-void Navigator::resetForTesting()
+QUrl Navigator::firstPage()
 {
-    m_stack.clear();
-    Q_EMIT stackChanged();
+    return Routes::homePage();
+}
+
+QVariantList Navigator::pages() const
+{
+    QVariantList result;
+    for (const auto &entry : m_stack)
+        result.append(QVariantMap{{QStringLiteral("component"), entry.page.component},
+                                  {QStringLiteral("properties"), entry.page.properties}});
+    return result;
 }

@@ -5,12 +5,14 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <vector>
 
 class QQmlEngine;
 class QJSEngine;
 
-// The page stack. QML's StackView mirrors it through pushed() and popped(); tests read stack().
+// The one page stack. QML's StackView mirrors it: it starts from firstPage and pages(), then
+// follows pushed() and popped().
 class Navigator : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,7 @@ class Navigator : public QObject
     Q_PROPERTY(int depth READ depth NOTIFY stackChanged)
     Q_PROPERTY(QString currentPath READ currentPath NOTIFY stackChanged)
     Q_PROPERTY(int slideDurationMs READ slideDurationMs CONSTANT)
+    Q_PROPERTY(QUrl firstPage READ firstPage CONSTANT)
 
 public:
     enum Transition { SlideFromRight, Fade };
@@ -31,12 +34,20 @@ public:
     {
         QString path;
         QVariant arguments;
-        PageSpec page;
+        PageRoute page;
         Transition transition;
         int durationMs;
     };
 
+    // Something drawn above the pages that takes the system's back navigation first; true when
+    // it did.
+    using BackHandler = std::function<bool()>;
+
+    // layersAbove: topmost first.
+    explicit Navigator(std::vector<BackHandler> layersAbove, QObject *parent = nullptr);
+
     static int slideDurationMs() { return kSlideDurationMs; }
+    static QUrl firstPage();
 
     static Navigator &instance();
     static Navigator *create(QQmlEngine *, QJSEngine *) { return &instance(); }
@@ -49,13 +60,16 @@ public:
     Q_INVOKABLE void unfocus();
     // Drops the keyboard focus, then fades the search page in.
     Q_INVOKABLE void fadeIn();
+    // The system's back navigation: the first layer above the pages that takes it, else goBack().
+    Q_INVOKABLE void handleBack();
+
+    // The pages above the first one, bottom first: {"component", "properties"} each.
+    Q_INVOKABLE QVariantList pages() const;
 
     const std::vector<Entry> &stack() const { return m_stack; }
     QStringList paths() const;
     int depth() const { return int(m_stack.size()) + 1; }
     QString currentPath() const;
-
-    void resetForTesting();
 
 Q_SIGNALS:
     void pushed(const QUrl &component, const QVariantMap &properties, int transition,
@@ -66,12 +80,10 @@ Q_SIGNALS:
     void pageChanged();
 
 private:
-    // Private, so that QML takes the instance from create() instead of making its own.
-    Navigator() = default;
-
     void pushWith(const QString &path, const QVariant &arguments, Transition transition,
                   int durationMs);
 
+    std::vector<BackHandler> m_layersAbove;
     std::vector<Entry> m_stack; // above the first page, which is never popped
 };
 

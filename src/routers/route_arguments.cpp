@@ -21,7 +21,7 @@ QUrl page(const char *pathUnderSources)
     return QUrl(QStringLiteral("qrc:/OrvaneDict/") + QLatin1String(pathUnderSources));
 }
 
-PageSpec placeholder(const RouteContext &context)
+PageRoute placeholder(const RouteContext &context)
 {
     return {page("routers/PlaceholderPage.qml"), {{QStringLiteral("routePath"), context.path}}, {}};
 }

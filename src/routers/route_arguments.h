@@ -8,7 +8,7 @@
 namespace RouteArguments {
 
 QUrl page(const char *pathUnderSources);
-PageSpec placeholder(const RouteContext &context);
+PageRoute placeholder(const RouteContext &context);
 
 // A text, or nothing.
 QString optionalText(const RouteContext &context);

@@ -34,7 +34,7 @@ void Router::clear()
     m_notFound = {};
 }
 
-PageSpec Router::generate(const QString &location, const QVariant &arguments) const
+PageRoute Router::generate(const QString &location, const QVariant &arguments) const
 {
     const qsizetype q = location.indexOf(u'?');
     RouteContext context;
@@ -50,15 +50,15 @@ PageSpec Router::generate(const QString &location, const QVariant &arguments) co
         if (route.path != context.path)
             continue;
         try {
-            PageSpec page = route.handler(context);
+            PageRoute page = route.handler(context);
             page.path = context.path;
             return page;
         } catch (const RouteArgumentError &error) {
-            qCritical("route %s: %s", qUtf8Printable(error.path), qUtf8Printable(error.reason));
+            qCritical("%s", error.what());
             break;
         }
     }
-    PageSpec page = m_notFound ? m_notFound(context) : PageSpec{};
+    PageRoute page = m_notFound ? m_notFound(context) : PageRoute{};
     page.path = context.path;
     return page;
 }

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 // What a route handler sees: the path it matched, the query parameters (each name maps to its
@@ -19,14 +20,14 @@ struct RouteContext
 };
 
 // The page a handler builds: a QML component and the properties it is created with.
-struct PageSpec
+struct PageRoute
 {
     QUrl component;
     QVariantMap properties;
     QString path;
 };
 
-using RouteHandler = std::function<PageSpec(const RouteContext &)>;
+using RouteHandler = std::function<PageRoute(const RouteContext &)>;
 
 // A path-based router: paths match exactly, segment by segment, and carry no parameters.
 class Router
@@ -38,7 +39,7 @@ public:
 
     // The page for `location` (a path with an optional query); the not-found page when no route
     // matches or the handler rejects its arguments.
-    PageSpec generate(const QString &location, const QVariant &arguments = {}) const;
+    PageRoute generate(const QString &location, const QVariant &arguments = {}) const;
 
     QStringList definedPaths() const;
     bool hasRoute(const QString &path) const;
@@ -54,8 +55,10 @@ private:
 };
 
 // Thrown by a handler whose arguments have another type than its route takes.
-struct RouteArgumentError
+struct RouteArgumentError : std::runtime_error
 {
-    QString path;
-    QString reason;
+    RouteArgumentError(const QString &path, const QString &reason)
+        : std::runtime_error(QStringLiteral("route %1: %2").arg(path, reason).toStdString())
+    {
+    }
 };

@@ -38,7 +38,7 @@ QUrl Routes::notFoundPage()
 }
 
 namespace {
-PageSpec webViewPage(const RouteContext &context)
+PageRoute webViewPage(const RouteContext &context)
 {
     const QString title = context.params.value(QStringLiteral("title")).value(0);
     const QUrl url(context.params.value(QStringLiteral("url")).value(0));
@@ -50,7 +50,7 @@ PageSpec webViewPage(const RouteContext &context)
             {}};
 }
 
-PageSpec exportWordbookPage(const RouteContext &context)
+PageRoute exportWordbookPage(const RouteContext &context)
 {
     const Wordbook wordbook = RouteArguments::requireWordbook(context);
     return {RouteArguments::page("features/user/wordbooks/export/ExportWordbookPage.qml"),
@@ -58,7 +58,7 @@ PageSpec exportWordbookPage(const RouteContext &context)
             {}};
 }
 
-PageSpec wordbookPage(const RouteContext &context)
+PageRoute wordbookPage(const RouteContext &context)
 {
     const Wordbook wordbook = RouteArguments::requireWordbook(context);
     return {RouteArguments::page("features/user/wordbooks/page/WordbookPage.qml"),
@@ -72,10 +72,10 @@ void Routes::initRoutes()
     Router &r = router();
     r.setNotFoundHandler([](const RouteContext &) {
         qDebug().noquote() << QStringLiteral("未找到目标页");
-        return PageSpec{notFoundPage(), {}, {}};
+        return PageRoute{notFoundPage(), {}, {}};
     });
     r.define(QStringLiteral("/home"), [](const RouteContext &) {
-        return PageSpec{homePage(), {}, {}};
+        return PageRoute{homePage(), {}, {}};
     });
     r.define(QStringLiteral("/webView"), webViewPage);
 
@@ -84,7 +84,7 @@ void Routes::initRoutes()
     r.define(QStringLiteral("/user/wordbook/export"), exportWordbookPage);
     r.define(QStringLiteral("/user/wordbooks/wordbook"), wordbookPage);
     r.define(QStringLiteral("/user/about"), [](const RouteContext &) {
-        return PageSpec{RouteArguments::page("features/user/contact/about/AboutPage.qml"), {}, {}};
+        return PageRoute{RouteArguments::page("features/user/contact/about/AboutPage.qml"), {}, {}};
     });
 
     list.push_back(std::make_unique<WordRouter>());
@@ -94,10 +94,12 @@ void Routes::initRoutes()
     list.push_back(std::make_unique<MeMenuRouter>());
 
     r.define(QStringLiteral("/user/me_menu/link_email"), [](const RouteContext &) {
-        return PageSpec{RouteArguments::page("features/user/me_menu/link_email/LinkEmailPage.qml"), {}, {}};
+        return PageRoute{
+            RouteArguments::page("features/user/me_menu/link_email/LinkEmailPage.qml"), {}, {}};
     });
     r.define(QStringLiteral("/user/me_menu/update_email"), [](const RouteContext &) {
-        return PageSpec{RouteArguments::page("features/user/me_menu/update_email/UpdateEmailPage.qml"), {}, {}};
+        return PageRoute{
+            RouteArguments::page("features/user/me_menu/update_email/UpdateEmailPage.qml"), {}, {}};
     });
 
     list.push_back(std::make_unique<ForgotPassRouter>());

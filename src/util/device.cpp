@@ -2,6 +2,7 @@
 
 #include "platform/device_info_source.h"
 #include "platform/platform_error.h"
+#include "util/json_fields.h"
 
 #include <QtDebug>
 
@@ -18,7 +19,7 @@ struct DeviceState
     std::optional<WindowsDeviceInfo> windowsInfo;
     // The "os" text, read once: on Linux asking for the version reads /etc/os-release.
     std::optional<std::string> osText;
-    // Bumped by resetForTesting so that a load still running fills nothing afterwards.
+    // Bumped by a change of source so that a load still running fills nothing afterwards.
     int generation = 0;
 };
 
@@ -61,13 +62,6 @@ std::optional<QString> deviceModel()
     return std::nullopt;
 }
 
-boost::json::value toJson(const std::optional<QString> &text)
-{
-    if (!text)
-        return nullptr;
-    return boost::json::string(text->toStdString());
-}
-
 } // namespace
 
 bool Device::isAndroid() { return platform() == PlatformKind::Android; }
@@ -78,7 +72,7 @@ bool Device::isWindows() { return platform() == PlatformKind::Windows; }
 
 QCoro::Task<void> Device::load()
 {
-    // Keeps the source alive across the awaits even if a test swaps it meanwhile.
+    // Keeps the source alive across the awaits even if another one is set meanwhile.
     const std::shared_ptr<DeviceInfoSource> source = state().source;
     const int generation = state().generation;
     const PlatformKind kind = source->platform();
@@ -171,8 +165,8 @@ boost::json::object Device::deviceInfo()
     }
 
     boost::json::object info;
-    info["id"] = toJson(deviceId());
-    info["device"] = toJson(device);
+    info["id"] = JsonFields::textOrNull(deviceId());
+    info["device"] = JsonFields::textOrNull(device);
     DeviceState &s = state();
     if (!s.osText)
         s.osText = (s.source->osName() + u' ' + s.source->osVersion()).toStdString();
@@ -181,7 +175,7 @@ boost::json::object Device::deviceInfo()
     return info;
 }
 
-void Device::resetForTesting(std::shared_ptr<DeviceInfoSource> source)
+void Device::setSource(std::shared_ptr<DeviceInfoSource> source)
 {
     DeviceState &s = state();
     const int generation = s.generation + 1;

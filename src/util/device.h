@@ -31,7 +31,7 @@ public:
     // Keys in the order "id", "device", "os", "userAgent"; absent values are null.
     static boost::json::object deviceInfo();
 
-    // Forgets everything loaded and takes its information from this source from now on
-    // (nullptr: the system's).
-    static void resetForTesting(std::shared_ptr<DeviceInfoSource> source);
+    // Takes the information from this source from now on (nullptr: the system's, the default),
+    // forgetting what was loaded from the one before; a load still running fills nothing.
+    static void setSource(std::shared_ptr<DeviceInfoSource> source);
 };

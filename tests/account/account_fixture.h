@@ -2,6 +2,10 @@
 // The process-wide pieces the account pages use, set up against an in-process stand-in service
 // with an anonymous session, and the readings the tests make of them.
 #include "services/support/run_task.h"
+#include "support/doubles/manual_frame_scheduler.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/page_stack_reset.h"
+#include "support/doubles/service_core.h"
 
 #include "common/overlay/toast_layer.h"
 #include "common/widgets/prompt.h"
@@ -16,7 +20,6 @@
 #include "services/network/secret_store.h"
 #include "services/ov_service.h"
 #include "standin_service.h"
-#include "support/fresh_client.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -49,16 +52,15 @@ public:
     // A fresh process with an anonymous session and its record.
     void setUp()
     {
-        Preferences::instance().setStorePathForTesting(dir.filePath(QStringLiteral("prefs-%1.ini").arg(++storeCount)));
+        Preferences::install(std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs-%1.ini").arg(++storeCount))));
         secrets = std::make_shared<MemorySecretStore>();
         svc = std::make_unique<standin::StandinService>();
         QVERIFY(svc->listen(0));
         QVERIFY(Settings::instance().setApiBaseUrl(QUrl(svc->url())));
-        testsupport::freshClient(secrets);
-        FrameScheduler::instance().resetForTesting();
-        FrameScheduler::instance().setManualForTesting(true);
+        testsupport::installServiceCore(secrets);
+        FrameScheduler::install(std::make_shared<ManualFrameScheduler>());
         Routes::initRoutes();
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
         ToastLayer::instance().closeAll();
         runTask(UserRepository::instance().signIn());
         QVERIFY(UserRepository::instance().me());
@@ -72,9 +74,9 @@ public:
     void tearDown()
     {
         OVService::setGeneralErrorMessageObserver({});
-        FrameScheduler::instance().resetForTesting();
+        FrameScheduler::install(nullptr);
         ToastLayer::instance().closeAll();
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
         svc.reset();
     }
 

@@ -1,5 +1,6 @@
 // The forgot-password and contact pages against the stand-in service.
 #include "account_fixture.h"
+#include "support/doubles/manual_frame_scheduler.h"
 
 #include "features/user/contact/page/contact_page_view_model.h"
 #include "features/user/forgot_pass/page/forgot_pass_view_model.h"
@@ -47,7 +48,7 @@ private Q_SLOTS:
 
     void forgotPassClearingHidesTheHint()
     {
-        FrameScheduler::instance().setManualForTesting(true);
+        FrameScheduler::install(std::make_shared<ManualFrameScheduler>());
         ForgotPassViewModel vm(QStringLiteral("anna@"));
         QVERIFY(vm.showEmailHint());
         vm.emailController()->clear();

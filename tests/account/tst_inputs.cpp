@@ -1,10 +1,12 @@
 // The e-mail and password rules, and the two-step input holder with its field controllers.
 #include "common/widgets/inputs/email_pass_input_bloc.h"
+#include "support/doubles/manual_frame_scheduler.h"
 #include "common/widgets/inputs/input_rules.h"
 #include "platform/email_syntax.h"
 #include "platform/frame_scheduler.h"
 #include "routers/navigator.h"
 #include "routers/routes.h"
+#include "support/doubles/page_stack_reset.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -16,10 +18,9 @@ class TstInputs : public QObject
 private Q_SLOTS:
     void init()
     {
-        FrameScheduler::instance().resetForTesting();
-        FrameScheduler::instance().setManualForTesting(true);
+        FrameScheduler::install(std::make_shared<ManualFrameScheduler>());
     }
-    void cleanup() { FrameScheduler::instance().resetForTesting(); }
+    void cleanup() { FrameScheduler::install(nullptr); }
 
     void passwordRule_data()
     {
@@ -183,7 +184,7 @@ private Q_SLOTS:
     void forgotPasswordOnlyInThePasswordStepWhenAsked()
     {
         Routes::initRoutes();
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
         EmailPassInputBloc bloc;
         bloc.emailTextFieldController()->edited("Anna@Example.de");
         bloc.setShowForgotPassword(true);
@@ -196,7 +197,7 @@ private Q_SLOTS:
         bloc.forgotPassword();
         QCOMPARE(Navigator::instance().paths(), QStringList{"/forgot_pass"});
         QCOMPARE(Navigator::instance().stack().back().arguments.toString(), QStringLiteral("Anna@Example.de"));
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
     }
 
     void passwordFieldOffersNoCopyOrCut()

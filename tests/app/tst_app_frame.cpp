@@ -1,5 +1,6 @@
 #include "app/my_app.h"
 #include "common/overlay/toast_layer.h"
+#include "support/doubles/system_palette.h"
 #include "platform/platform_services.h"
 #include "platform/settings.h"
 #include "platform/system_appearance.h"
@@ -33,8 +34,8 @@ class TestAppFrame : public QObject
     {
         auto source = std::make_shared<FakeDeviceInfoSource>();
         source->platformKind = kind;
-        Device::resetForTesting(source);
-        PlatformServices::resetForTesting();
+        Device::setSource(source);
+        testsupport::resetPlatformServices();
         auto a = std::make_unique<RecordingAnalytics>();
         auto c = std::make_unique<RecordingCrashReporter>();
         auto w = std::make_unique<RecordingWeChat>();
@@ -63,10 +64,10 @@ private Q_SLOTS:
     {
         m_app.reset();
         ToastLayer::instance().closeAll();
-        SystemAppearance::instance().setDarkForTesting(std::nullopt);
+        testsupport::setSystemDark(std::nullopt);
         statusBar.lightIcons.clear();
-        PlatformServices::resetForTesting();
-        Device::resetForTesting(nullptr);
+        testsupport::resetPlatformServices();
+        Device::setSource(nullptr);
     }
 
     void desktopMakesNoPlatformCallsAndLimitsTheWindow_data()
@@ -145,16 +146,16 @@ private Q_SLOTS:
 
     void statusBarFollowsTheTheme()
     {
-        SystemAppearance::instance().setDarkForTesting(false);
+        testsupport::setSystemDark(false);
         startOn(PlatformKind::Android);
         // Applied when the frame is made, then on each switch of the system appearance.
         QCOMPARE(statusBar.lightIcons, QList<bool>{false});
         QSignalSpy changed(&app(), &MyAppState::statusBarChanged);
-        SystemAppearance::instance().setDarkForTesting(true);
+        testsupport::setSystemDark(true);
         QCOMPARE(statusBar.lightIcons, (QList<bool>{false, true}));
         QVERIFY(app().statusBarLight());
         QCOMPARE(changed.count(), 1);
-        SystemAppearance::instance().setDarkForTesting(false);
+        testsupport::setSystemDark(false);
         QCOMPARE(statusBar.lightIcons, (QList<bool>{false, true, false}));
         QVERIFY(!app().statusBarLight());
         // Every page is built under the brightness of the theme of the moment.

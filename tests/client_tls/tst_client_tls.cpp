@@ -1,5 +1,7 @@
 // The request layer against the stand-in service over HTTPS: the peer's certificate is verified.
 #include "services/support/run_task.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/service_core.h"
 
 #include "platform/preferences.h"
 #include "platform/settings.h"
@@ -8,7 +10,6 @@
 #include "services/network/ov_response.h"
 #include "services/network/secret_store.h"
 #include "standin_service.h"
-#include "support/fresh_client.h"
 
 #include <QProcess>
 #include <QSslCertificate>
@@ -52,8 +53,8 @@ private Q_SLOTS:
                             "subjectAltName=IP:127.0.0.1"});
         QVERIFY(gen.waitForFinished(30000));
         QCOMPARE(gen.exitCode(), 0);
-        Preferences::instance().setStorePathForTesting(dir.filePath(QStringLiteral("prefs.ini")));
-        testsupport::freshClient(std::make_shared<MemorySecretStore>());
+        Preferences::install(std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.ini"))));
+        testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
     }
 

@@ -91,10 +91,10 @@ private Q_SLOTS:
         m_source->ios = {QStringLiteral("iPhone14,2"),
                          QStringLiteral("6F1C2A3B-4D5E-4F60-8172-93A4B5C6D7E8")};
         m_source->windows = {QStringLiteral("HOST"), 8, 16384};
-        Device::resetForTesting(m_source);
+        Device::setSource(m_source);
     }
 
-    void cleanup() { Device::resetForTesting(nullptr); }
+    void cleanup() { Device::setSource(nullptr); }
 
     void platformTests_data()
     {
@@ -285,7 +285,7 @@ private Q_SLOTS:
     {
         // Every request carries the device information; on Linux each ask reads a file.
         const auto source = std::make_shared<CountingOsSource>();
-        Device::resetForTesting(source);
+        Device::setSource(source);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(text(Device::deviceInfo(), "os"), QVariant("linux 6.1"));
         QCOMPARE(runLoad(), QString());
@@ -297,7 +297,7 @@ private Q_SLOTS:
     {
         if (currentPlatformKind() != PlatformKind::Linux)
             QSKIP("checks the Linux answers");
-        Device::resetForTesting(nullptr);
+        Device::setSource(nullptr);
 
         QVERIFY(Device::isLinux());
         QVERIFY(Device::isDesktop());

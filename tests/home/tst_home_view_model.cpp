@@ -1,6 +1,10 @@
 // The home page's rules against the stand-in service: consent to the terms, the sign-in retries,
 // the lookup history, the buttons, the search-bar tap and the scroll spring-back.
 #include "services/support/run_task.h"
+#include "support/doubles/manual_frame_scheduler.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/page_stack_reset.h"
+#include "support/doubles/service_core.h"
 
 #include "common/overlay/toast_layer.h"
 #include "features/webview/web_view_sheet_model.h"
@@ -17,7 +21,6 @@
 #include "routers/routes.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
-#include "support/fresh_client.h"
 
 #include "standin_service.h"
 
@@ -102,8 +105,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        AppPaths::setRootForTesting(m_dir.path());
-        Preferences::instance().setStorePathForTesting(m_dir.filePath(QStringLiteral("prefs.ini")));
+        AppPaths::install(std::make_unique<AppPaths>(m_dir.path()));
+        Preferences::install(std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs.ini"))));
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(m_svc->listen(0));
         Settings::instance().setApiBaseUrl(QUrl(m_svc->url()));
@@ -112,12 +115,12 @@ private Q_SLOTS:
 
     void init()
     {
-        testsupport::freshClient(std::make_shared<MemorySecretStore>());
+        testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
         startUsers();
         Preferences::instance().remove(HomeViewModel::kTermsAcceptedKey);
         Preferences::instance().remove(UserRepository::kCachedSelfKey);
         ToastLayer::instance().closeAll();
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
         m_svc->clearScripts();
         m_svc->clearRequests();
         m_words = new WordRepository(testsupport::unrecordedLookups, this);
@@ -133,8 +136,8 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        AppPaths::setRootForTesting(std::nullopt);
-        Preferences::instance().setStorePathForTesting(std::nullopt);
+        AppPaths::install(nullptr);
+        Preferences::install(nullptr);
     }
 
     // ---- Consent ----
@@ -321,14 +324,14 @@ private Q_SLOTS:
         auto vm = makeViewModel();
         m_waits.clear();
         QSignalSpy scrolls(vm.get(), &HomeViewModel::scrollRequested);
-        FrameScheduler::instance().setManualForTesting(true);
+        FrameScheduler::install(std::make_shared<ManualFrameScheduler>());
         vm->tapSearchBar(1000);
         // The jump is due 100 ms after the tap; the animation waits for the next frame.
         QCOMPARE(m_waits, QList<qint64>{100});
         QCOMPARE(scrolls.size(), 1);
         QCOMPARE(scrolls.at(0), (QVariantList{0.0, 0}));
         FrameScheduler::instance().runFrame();
-        FrameScheduler::instance().setManualForTesting(false);
+        FrameScheduler::install(nullptr);
         QCOMPARE(scrolls.size(), 2);
         QCOMPARE(scrolls.at(1).at(0).toDouble(), 0.618 * 1000 - 52);
         QCOMPARE(scrolls.at(1).at(1).toInt(), 300);
@@ -339,12 +342,12 @@ private Q_SLOTS:
     {
         auto vm = makeViewModel();
         QSignalSpy scrolls(vm.get(), &HomeViewModel::scrollRequested);
-        FrameScheduler::instance().setManualForTesting(true);
+        FrameScheduler::install(std::make_shared<ManualFrameScheduler>());
         QVERIFY(!vm->hideOrShowResultList(false));
         QVERIFY(!vm->hideOrShowResultList(true));
         QCOMPARE(scrolls.size(), 0);
         FrameScheduler::instance().runFrame();
-        FrameScheduler::instance().setManualForTesting(false);
+        FrameScheduler::install(nullptr);
         QCOMPARE(scrolls.size(), 1);
         QCOMPARE(scrolls.at(0), (QVariantList{0.0, 300}));
     }

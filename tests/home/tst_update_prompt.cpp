@@ -1,6 +1,7 @@
 // The update prompt's rules: which release is offered, once per process, at most every three
 // days, never again after "ignore", and never on a desktop platform.
 #include "services/support/run_task.h"
+#include "support/doubles/settable_time_source.h"
 
 #include "platform/clock.h"
 #include "platform/preferences.h"
@@ -62,12 +63,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        Preferences::instance().setStorePathForTesting(m_dir.filePath(QStringLiteral("prefs.ini")));
+        Preferences::install(std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs.ini"))));
     }
 
     void init()
     {
-        Clock::setNowForTesting(kNow);
+        testsupport::setClock(kNow);
         Preferences::instance().remove(UpdatePrompt::kIgnoredVersionKey);
         Preferences::instance().remove(UpdatePrompt::kLastShownKey);
         m_shown.clear();
@@ -77,8 +78,8 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        Clock::setNowForTesting(std::nullopt);
-        Preferences::instance().setStorePathForTesting(std::nullopt);
+        testsupport::setClock(std::nullopt);
+        Preferences::install(nullptr);
     }
 
     void compareVersions_data()
@@ -145,10 +146,10 @@ private Q_SLOTS:
         QCOMPARE(m_opened, QList<QUrl>{QUrl("https://update.example/app.apk")});
 
         // The next start within three days asks again but shows nothing.
-        Clock::advanceForTesting(2 * 24 * 3600 * 1000LL);
+        testsupport::advanceClock(2 * 24 * 3600 * 1000LL);
         runTask(prompt("1.3.0")->checkOnce());
         QCOMPARE(m_shown.size(), 1);
-        Clock::advanceForTesting(24 * 3600 * 1000LL);
+        testsupport::advanceClock(24 * 3600 * 1000LL);
         runTask(prompt("1.3.0")->checkOnce());
         QCOMPARE(m_shown.size(), 2);
     }
@@ -160,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown.first().releaseNotesLabel, QStringLiteral("更新日志："));
         m_shown.first().ignore();
-        Clock::advanceForTesting(4 * 24 * 3600 * 1000LL);
+        testsupport::advanceClock(4 * 24 * 3600 * 1000LL);
         runTask(prompt("1.3.0")->checkOnce());
         QCOMPARE(m_shown.size(), 1);
         runTask(prompt("1.4.0")->checkOnce());

@@ -288,11 +288,7 @@ class TestI18n : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        MessageCatalogs::instance().resetForTesting();
-        Localization::instance().setPreferredLanguages({});
-    }
+    void init() { Localization::instance().setPreferredLanguages({}); }
 
     void resolvesTheFirstSpokenPreferredLanguage_data()
     {
@@ -355,9 +351,10 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, found);
         QFETCH(QString, registered);
-        QCOMPARE(QCoro::waitFor(initializeMessages(name)), found);
+        MessageCatalogs catalogs;
+        QCOMPARE(QCoro::waitFor(initializeMessages(name, catalogs)), found);
         for (const QString catalog : {"de", "en", "zh"})
-            QCOMPARE(MessageCatalogs::instance().isRegistered(catalog), catalog == registered);
+            QCOMPARE(catalogs.isRegistered(catalog), catalog == registered);
     }
 
     void delegateSupportsOnlyItsLanguages_data()
@@ -445,24 +442,26 @@ private Q_SLOTS:
 
     void lookupWithoutDefaultLocaleUsesAmericanEnglish()
     {
-        QVERIFY(QCoro::waitFor(initializeMessages("de")));
-        QCOMPARE(S::current().confirm(), QStringLiteral("Confirm")); // "en_US" finds no catalog
-        QCOMPARE(MessageCatalogs::instance().defaultLocale(), QStringLiteral("en_US"));
-        QVERIFY(QCoro::waitFor(initializeMessages("en")));
-        QCOMPARE(S::current().confirm(), QStringLiteral("Confirm"));
-        MessageCatalogs::instance().setDefaultLocale("de");
-        QCOMPARE(S::current().confirm(), QStringLiteral("Bestätigen"));
+        MessageCatalogs catalogs;
+        QVERIFY(QCoro::waitFor(initializeMessages("de", catalogs)));
+        QCOMPARE(catalogs.lookup("confirm", "Confirm"), QStringLiteral("Confirm")); // "en_US" finds no catalog
+        QCOMPARE(catalogs.defaultLocale(), QStringLiteral("en_US"));
+        QVERIFY(QCoro::waitFor(initializeMessages("en", catalogs)));
+        QCOMPARE(catalogs.lookup("confirm", "Confirm"), QStringLiteral("Confirm"));
+        catalogs.setDefaultLocale("de");
+        QCOMPARE(catalogs.lookup("confirm", "Confirm"), QStringLiteral("Bestätigen"));
     }
 
     void keyMissingFromTheCatalogGivesItsEnglishDefault()
     {
         static const MessageEntry partial[] = {{u"cancel", u"Abbruch"}};
         static const MessageLookup partialGerman(QStringLiteral("de"), partial);
-        MessageCatalogs::instance().addLocale("de", [](const QString &) { return &partialGerman; });
-        MessageCatalogs::instance().setDefaultLocale("de_AT");
-        QCOMPARE(S::current().cancel(), QStringLiteral("Abbruch"));
-        QCOMPARE(S::current().close(), QStringLiteral("Close"));
-        QCOMPARE(S::current().and_(), QStringLiteral("and"));
+        MessageCatalogs catalogs;
+        catalogs.addLocale("de", [](const QString &) { return &partialGerman; });
+        catalogs.setDefaultLocale("de_AT");
+        QCOMPARE(catalogs.lookup("cancel", "Cancel"), QStringLiteral("Abbruch"));
+        QCOMPARE(catalogs.lookup("close", "Close"), QStringLiteral("Close"));
+        QCOMPARE(catalogs.lookup("and", "and"), QStringLiteral("and"));
     }
 
     void catalogFilesHoldExactlyTheKeysInOrder_data()

@@ -1,10 +1,11 @@
 // Writing entries: the streaming writer gives the bytes of the document tree, and whatever the
 // readers take is written in a form they take again, byte for byte.
-#include "models/json_format_error.h"
+#include "support/doubles/settable_time_source.h"
 #include "models/json_writer.h"
 #include "models/word.h"
 #include "platform/clock.h"
 #include "support/record_json_generator.h"
+#include "util/json_format_error.h"
 
 #include <QFile>
 #include <QtTest>
@@ -79,10 +80,10 @@ private Q_SLOTS:
         // Ahead of UTC: zoned times at the edges of the years move out of them in local time.
         qputenv("TZ", "Asia/Shanghai");
         tzset();
-        Clock::setNowForTesting(IsoTime::toDateTime(kWrittenAt));
+        testsupport::setClock(IsoTime::toDateTime(kWrittenAt));
     }
 
-    void cleanupTestCase() { Clock::setNowForTesting(std::nullopt); }
+    void cleanupTestCase() { testsupport::setClock(std::nullopt); }
 
     void writerGivesTheTreesBytes_data()
     {

@@ -1,8 +1,9 @@
 #include "i18n/s.h"
+#include "support/doubles/settable_time_source.h"
 #include "models/iso_time.h"
-#include "models/json_format_error.h"
 #include "models/word.h"
 #include "platform/clock.h"
+#include "util/json_format_error.h"
 
 #include <QFile>
 #include <QtTest>
@@ -87,7 +88,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        Clock::setNowForTesting(std::nullopt);
+        testsupport::setClock(std::nullopt);
     }
 
     void readsMinimalEntry()
@@ -169,7 +170,7 @@ private Q_SLOTS:
 
     void writesEveryKeyInOrder()
     {
-        Clock::setNowForTesting(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 67), Qt::LocalTime));
+        testsupport::setClock(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 67), Qt::LocalTime));
         Word word(QStringLiteral("Tür"));
         const boost::json::object out = word.toJson();
         QCOMPARE(keys(out), QStringList({"w", "_id", "proun", "hy", "ttsUrl", "ttsId", "plform", "lvl", "unz", "pl",
@@ -352,13 +353,13 @@ private Q_SLOTS:
         service.reply = parse(R"({"ttsUrl":"tts.example/new.mp3"})");
         const WordPtr word = Word::fromJSON(parse(R"({"w":"a","pl":[],"ttsId":"t1","ttsUrl":"tts.example/old.mp3"})"));
 
-        Clock::setNowForTesting(kNow.addSecs(-ageSeconds));
+        testsupport::setClock(kNow.addSecs(-ageSeconds));
         QCOMPARE(QCoro::waitFor(word->fetchTTSUrlIfNeeded(service.hook())), u"tts.example/new.mp3");
         QCOMPARE(service.calls.size(), 1);
         QCOMPARE(word->ttsUrlFetchedAt(), kNow.addSecs(-ageSeconds));
 
         service.reply = parse(R"({"ttsUrl":"tts.example/newer.mp3"})");
-        Clock::setNowForTesting(kNow);
+        testsupport::setClock(kNow);
         const std::optional<QString> url = QCoro::waitFor(word->fetchTTSUrlIfNeeded(service.hook()));
         QCOMPARE(service.calls.size(), fetches ? 2 : 1);
         QCOMPARE(url, fetches ? QStringLiteral("tts.example/newer.mp3") : QStringLiteral("tts.example/new.mp3"));
@@ -396,7 +397,7 @@ private Q_SLOTS:
         FakeService service;
         if (!reply.isEmpty())
             service.reply = boost::json::parse(reply.toStdString());
-        Clock::setNowForTesting(kNow);
+        testsupport::setClock(kNow);
         const WordPtr word = Word::fromJSON(boost::json::parse(entry.toStdString()));
 
         QCOMPARE(QCoro::waitFor(word->fetchTTSUrlIfNeeded(service.hook())).value_or(QStringLiteral("-")), result);

@@ -1,6 +1,7 @@
 #include "common/overlay/toast_layer.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -216,6 +217,75 @@ private Q_SLOTS:
         QVERIFY(!defaults.options.anchor.has_value());
         QVERIFY(defaults.options.closeOnBackgroundTap);
         QVERIFY(!defaults.options.tapThrough);
+    }
+
+    void placement_data()
+    {
+        using Anchor = std::optional<QRectF>;
+        QTest::addColumn<Anchor>("anchor");
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<QPointF>("expected");
+        const QSizeF card(100, 60); // in an area of 400 × 600
+        QTest::newRow("centred without a control") << Anchor() << card << QPointF(150, 270);
+        QTest::newRow("centred, larger than the area") << Anchor() << QSizeF(500, 700) << QPointF(-50, -50);
+        QTest::newRow("below the control") << Anchor(QRectF(50, 100, 40, 20)) << card << QPointF(50, 120);
+        QTest::newRow("just fits below") << Anchor(QRectF(50, 520, 40, 20)) << card << QPointF(50, 540);
+        QTest::newRow("above when no room below") << Anchor(QRectF(50, 570, 40, 20)) << card << QPointF(50, 510);
+        QTest::newRow("no room either way: at the top")
+            << Anchor(QRectF(50, 30, 40, 540)) << card << QPointF(50, 0);
+        QTest::newRow("clamped at the right edge") << Anchor(QRectF(350, 100, 40, 20)) << card << QPointF(300, 120);
+        QTest::newRow("clamped at the left edge") << Anchor(QRectF(-30, 100, 40, 20)) << card << QPointF(0, 120);
+        QTest::newRow("wider than the area: at the left")
+            << Anchor(QRectF(50, 100, 40, 20)) << QSizeF(500, 60) << QPointF(0, 120);
+        QTest::newRow("a point as the control") << Anchor(QRectF(330, 94, 0, 0)) << card << QPointF(300, 94);
+    }
+    void placement()
+    {
+        QFETCH(std::optional<QRectF>, anchor);
+        QFETCH(QSizeF, size);
+        QFETCH(QPointF, expected);
+        const QSizeF area(400, 600);
+        QCOMPARE(ToastLayer::placeContent(anchor, size, area), expected);
+
+        PopupOptions o;
+        o.anchor = anchor;
+        const int id = layer.showPopup(kContent, o);
+        QCOMPARE(layer.contentPosition(id, size, area), expected);
+    }
+
+    void back_data()
+    {
+        // Each popup as opened, bottom first: "dialog" (a tap around closes it), "answer" (waits
+        // for an answer), "through" (taps reach the page).
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("nothing open") << QStringList{} << false << QStringList{};
+        QTest::newRow("a dialog closes") << QStringList{"dialog"} << true << QStringList{};
+        QTest::newRow("only the topmost closes")
+            << QStringList{"dialog", "answer", "dialog"} << true << QStringList{"dialog", "answer"};
+        QTest::newRow("one waiting for an answer stays") << QStringList{"answer"} << true << QStringList{"answer"};
+        QTest::newRow("tap-through lets back pass") << QStringList{"through"} << false << QStringList{"through"};
+        QTest::newRow("tap-through above a dialog")
+            << QStringList{"dialog", "through"} << true << QStringList{"through"};
+    }
+    void back()
+    {
+        QFETCH(QStringList, opened);
+        QFETCH(bool, taken);
+        QFETCH(QStringList, left);
+        QHash<int, QString> kinds;
+        for (const QString &kind : opened) {
+            PopupOptions o;
+            o.closeOnBackgroundTap = kind == u"dialog";
+            o.tapThrough = kind == u"through";
+            kinds.insert(layer.showPopup(kContent, o), kind);
+        }
+        QCOMPARE(layer.handleBack(), taken);
+        QStringList remaining;
+        for (int id : popupIds())
+            remaining.append(kinds.value(id));
+        QCOMPARE(remaining, left);
     }
 };
 

@@ -23,14 +23,12 @@ private Q_SLOTS:
     {
         m_root = std::make_unique<QTemporaryDir>();
         QVERIFY(dir().isValid());
-        Preferences::instance().setStorePathForTesting(dir().filePath("prefs.ini"));
-        AppPaths::setRootForTesting(dir().path());
+        Preferences::install(std::make_unique<Preferences>(dir().filePath("prefs.ini")));
     }
 
     void cleanup()
     {
-        Preferences::instance().setStorePathForTesting(std::nullopt);
-        AppPaths::setRootForTesting(std::nullopt);
+        Preferences::install(nullptr);
         m_root.reset();
     }
 
@@ -47,12 +45,13 @@ private Q_SLOTS:
         prefs.setBool("202104TCAccepted", true);
 
         // A fresh store over the same file sees what was written.
-        prefs.setStorePathForTesting(dir().filePath("prefs.ini"));
-        QCOMPARE(prefs.getString("CACHED_SELF_KEY").value_or("absent"),
+        prefs.sync();
+        Preferences reopened(dir().filePath("prefs.ini"));
+        QCOMPARE(reopened.getString("CACHED_SELF_KEY").value_or("absent"),
                  QString(R"({"_id":"u1","name":"李 Müller"})"));
-        QCOMPARE(prefs.getString("empty").value_or("absent"), QString());
-        QVERIFY(prefs.contains("202104TCAccepted"));
-        QCOMPARE(prefs.getBool("202104TCAccepted"), true);
+        QCOMPARE(reopened.getString("empty").value_or("absent"), QString());
+        QVERIFY(reopened.contains("202104TCAccepted"));
+        QCOMPARE(reopened.getBool("202104TCAccepted"), true);
 
         prefs.remove("CACHED_SELF_KEY");
         QVERIFY(!prefs.contains("CACHED_SELF_KEY"));
@@ -66,8 +65,9 @@ private Q_SLOTS:
         QFile::setPermissions(dir().filePath("cache"), ownerOnly | QFile::ReadOther
                                                            | QFile::ExeOther | QFile::ReadGroup);
 
-        const QString cache = AppPaths::cacheDir();
-        const QString temporary = AppPaths::temporaryDir();
+        const AppPaths paths(dir().path());
+        const QString cache = paths.cacheDir();
+        const QString temporary = paths.temporaryDir();
         QCOMPARE(cache, QDir::cleanPath(dir().filePath("cache")));
         QVERIFY(temporary.startsWith(cache + '/'));
         for (const QString &path : {cache, temporary}) {
@@ -83,8 +83,9 @@ private Q_SLOTS:
         blocker.close();
 
         MessageCapture capture;
-        QCOMPARE(AppPaths::cacheDir(), QString());
-        QCOMPARE(AppPaths::temporaryDir(), QString());
+        const AppPaths paths(dir().path());
+        QCOMPARE(paths.cacheDir(), QString());
+        QCOMPARE(paths.temporaryDir(), QString());
         QVERIFY(!capture.warnings().isEmpty());
     }
 };

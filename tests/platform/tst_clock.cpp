@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "support/doubles/settable_time_source.h"
 
 #include <QtTest>
 
@@ -7,19 +8,39 @@ class TestClock : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { Clock::setNowForTesting(std::nullopt); }
+    void cleanup() { Clock::setSource(nullptr); }
 
-    void setAndAdvance()
+    void readsTheInstalledSource()
     {
         const QDateTime start = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000);
-        Clock::setNowForTesting(start);
+        auto source = std::make_shared<SettableTimeSource>(start);
+        Clock::setSource(source);
         QCOMPARE(Clock::now(), start);
-        Clock::advanceForTesting(10'000);
+        source->advance(10'000);
         QCOMPARE(Clock::nowMs(), 1'700'000'010'000);
+        QCOMPARE(Clock::now(), start.addMSecs(10'000));
 
-        Clock::setNowForTesting(std::nullopt);
+        Clock::setSource(nullptr);
         const qint64 real = QDateTime::currentMSecsSinceEpoch();
         QVERIFY(qAbs(Clock::nowMs() - real) < 60'000);
+    }
+
+    void settingAndAdvancingForTests()
+    {
+        // Advancing without a set time first fixes it at the present.
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        testsupport::advanceClock(3'600'000);
+        const qint64 fixed = Clock::nowMs();
+        QVERIFY(fixed >= before + 3'600'000);
+        QVERIFY(fixed <= QDateTime::currentMSecsSinceEpoch() + 3'600'000);
+        QCOMPARE(Clock::nowMs(), fixed);
+
+        const QDateTime set = QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC);
+        testsupport::setClock(set);
+        testsupport::advanceClock(1'000);
+        QCOMPARE(Clock::now(), set.addSecs(1));
+        testsupport::setClock(std::nullopt);
+        QVERIFY(Clock::now() > set);
     }
 
     void systemTimeIsLocalAndMoves()
@@ -33,11 +54,11 @@ private Q_SLOTS:
         QTRY_VERIFY(Clock::now() > first);
         QVERIFY(Clock::now().toMSecsSinceEpoch() <= QDateTime::currentMSecsSinceEpoch());
 
-        // A time set for testing wins over a remembered system time, and gives way again.
+        // An installed time wins over a remembered system time, and gives way again.
         const QDateTime fixed = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000);
-        Clock::setNowForTesting(fixed);
+        Clock::setSource(std::make_shared<SettableTimeSource>(fixed));
         QCOMPARE(Clock::now(), fixed);
-        Clock::setNowForTesting(std::nullopt);
+        Clock::setSource(nullptr);
         QVERIFY(Clock::now() > fixed);
     }
 };

@@ -1,4 +1,5 @@
-#include "platform/frame_scheduler.h"
+#include "platform/window_frame_scheduler.h"
+#include "support/doubles/manual_frame_scheduler.h"
 
 #include <QQuickWindow>
 #include <QtTest>
@@ -7,31 +8,55 @@ class TestFrameScheduler : public QObject
 {
     Q_OBJECT
 
-    FrameScheduler &scheduler() { return FrameScheduler::instance(); }
+    // A fresh application scheduler for every test.
+    std::unique_ptr<WindowFrameScheduler> m_scheduler;
+    WindowFrameScheduler &scheduler() { return *m_scheduler; }
 
 private Q_SLOTS:
-    void cleanup() { scheduler().resetForTesting(); }
+    void init() { m_scheduler = std::make_unique<WindowFrameScheduler>(); }
+    void cleanup()
+    {
+        m_scheduler.reset();
+        FrameScheduler::install(nullptr);
+    }
 
     void runsInOrderAndDefersCallbacksQueuedWhileRunning()
     {
-        scheduler().setManualForTesting(true);
+        ManualFrameScheduler frames;
         QStringList ran;
-        scheduler().afterNextFrame([&] { ran << "a"; });
-        scheduler().afterNextFrame([&] {
+        frames.afterNextFrame([&] { ran << "a"; });
+        frames.afterNextFrame([&] {
             ran << "b";
-            scheduler().afterNextFrame([&] { ran << "c"; });
+            frames.afterNextFrame([&] { ran << "c"; });
         });
 
         QCoreApplication::processEvents();
         QCOMPARE(ran, QStringList());
 
-        scheduler().runFrame();
+        frames.runFrame();
         QCOMPARE(ran, QStringList({"a", "b"}));
-        QVERIFY(scheduler().hasPending());
+        QVERIFY(frames.hasPending());
 
-        scheduler().runFrame();
+        frames.runFrame();
         QCOMPARE(ran, QStringList({"a", "b", "c"}));
-        QVERIFY(!scheduler().hasPending());
+        QVERIFY(!frames.hasPending());
+    }
+
+    void installedSchedulerServesTheProgramAndAReplacedOneDropsItsQueue()
+    {
+        QVERIFY(dynamic_cast<WindowFrameScheduler *>(&FrameScheduler::instance()));
+        auto held = std::make_shared<ManualFrameScheduler>();
+        FrameScheduler::install(held);
+        QCOMPARE(&FrameScheduler::instance(), held.get());
+
+        bool ran = false;
+        FrameScheduler::instance().afterNextFrame([&] { ran = true; });
+        QVERIFY(held->hasPending());
+        FrameScheduler::install(nullptr);
+        QVERIFY(dynamic_cast<WindowFrameScheduler *>(&FrameScheduler::instance()));
+        held.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(!ran);
     }
 
     void withoutWindowRunsOnTheNextTurnOfTheLoop()

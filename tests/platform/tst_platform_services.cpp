@@ -11,7 +11,7 @@ class TestPlatformServices : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { PlatformServices::resetForTesting(); }
+    void cleanup() { testsupport::resetPlatformServices(); }
 
     void defaultsMakeNoCall()
     {
@@ -78,12 +78,6 @@ private Q_SLOTS:
         QCOMPARE(sizer->minimumSizes[0].first, &other);
         QCOMPARE(sizer->minimumSizes[0].second, QSize(400, 500));
         QCOMPARE(other.minimumSize(), QSize(0, 0));
-
-        // The start-up form: not at once, but on a later turn of the loop.
-        scheduleDesktopMinimumSize(other);
-        QCOMPARE(sizer->minimumSizes.size(), 1u);
-        QTRY_COMPARE(sizer->minimumSizes.size(), 2u);
-        QCOMPARE(sizer->minimumSizes[1].first, &other);
     }
 };
 

@@ -12,7 +12,7 @@ class TestSettings : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { Settings::instance().resetForTesting(); }
+    void cleanup() { Settings::instance() = Settings(); }
 
     void overrides_data()
     {

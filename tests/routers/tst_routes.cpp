@@ -1,3 +1,5 @@
+#include "common/overlay/toast_layer.h"
+#include "features/webview/web_view_sheet_model.h"
 #include "models/word.h"
 #include "models/wordbook.h"
 #include "routers/navigator.h"
@@ -20,7 +22,6 @@ class TestRoutes : public QObject
 
 private Q_SLOTS:
     void initTestCase() { Routes::initRoutes(); }
-    void init() { Navigator::instance().resetForTesting(); }
 
     void tableKeepsDefinitionOrder()
     {
@@ -55,16 +56,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, location);
         QTest::ignoreMessage(QtDebugMsg, "未找到目标页");
-        const PageSpec page = Routes::router().generate(location);
+        const PageRoute page = Routes::router().generate(location);
         QCOMPARE(page.component, Routes::notFoundPage());
         QVERIFY(page.properties.isEmpty());
     }
 
     void nestedPathsAreDistinct()
     {
-        const PageSpec list = Routes::router().generate("/user/wordbooks");
+        const PageRoute list = Routes::router().generate("/user/wordbooks");
         QCOMPARE(list.path, QStringLiteral("/user/wordbooks"));
-        const PageSpec book = Routes::router().generate("/user/wordbooks/wordbook", QVariant::fromValue(aWordbook()));
+        const PageRoute book = Routes::router().generate("/user/wordbooks/wordbook", QVariant::fromValue(aWordbook()));
         QCOMPARE(book.path, QStringLiteral("/user/wordbooks/wordbook"));
         QVERIFY(book.component != Routes::notFoundPage());
     }
@@ -128,7 +129,7 @@ private Q_SLOTS:
             QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^route "));
             QTest::ignoreMessage(QtDebugMsg, "未找到目标页");
         }
-        const PageSpec page = Routes::router().generate(path, arguments);
+        const PageRoute page = Routes::router().generate(path, arguments);
         QCOMPARE(page.component != Routes::notFoundPage(), accepted);
     }
 
@@ -136,7 +137,7 @@ private Q_SLOTS:
     {
         const WordPtr word = std::make_shared<Word>(QStringLiteral("gehen"));
         const WordPosPtr wordPos = std::make_shared<const WordPos>();
-        const PageSpec page = Routes::router().generate(
+        const PageRoute page = Routes::router().generate(
             "/word/forms", QVariantMap{{"word", QVariant::fromValue(word)},
                                        {"wordPos", QVariant::fromValue(wordPos)},
                                        {"lex", "gehen__Verb"}});
@@ -148,7 +149,7 @@ private Q_SLOTS:
 
     void webViewTakesFirstQueryValues()
     {
-        const PageSpec page = Routes::router().generate(
+        const PageRoute page = Routes::router().generate(
             "/webView?title=Terms&url=https%3A%2F%2Fexample.org%2Fa&title=Other");
         QCOMPARE(page.properties.value("title").toString(), QStringLiteral("Terms"));
         QCOMPARE(page.properties.value("url").toUrl(), QUrl("https://example.org/a"));
@@ -161,7 +162,7 @@ private Q_SLOTS:
 
     void pushSlidesAndFadeInFades()
     {
-        Navigator &nav = Navigator::instance();
+        Navigator nav({});
         QSignalSpy pushed(&nav, &Navigator::pushed);
         QSignalSpy changed(&nav, &Navigator::pageChanged);
 
@@ -182,7 +183,7 @@ private Q_SLOTS:
 
     void goBackPopsButNeverTheFirstPage()
     {
-        Navigator &nav = Navigator::instance();
+        Navigator nav({});
         QSignalSpy popped(&nav, &Navigator::popped);
         nav.push("/search");
         QCOMPARE(nav.depth(), 2);
@@ -195,10 +196,79 @@ private Q_SLOTS:
 
     void pushKeepsTheArguments()
     {
-        Navigator &nav = Navigator::instance();
+        Navigator nav({});
         nav.push("/translated", QStringLiteral("Guten Tag"));
         QCOMPARE(nav.stack().back().arguments.toString(), QStringLiteral("Guten Tag"));
         QCOMPARE(nav.currentPath(), QStringLiteral("/translated"));
+    }
+
+    // What a stack made late starts from: the first page, then every pushed page in order.
+    void pagesListThePushedPagesBottomFirst()
+    {
+        Navigator nav({});
+        QCOMPARE(Navigator::firstPage(), Routes::homePage());
+        QVERIFY(nav.pages().isEmpty());
+        nav.push("/translated", QStringLiteral("Guten Tag"));
+        nav.fadeIn();
+        const QVariantList pages = nav.pages();
+        QCOMPARE(pages.size(), 2);
+        const QVariantMap first = pages[0].toMap();
+        QCOMPARE(first.value("component").toUrl(), nav.stack()[0].page.component);
+        QCOMPARE(first.value("properties").toMap(), nav.stack()[0].page.properties);
+        QVERIFY(!first.value("properties").toMap().isEmpty());
+        QVERIFY(pages[1].toMap().value("component").toUrl().toString().endsWith(u"/SearchPage.qml"));
+        nav.goBack();
+        QCOMPARE(nav.pages().size(), 1);
+    }
+
+    void backAsksTheLayersAboveTopmostFirst_data()
+    {
+        QTest::addColumn<QList<bool>>("taken");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("nothing above: the page pops") << QList<bool>{false, false} << QStringList{"top", "below"} << 1;
+        QTest::newRow("the top layer takes it") << QList<bool>{true, true} << QStringList{"top"} << 2;
+        QTest::newRow("the layer below takes it") << QList<bool>{false, true} << QStringList{"top", "below"} << 2;
+    }
+    void backAsksTheLayersAboveTopmostFirst()
+    {
+        QFETCH(QList<bool>, taken);
+        QFETCH(QStringList, asked);
+        QFETCH(int, depth);
+        QStringList calls;
+        Navigator nav({[&] { calls << "top"; return taken[0]; },
+                       [&] { calls << "below"; return taken[1]; }});
+        nav.push("/search");
+        QSignalSpy popped(&nav, &Navigator::popped);
+        nav.handleBack();
+        QCOMPARE(calls, asked);
+        QCOMPARE(nav.depth(), depth);
+        QCOMPARE(popped.size(), 2 - depth);
+    }
+
+    // The application's own order: the web-view sheet, then the topmost popup, then the page.
+    void backClosesTheSheetThenThePopupThenThePage()
+    {
+        Navigator &nav = Navigator::instance();
+        ToastLayer &overlay = ToastLayer::instance();
+        WebViewSheetModel &sheet = WebViewSheetModel::instance();
+        nav.push("/search");
+        PopupOptions dialog;
+        dialog.group = ToastLayer::dialogGroup();
+        const int popup = overlay.showPopup({QUrl("qrc:/nothing.qml"), {}}, dialog);
+        QVERIFY(sheet.show(QUrl("https://example.org/terms")));
+
+        nav.handleBack();
+        QVERIFY(!sheet.isOpen());
+        QVERIFY(overlay.isPopupOpen(popup));
+        QCOMPARE(nav.depth(), 2);
+        nav.handleBack();
+        QVERIFY(!overlay.isPopupOpen(popup));
+        QCOMPARE(nav.depth(), 2);
+        nav.handleBack();
+        QCOMPARE(nav.depth(), 1);
+        nav.handleBack();
+        QCOMPARE(nav.depth(), 1);
     }
 };
 

@@ -1,6 +1,9 @@
 // The search page's rows and edits against the stand-in service: the translate-row decision while
 // idle and busy, the lower-cased lookup, the clear button and the recent lookups.
 #include "services/support/run_task.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/page_stack_reset.h"
+#include "support/doubles/service_core.h"
 
 #include "common/overlay/toast_layer.h"
 #include "features/search/page/search_page_state.h"
@@ -16,7 +19,6 @@
 #include "routers/routes.h"
 #include "services/network/secret_store.h"
 #include "services/network/ov_core.h"
-#include "support/fresh_client.h"
 
 #include "standin_service.h"
 
@@ -73,12 +75,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        AppPaths::setRootForTesting(m_dir.path());
-        Preferences::instance().setStorePathForTesting(m_dir.filePath(QStringLiteral("prefs.ini")));
+        AppPaths::install(std::make_unique<AppPaths>(m_dir.path()));
+        Preferences::install(std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs.ini"))));
         runTask(S::load(QStringLiteral("en")));
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(m_svc->listen(0));
-        testsupport::freshClient(std::make_shared<MemorySecretStore>());
+        testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
         Settings::instance().setApiBaseUrl(QUrl(m_svc->url()));
         Routes::initRoutes();
         runTask(users().signIn());
@@ -88,7 +90,7 @@ private Q_SLOTS:
     void init()
     {
         m_words = new WordRepository(testsupport::unrecordedLookups, this);
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
         m_svc->clearRequests();
         m_svc->clearScripts();
     }
@@ -97,8 +99,8 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        AppPaths::setRootForTesting(std::nullopt);
-        Preferences::instance().setStorePathForTesting(std::nullopt);
+        AppPaths::install(nullptr);
+        Preferences::install(nullptr);
     }
 
     void rowsForAnAnswer_data()

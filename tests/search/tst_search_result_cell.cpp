@@ -1,5 +1,8 @@
 // The rules of the result row: tag, explanation, noun row, form chips and where taps lead.
 #include "services/support/run_task.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/page_stack_reset.h"
+#include "support/doubles/service_core.h"
 
 #include "features/search/widgets/search_result_word_cell_model.h"
 #include "i18n/s.h"
@@ -13,7 +16,6 @@
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
-#include "support/fresh_client.h"
 
 #include "standin_service.h"
 
@@ -64,12 +66,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        AppPaths::setRootForTesting(m_dir.path());
-        Preferences::instance().setStorePathForTesting(m_dir.filePath(QStringLiteral("prefs.ini")));
+        AppPaths::install(std::make_unique<AppPaths>(m_dir.path()));
+        Preferences::install(std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs.ini"))));
         runTask(S::load(QStringLiteral("en")));
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(m_svc->listen(0));
-        testsupport::freshClient(std::make_shared<MemorySecretStore>());
+        testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
         Settings::instance().setApiBaseUrl(QUrl(m_svc->url()));
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         runTask(OVCore::instance().auth()->signInAnonymously());
@@ -77,12 +79,12 @@ private Q_SLOTS:
         m_repo = new WordRepository(testsupport::unrecordedLookups, this);
     }
 
-    void init() { Navigator::instance().resetForTesting(); }
+    void init() { popToFirstPage(); }
 
     void cleanupTestCase()
     {
-        AppPaths::setRootForTesting(std::nullopt);
-        Preferences::instance().setStorePathForTesting(std::nullopt);
+        AppPaths::install(nullptr);
+        Preferences::install(nullptr);
     }
 
     void describesTheRow_data()

@@ -2,6 +2,7 @@
 // unlocked keyring (see run_with_keyring.sh).
 #include "support/run_task.h"
 
+#include "services/network/ov_core.h"
 #include "services/network/ov_store.h"
 #include "services/network/secret_store.h"
 
@@ -26,7 +27,7 @@ private Q_SLOTS:
         QCOMPARE(runTask(keychain->read(key)), std::optional<QString>());
 
         // Through the client's store object, as the session writes it.
-        ProtectedEntry::useBackend(keychain);
+        OVCore::install(std::make_unique<OVCore>(keychain));
         {
             OVStore store;
             runTask(store.init());
@@ -35,7 +36,7 @@ private Q_SLOTS:
         QCOMPARE(runTask(keychain->read(key)), std::optional(QStringLiteral(R"({"ov_refresh_token":"r-1"})")));
 
         // A fresh process view reads it back from the credential store.
-        ProtectedEntry::useBackend(std::make_shared<KeychainSecretStore>(service));
+        OVCore::install(std::make_unique<OVCore>(std::make_shared<KeychainSecretStore>(service)));
         OVStore reopened;
         runTask(reopened.init());
         QCOMPARE(reopened.get(QStringLiteral("ov_refresh_token"))->as_string(), "r-1");

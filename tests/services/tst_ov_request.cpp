@@ -1,5 +1,6 @@
 // The request layer: envelope, headers, time-outs, reply unpacking, refresh-and-repeat, trace id.
 #include "support/service_fixture.h"
+#include "support/doubles/service_core.h"
 
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_exception.h"
@@ -8,6 +9,7 @@
 #include "services/network/ov_store.h"
 #include "services/network/service_errors.h"
 #include "services/network/trace.h"
+#include "util/json_format_error.h"
 
 #include <QStandardPaths>
 #include <QtTest>
@@ -154,7 +156,7 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QFETCH(bool, configured);
         if (!configured) {
-            OVCore::resetForTesting(f.secrets);
+            testsupport::installServiceCore(f.secrets);
             QVERIFY_THROWS_EXCEPTION(SessionError, OVRequest());
             return;
         }
@@ -224,7 +226,7 @@ private Q_SLOTS:
             const auto failure = failureOf(withToken ? post(QStringLiteral("word.details"))
                                                      : postWithoutAuth(QStringLiteral("word.details")));
             std::optional<HttpClientError> http;
-            std::optional<ReplyFormatError> format;
+            std::optional<JsonFormatError> format;
             std::optional<OVException> ov;
             QVERIFY(failure);
             QVERIFY(!as(failure, ov));
@@ -331,9 +333,9 @@ private Q_SLOTS:
         // the trace directly.
         HttpReply reply;
         reply.headers.append({QByteArray("OV-TRACE"), QByteArray("")});
-        runTask(Trace::instance().updateTrace(reply));
+        runTask(OVCore::instance().trace()->updateTrace(reply));
         QCOMPARE(text(f.stored().at("OV_trace")), QString());
-        QCOMPARE(Trace::instance().traceId(), std::optional(QString()));
+        QCOMPARE(OVCore::instance().trace()->traceId(), std::optional(QString()));
         // A value that appears in the store now is not picked up while the empty id is held.
         OVStore other;
         runTask(other.init());

@@ -1,5 +1,6 @@
 // Session tokens, the single-flight refresh, the forced sign-out and the login providers.
 #include "support/service_fixture.h"
+#include "support/doubles/settable_time_source.h"
 
 #include "services/auth/auth_cache.h"
 #include "services/auth/ov_auth.h"
@@ -7,6 +8,7 @@
 #include "services/network/ov_request.h"
 #include "services/network/service_errors.h"
 #include "services/ov_service.h"
+#include "util/json_format_error.h"
 
 #include <QStandardPaths>
 #include <QtTest>
@@ -81,7 +83,7 @@ private Q_SLOTS:
                       ++m_forced;
                       return nothing();
                   })}});
-        Clock::setNowForTesting(fixedNow);
+        testsupport::setClock(fixedNow);
         f.service->on(QStringLiteral("auth.signInAnonymously"), [](const ReceivedRequest &) {
             return anonymousReply("anon-1", QStringLiteral("acc-anon"), QStringLiteral("ref-anon"));
         });
@@ -174,7 +176,7 @@ private Q_SLOTS:
         CannedReply reply;
         reply.body = body;
         serveRefresh(reply);
-        std::optional<ReplyFormatError> e;
+        std::optional<JsonFormatError> e;
         QVERIFY(as(failureOf(post(QStringLiteral("word.details"))), e));
         QCOMPARE(m_forced, 0);
         QCOMPARE(f.service->count(QStringLiteral("auth.signInAnonymously")), 0);
@@ -257,11 +259,13 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("offset");
         QTest::addColumn<bool>("live");
         QTest::addColumn<bool>("expired");
-        QTest::newRow("live") << "ref" << qint64(1) << true << false;
-        QTest::newRow("expiry equal to now") << "ref" << qint64(0) << false << false;
-        QTest::newRow("expired") << "ref" << qint64(-1) << false << true;
-        QTest::newRow("empty token") << "" << qint64(-1) << false << false;
-        QTest::newRow("nothing stored") << QString() << qint64(0) << false << false;
+        QTest::addColumn<QString>("anonymousId"); // null: stored as JSON null
+        QTest::newRow("live") << "ref" << qint64(1) << true << false << "anon-1";
+        QTest::newRow("live without anonymous id") << "ref" << qint64(1) << true << false << QString();
+        QTest::newRow("expiry equal to now") << "ref" << qint64(0) << false << false << "anon-1";
+        QTest::newRow("expired") << "ref" << qint64(-1) << false << true << "anon-1";
+        QTest::newRow("empty token") << "" << qint64(-1) << false << false << "anon-1";
+        QTest::newRow("nothing stored") << QString() << qint64(0) << false << false << "anon-1";
     }
     void authState()
     {
@@ -269,11 +273,13 @@ private Q_SLOTS:
         QFETCH(qint64, offset);
         QFETCH(bool, live);
         QFETCH(bool, expired);
+        QFETCH(QString, anonymousId);
+        const json::value anonymous = anonymousId.isNull() ? json::value(nullptr) : json::value(anonymousId.toStdString());
         if (!token.isNull())
             f.seed({{"ov_refresh_token", token.toStdString()},
                     {"ov_refresh_token_expire", fixedNow.toMSecsSinceEpoch() + offset},
                     {"ov_login_type", 2},
-                    {"ov_anonymous_uuid", "anon-1"}});
+                    {"ov_anonymous_uuid", anonymous}});
         const auto before = f.secrets->values;
         const auto state = runTask(auth().getAuthState());
         QCOMPARE(state.has_value(), live);
@@ -285,16 +291,9 @@ private Q_SLOTS:
         // Sign-out clears only a live session and keeps the anonymous id.
         runTask(auth().signOut());
         if (live)
-            QCOMPARE(stored(), (json::object{{"ov_anonymous_uuid", "anon-1"}}));
+            QCOMPARE(stored(), (json::object{{"ov_anonymous_uuid", anonymous}}));
         else
             QCOMPARE(f.secrets->values, before);
-    }
-
-    void signOutWithoutAnonymousIdKeepsNull()
-    {
-        seedLive(2, 1, nullptr);
-        runTask(auth().signOut());
-        QCOMPARE(stored(), (json::object{{"ov_anonymous_uuid", nullptr}}));
     }
 
     void loginType_data()
@@ -319,6 +318,37 @@ private Q_SLOTS:
         } else {
             QCOMPARE(toString(*runTask(auth().cache().getLoginType())), name);
         }
+    }
+
+    // A stored value of another type is a fault of the store, not of a reply: the call fails with
+    // it, and the stored session stays as it was.
+    void storedValueOfAnotherType_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<qint64>("accessOffset");
+        QTest::newRow("access token a number") << "ov_access_token" << qint64(3600000);
+        QTest::newRow("refresh token a number") << "ov_refresh_token" << qint64(-1);
+        QTest::newRow("access expiry a text") << "ov_access_token_expire" << qint64(3600000);
+    }
+    void storedValueOfAnotherType()
+    {
+        QFETCH(QString, key);
+        QFETCH(qint64, accessOffset);
+        seedLive(2, accessOffset);
+        json::object seeded = stored();
+        seeded[key.toStdString()] = key.endsWith(u"_expire") ? json::value("soon") : json::value(5);
+        f.seed(seeded);
+        std::optional<StoreError> e;
+        QVERIFY(as(failureOf(post(QStringLiteral("word.details"))), e));
+        QVERIFY2(QString::fromUtf8(e->what()).contains(key), e->what());
+        QCOMPARE(f.service->count(QStringLiteral("word.details")), 0);
+        QCOMPARE(f.service->count(QStringLiteral("auth.refreshToken")), 0);
+        // The refresh drops the run-out access token before it reads the refresh token.
+        if (accessOffset < 0) {
+            seeded.erase("ov_access_token");
+            seeded.erase("ov_access_token_expire");
+        }
+        QCOMPARE(stored(), seeded);
     }
 
     void anonymousSignInOnFreshInstallation()
@@ -373,7 +403,7 @@ private Q_SLOTS:
         });
         const auto failure = failureOf(auth().signInAnonymously());
         std::optional<OVException> ov;
-        std::optional<ReplyFormatError> format;
+        std::optional<JsonFormatError> format;
         if (expected == QLatin1String("format")) {
             QVERIFY(as(failure, format));
         } else {
@@ -387,16 +417,19 @@ private Q_SLOTS:
     void interactiveLoginParameters_data()
     {
         QTest::addColumn<QString>("login");
-        QTest::addColumn<int>("session"); // 0 none, 1 anonymous + record, 2 anonymous without record, 3 e-mail + record
+        // 0 none, 1 anonymous + record, 2 anonymous without record, 3 e-mail + record, 4 anonymous +
+        // record without id
+        QTest::addColumn<int>("session");
         QTest::addColumn<QStringList>("keys");
         const QStringList credentials{QStringLiteral("email"), QStringLiteral("pass")};
         const QStringList upgrade = credentials + QStringList{QStringLiteral("anonymousId"), QStringLiteral("refreshToken")};
         const QStringList wx{QStringLiteral("code"), QStringLiteral("lang"), QStringLiteral("country")};
         const QStringList wxUpgrade = wx + QStringList{QStringLiteral("anonymousId"), QStringLiteral("refreshToken")};
-        for (int session : {0, 1, 2, 3}) {
+        for (int session : {0, 1, 2, 3, 4}) {
+            const bool anonymousRecord = session == 1 || session == 4;
             QTest::addRow("sign-in, session %d", session) << "signin" << session << credentials;
-            QTest::addRow("sign-up, session %d", session) << "signup" << session << (session == 1 ? upgrade : credentials);
-            QTest::addRow("WeChat, session %d", session) << "wx" << session << (session == 1 ? wxUpgrade : wx);
+            QTest::addRow("sign-up, session %d", session) << "signup" << session << (anonymousRecord ? upgrade : credentials);
+            QTest::addRow("WeChat, session %d", session) << "wx" << session << (anonymousRecord ? wxUpgrade : wx);
         }
     }
     void interactiveLoginParameters()
@@ -406,8 +439,9 @@ private Q_SLOTS:
         QFETCH(QStringList, keys);
         if (session)
             seedLive(session == 3 ? 2 : 3);
+        const HeldUserRecord record = session == 4 ? HeldUserRecord{} : HeldUserRecord{QStringLiteral("me-1")};
         if (session != 2)
-            holdUserRecord(HeldUserRecord{QStringLiteral("me-1")});
+            holdUserRecord(record);
         const QString action = login == QLatin1String("signin") ? QStringLiteral("auth.signinEmailPassword")
                              : login == QLatin1String("signup") ? QStringLiteral("auth.signupEmailPassword")
                                                                 : QStringLiteral("auth.signinSignupWithWX");
@@ -423,18 +457,12 @@ private Q_SLOTS:
         const auto params = sent.first().params();
         QCOMPARE(keysOf(params), keys);
         if (keys.contains(QStringLiteral("anonymousId"))) {
-            QCOMPARE(text(params.at("anonymousId")), QStringLiteral("me-1"));
+            if (record.id)
+                QCOMPARE(text(params.at("anonymousId")), *record.id);
+            else
+                QVERIFY(params.at("anonymousId").is_null());
             QCOMPARE(text(params.at("refreshToken")), QStringLiteral("ref-0"));
         }
-    }
-
-    void userRecordWithoutIdSendsNull()
-    {
-        seedLive(3);
-        holdUserRecord(HeldUserRecord{});
-        runTask(auth().signupEmailPassword(QStringLiteral("a@b.de"), QStringLiteral("pw"), nullptr, nullptr));
-        const auto params = f.service->receivedFor(QStringLiteral("auth.signupEmailPassword")).first().params();
-        QVERIFY(params.at("anonymousId").is_null());
     }
 
     void interactiveLoginOutcomes_data()

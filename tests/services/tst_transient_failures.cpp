@@ -1,6 +1,9 @@
 // A token refresh that fails without an answer of the service keeps an e-mail session; only an
 // error code from the service signs the user out. Against the stand-in service.
 #include "platform/clock.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/service_core.h"
+#include "support/doubles/settable_time_source.h"
 #include "platform/preferences.h"
 #include "platform/settings.h"
 #include "services/auth/ov_auth.h"
@@ -11,7 +14,6 @@
 #include "services/network/service_errors.h"
 #include "standin_service.h"
 #include "support/run_task.h"
-#include "support/fresh_client.h"
 
 #include <QStandardPaths>
 #include <QtTest>
@@ -96,10 +98,10 @@ private Q_SLOTS:
     void init()
     {
         m_forced = 0;
-        Clock::setNowForTesting(QDateTime::currentDateTime());
+        testsupport::setClock(QDateTime::currentDateTime());
         Preferences::instance().remove(QStringLiteral("ov_store"));
         m_secrets = std::make_shared<MemorySecretStore>();
-        testsupport::freshClient(m_secrets);
+        testsupport::installServiceCore(m_secrets);
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(m_svc->listen(0));
         QVERIFY(Settings::instance().setApiBaseUrl(QUrl(m_svc->url())));
@@ -109,7 +111,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_svc.reset();
-        Clock::setNowForTesting(std::nullopt);
+        testsupport::setClock(std::nullopt);
     }
 
     void refreshFailure_data()
@@ -128,7 +130,7 @@ private Q_SLOTS:
         QFETCH(bool, kept);
         signInByEmail();
         // The access token has run out on this side: the next call refreshes first.
-        Clock::advanceForTesting(3 * kHourMs);
+        testsupport::advanceClock(3 * kHourMs);
         const json::value refreshToken = stored().at("ov_refresh_token");
         // A short time-out keeps the time-out case quick.
         if (fault == QLatin1String("time-out"))

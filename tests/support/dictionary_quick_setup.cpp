@@ -1,6 +1,9 @@
 // Test hooks of the dictionary pages' QML tests: an in-process stand-in service with a signed-in session,
 // entries made from JSON, and what the navigator pushed.
 #include "services/support/run_task.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/page_stack_reset.h"
+#include "support/doubles/service_core.h"
 
 #include "platform/app_paths.h"
 #include "platform/preferences.h"
@@ -10,7 +13,6 @@
 #include "routers/navigator.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
-#include "support/fresh_client.h"
 
 #include "standin_service.h"
 
@@ -30,10 +32,10 @@ public:
     DictionaryTesting()
     {
         QStandardPaths::setTestModeEnabled(true);
-        AppPaths::setRootForTesting(m_dir.path());
-        Preferences::instance().setStorePathForTesting(m_dir.filePath(QStringLiteral("prefs.ini")));
+        AppPaths::install(std::make_unique<AppPaths>(m_dir.path()));
+        Preferences::install(std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs.ini"))));
         m_svc.listen(0);
-        testsupport::freshClient(std::make_shared<MemorySecretStore>());
+        testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
         Settings::instance().setApiBaseUrl(QUrl(m_svc.url()));
     }
 
@@ -52,7 +54,7 @@ public:
 
     Q_INVOKABLE void resetNavigator()
     {
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
         WordRepository::instance().clearWordLookupList();
     }
 

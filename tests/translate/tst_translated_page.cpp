@@ -1,6 +1,9 @@
 // The translation page's view model against the stand-in service: which action, what shows, and
 // what a tap on a word opens.
 #include "services/support/run_task.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/page_stack_reset.h"
+#include "support/doubles/service_core.h"
 
 #include "common/overlay/toast_layer.h"
 #include "features/translate/viewmodel/translated_page_view_model.h"
@@ -13,7 +16,6 @@
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
 #include "widgets/tapable_word_text_span_builder.h"
-#include "support/fresh_client.h"
 
 #include "standin_service.h"
 
@@ -63,7 +65,7 @@ private Q_SLOTS:
     {
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(svc().listen(0));
-        testsupport::freshClient(std::make_shared<MemorySecretStore>());
+        testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
         Settings::instance().setApiBaseUrl(QUrl(svc().url()));
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         runTask(OVCore::instance().auth()->signInAnonymously());
@@ -75,7 +77,7 @@ private Q_SLOTS:
         svc().clearScripts();
         svc().clearRequests();
         ToastLayer::instance().closeAll();
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
     }
 
     void actionFollowsTheText_data()

@@ -1,3 +1,5 @@
+#include "support/doubles/system_palette.h"
+
 #include <QtTest>
 
 #include "common/ui_utils/theme_provider.h"
@@ -19,7 +21,7 @@ class TestUiUtils : public QObject
 private Q_SLOTS:
     void cleanup()
     {
-        SystemAppearance::instance().setDarkForTesting(std::nullopt);
+        testsupport::setSystemDark(std::nullopt);
         qunsetenv("ORVANE_APPEARANCE");
         WebViewSheetModel::instance().close();
     }
@@ -42,7 +44,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(int, level);
         QFETCH(QRgb, expected);
-        SystemAppearance::instance().setDarkForTesting(dark);
+        testsupport::setSystemDark(dark);
         QCOMPARE(ThemeUtils::greyColor(level).rgba(), expected);
     }
 
@@ -80,6 +82,7 @@ private Q_SLOTS:
         QTest::newRow("colorC3") << ColorFn(&ThemeUtils::colorC3) << QRgb(0xFFDE0500) << QRgb(0xFFF05050);
         QTest::newRow("colorC4") << ColorFn(&ThemeUtils::colorC4) << QRgb(0xFF142C41) << QRgb(0xFFF2E8C3);
         QTest::newRow("greenColor") << ColorFn(&ThemeUtils::greenColor) << QRgb(0xFF16DE27) << QRgb(0xFF58EE64);
+        QTest::newRow("dialogColor") << ColorFn(&ThemeUtils::dialogColor) << QRgb(0xFFFFFFFF) << QRgb(0xFF0D0D0D);
     }
     // Each call reads the appearance again: no colour is cached across a switch.
     void palette()
@@ -88,12 +91,12 @@ private Q_SLOTS:
         QFETCH(QRgb, light);
         QFETCH(QRgb, dark);
         QSignalSpy changed(&ThemeUtils::instance(), &ThemeUtils::changed);
-        SystemAppearance::instance().setDarkForTesting(false);
+        testsupport::setSystemDark(false);
         QCOMPARE(fn().rgba(), light);
-        SystemAppearance::instance().setDarkForTesting(true);
+        testsupport::setSystemDark(true);
         QVERIFY(ThemeUtils::isDark());
         QCOMPARE(fn().rgba(), dark);
-        SystemAppearance::instance().setDarkForTesting(false);
+        testsupport::setSystemDark(false);
         QCOMPARE(fn().rgba(), light);
         QVERIFY(changed.count() >= 2);
     }
@@ -131,19 +134,20 @@ private Q_SLOTS:
         QVERIFY(!SystemAppearance::instance().isDark());
     }
 
-    void testOverrideBeatsSystem()
+    // One signal for each change of brightness; a palette that says the same again gives none.
+    void darkChangesAreSignalledOnce()
     {
-        qputenv("ORVANE_APPEARANCE", "light");
         SystemAppearance::instance().refresh();
         QSignalSpy spy(&SystemAppearance::instance(), &SystemAppearance::darkChanged);
-        SystemAppearance::instance().setDarkForTesting(true);
+        testsupport::setSystemDark(true);
         QVERIFY(SystemAppearance::instance().isDark());
         QCOMPARE(spy.count(), 1);
-        SystemAppearance::instance().setDarkForTesting(true);
+        testsupport::setSystemDark(true);
         QCOMPARE(spy.count(), 1);
-        SystemAppearance::instance().setDarkForTesting(std::nullopt);
+        testsupport::setSystemDark(std::nullopt);
         QVERIFY(!SystemAppearance::instance().isDark());
         QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(1).at(0).toBool(), false);
     }
 
     void theme_data()
@@ -172,7 +176,7 @@ private Q_SLOTS:
     void theme()
     {
         QFETCH(bool, dark);
-        SystemAppearance::instance().setDarkForTesting(dark);
+        testsupport::setSystemDark(dark);
         const ThemeData t = ThemeProvider::getTheme(dark);
         QCOMPARE(t.dark, dark);
         QTEST(t.error.rgba(), "error");
@@ -212,7 +216,7 @@ private Q_SLOTS:
     // The input colours follow the system, not the theme asked for.
     void themeInputColoursFollowSystem()
     {
-        SystemAppearance::instance().setDarkForTesting(true);
+        testsupport::setSystemDark(true);
         QCOMPARE(ThemeProvider::getTheme(false).inputFill.rgba(), QRgb(0xFFCA5808));
     }
 

@@ -1,9 +1,9 @@
 // The user record: the recent-lookup history, the identities, the JSON round trip.
-#include "models/json_format_error.h"
 #include "models/json_writer.h"
 #include "models/me.h"
 #include "models/word.h"
 #include "support/record_json_generator.h"
+#include "util/json_format_error.h"
 
 #include <QtTest>
 #include <boost/json/parse.hpp>

@@ -1,6 +1,10 @@
 // The user repository against the stand-in service: start-up sign-in in its main situations, the
 // cached record, lookups, sign-out and the forced sign-out.
 #include "services/support/fake_service.h"
+#include "support/doubles/manual_frame_scheduler.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/service_core.h"
+#include "support/doubles/settable_time_source.h"
 #include "services/support/run_task.h"
 
 #include "common/overlay/toast_layer.h"
@@ -15,7 +19,6 @@
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
 #include "standin_service.h"
-#include "support/fresh_client.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -88,7 +91,7 @@ class TstUserRepository : public QObject
     // the composition root wires them; those of the former run are left to pending replies.
     void restart()
     {
-        OVCore::resetForTesting(m_secrets);
+        OVCore::install(std::make_unique<OVCore>(m_secrets));
         if (m_repo)
             disconnect(m_repo, nullptr, this, nullptr);
         m_cacheChecks = 0;
@@ -103,8 +106,7 @@ class TstUserRepository : public QObject
             this);
         connect(m_repo, &UserRepository::changed, this,
                 [this]() { m_shownIds << (repo().me() ? repo().me()->id().value_or(QString()) : QStringLiteral("none")); });
-        FrameScheduler::instance().resetForTesting();
-        FrameScheduler::instance().setManualForTesting(true);
+        FrameScheduler::install(std::make_shared<ManualFrameScheduler>());
         ToastLayer::instance().closeAll();
         m_svc->clearRequests();
         m_shownIds.clear();
@@ -122,8 +124,8 @@ class TstUserRepository : public QObject
 private Q_SLOTS:
     void init()
     {
-        Clock::setNowForTesting(std::nullopt);
-        Preferences::instance().setStorePathForTesting(m_dir.filePath(QStringLiteral("prefs-%1.ini").arg(++m_store)));
+        testsupport::setClock(std::nullopt);
+        Preferences::install(std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs-%1.ini").arg(++m_store))));
         m_secrets = std::make_shared<MemorySecretStore>();
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(m_svc->listen(0));
@@ -134,10 +136,10 @@ private Q_SLOTS:
     void cleanup()
     {
         disconnect(m_repo, nullptr, this, nullptr);
-        FrameScheduler::instance().resetForTesting();
+        FrameScheduler::install(nullptr);
         ToastLayer::instance().closeAll();
         m_svc.reset();
-        Clock::setNowForTesting(std::nullopt);
+        testsupport::setClock(std::nullopt);
     }
 
     void firstStartSignsInAnonymouslyAndCachesAfterTheFrame()
@@ -170,7 +172,7 @@ private Q_SLOTS:
         // A cached record of someone else makes sure nothing of it is shown.
         Preferences::instance().setString(UserRepository::kCachedSelfKey, QStringLiteral("{\"_id\":\"someone-else\"}"));
         restart();
-        Clock::setNowForTesting(QDateTime::currentDateTimeUtc().addDays(400));
+        testsupport::setClock(QDateTime::currentDateTimeUtc().addDays(400));
 
         runTask(repo().signIn());
 
@@ -446,7 +448,7 @@ private Q_SLOTS:
 
         // Pages reach the process's repository, the one the composition root made.
         UserRepository &process = UserRepository::instance();
-        testsupport::freshClient(m_secrets);
+        testsupport::installServiceCore(m_secrets);
         const QString email = QStringLiteral("li@example.de");
         QVERIFY(!m_svc->createAccount(email, QStringLiteral("secret-123")).isEmpty());
         runTask(process.signIn());

@@ -1,5 +1,6 @@
 // Lets the QML tests switch the appearance the way the system would.
 #include "platform/system_appearance.h"
+#include "support/doubles/system_palette.h"
 
 #include <QCoreApplication>
 #include <QJSValue>
@@ -14,7 +15,7 @@ public:
     // true or false forces dark or light; null or undefined returns to the system's.
     Q_INVOKABLE void setDark(const QJSValue &dark)
     {
-        SystemAppearance::instance().setDarkForTesting(dark.isBool() ? std::optional<bool>(dark.toBool())
+        testsupport::setSystemDark(dark.isBool() ? std::optional<bool>(dark.toBool())
                                                                      : std::nullopt);
     }
 };

@@ -17,17 +17,6 @@ Item {
         name: "PrimaryButton"
         when: windowShown
 
-        function findByName(item, name) {
-            if (item.objectName === name)
-                return item
-            for (let i = 0; i < item.children.length; ++i) {
-                const found = findByName(item.children[i], name)
-                if (found)
-                    return found
-            }
-            return null
-        }
-
         function test_withoutActionDisabledAndInert() {
             const button = createTemporaryObject(buttonComponent, host)
             verify(!button.control.enabled)
@@ -59,7 +48,7 @@ Item {
             compare(button.control.background.color, ThemeUtils.colorC4)
             button.fillColor = "#ff0000"
             compare(button.control.background.color, Qt.color("#ff0000"))
-            const label = findByName(button, "primaryButtonLabel")
+            const label = findChild(button, "primaryButtonLabel")
             compare(label.color, ThemeUtils.colorC0Light)
             compare(label.font.weight, 600)
         }
@@ -72,7 +61,7 @@ Item {
             AppearanceForTesting.setDark(data.dark)
             const button = createTemporaryObject(buttonComponent, host)
             const fill = button.control.background.color
-            const label = findByName(button, "primaryButtonLabel")
+            const label = findChild(button, "primaryButtonLabel")
             // A faint box in the text colour, so a disabled button still reads as a button.
             verify(Math.abs(fill.a - 31 / 255) < 0.01, "fill alpha " + fill.a)
             compare(Qt.rgba(fill.r, fill.g, fill.b, 1), Qt.rgba(ThemeUtils.colorC4.r, ThemeUtils.colorC4.g, ThemeUtils.colorC4.b, 1))
@@ -82,8 +71,8 @@ Item {
 
         function test_loadingShowsSpinnerInsteadOfLabel() {
             const button = createTemporaryObject(buttonComponent, host, { isLoading: true, fillColor: "#00ff00" })
-            const label = findByName(button, "primaryButtonLabel")
-            const spinner = findByName(button, "primaryButtonSpinner")
+            const label = findChild(button, "primaryButtonLabel")
+            const spinner = findChild(button, "primaryButtonSpinner")
             verify(!label.visible)
             verify(spinner.visible)
             compare(spinner.width, 18)

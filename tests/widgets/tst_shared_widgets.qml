@@ -16,36 +16,25 @@ Item {
         name: "SharedWidgets"
         when: windowShown
 
-        function findByName(item, name) {
-            if (item.objectName === name)
-                return item
-            for (let i = 0; i < item.children.length; ++i) {
-                const found = findByName(item.children[i], name)
-                if (found)
-                    return found
-            }
-            return null
-        }
-
         function cleanup() { AppearanceForTesting.setDark(null) }
 
         function test_tagWithoutPrefixHasTextOnly() {
             const tag = createTemporaryObject(tagComponent, host)
-            verify(!findByName(tag, "tagPrefix").visible)
-            const text = findByName(tag, "tagText")
+            verify(!findChild(tag, "tagPrefix").visible)
+            const text = findChild(tag, "tagText")
             compare(text.x, 0)
             compare(tag.width, text.implicitWidth + 8)
-            compare(findByName(tag, "tagBackground").color, ThemeUtils.colorC0Light)
+            compare(findChild(tag, "tagBackground").color, ThemeUtils.colorC0Light)
             compare(tag.Accessible.name, "pl.")
         }
 
         function test_tagWithPrefixAndColour() {
             const tag = createTemporaryObject(tagComponent, host, { prefix: "der", color: "#112233" })
-            const prefix = findByName(tag, "tagPrefix")
-            const text = findByName(tag, "tagText")
+            const prefix = findChild(tag, "tagPrefix")
+            const text = findChild(tag, "tagText")
             verify(prefix.visible)
             compare(text.x, prefix.width + 4)
-            compare(findByName(tag, "tagBackground").color, Qt.color("#112233"))
+            compare(findChild(tag, "tagBackground").color, Qt.color("#112233"))
             compare(tag.Accessible.name, "der pl.")
         }
 
@@ -55,7 +44,7 @@ Item {
             const tag = createTemporaryObject(tagComponent, host)
             AppearanceForTesting.setDark(true)
             compare(ThemeUtils.colorC4, Qt.color("#F2E8C3"))
-            compare(findByName(tag, "tagBackground").color, Qt.color("#324A5F"))
+            compare(findChild(tag, "tagBackground").color, Qt.color("#324A5F"))
         }
 
         // What the frame reads to style the window.
@@ -73,13 +62,13 @@ Item {
             compare(box.width, 50)
             compare(box.height, 30)
             compare(box.tint, ThemeUtils.withAlpha(ThemeUtils.colorC4, 10))
-            verify(findByName(box, "child") !== null)
+            verify(findChild(box, "child") !== null)
         }
 
         function test_webviewPageShowsOnlyTheView() {
             const page = createTemporaryObject(pageComponent, host,
                                                { title: "About", url: "http://127.0.0.1:9/about" })
-            const box = findByName(page, "webviewPageView")
+            const box = findChild(page, "webviewPageView")
             compare(box.url, Qt.url("http://127.0.0.1:9/about"))
             compare(box.height, page.height)
             verify(page.header === null)

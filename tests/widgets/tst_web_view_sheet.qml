@@ -20,17 +20,6 @@ Item {
         // Nothing listens there: the view shows its own error page without any network.
         readonly property url pageUrl: "http://127.0.0.1:9/stac/tc_privacy_zh.html"
 
-        function findByName(item, name) {
-            if (item.objectName === name)
-                return item
-            for (let i = 0; i < item.children.length; ++i) {
-                const found = findByName(item.children[i], name)
-                if (found)
-                    return found
-            }
-            return null
-        }
-
         function openSheet() {
             verify(WebViewSheetModel.show(pageUrl))
             tryCompare(layer.sheet, "opened", true)
@@ -50,21 +39,21 @@ Item {
             compare(layer.sheet.height, 640)
             compare(layer.sheet.y + layer.sheet.height, host.height)
             compare(layer.sheet.width, host.width)
-            const background = findByName(layer.sheet.contentItem, "webViewSheetBackground")
+            const background = findChild(layer.sheet.contentItem, "webViewSheetBackground")
             compare(background.color, Qt.color("#FFFFFFFF"))
             compare(background.radius, 15)
-            const close = findByName(layer.sheet.contentItem, "webViewSheetClose")
+            const close = findChild(layer.sheet.contentItem, "webViewSheetClose")
             compare(close.text, S.close)
             compare(close.x, 12)
             compare(close.width, host.width - 24)
-            const box = findByName(layer.sheet.contentItem, "webViewLoader").parent
+            const box = findChild(layer.sheet.contentItem, "webViewLoader").parent
             compare(box.url, pageUrl)
             compare(box.y + box.height + 6, close.y)
         }
 
         function test_closeButtonCloses() {
             openSheet()
-            const close = findByName(layer.sheet.contentItem, "webViewSheetClose")
+            const close = findChild(layer.sheet.contentItem, "webViewSheetClose")
             mouseClick(close)
             tryCompare(WebViewSheetModel, "open", false)
             tryCompare(layer.sheet, "visible", false)
@@ -85,7 +74,7 @@ Item {
 
         function test_webViewExistsOnlyWhileOpen() {
             openSheet()
-            const box = findByName(layer.sheet.contentItem, "webViewLoader").parent
+            const box = findChild(layer.sheet.contentItem, "webViewLoader").parent
             tryVerify(() => box.view !== null)
             compare(box.view.url, pageUrl)
             WebViewSheetModel.close()

@@ -1,6 +1,10 @@
 // The word page's view model against the stand-in service: the entry shown and its details,
 // the sections' rules, the audio attempt and what every tap opens.
 #include "services/support/run_task.h"
+#include "support/doubles/manual_frame_scheduler.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/page_stack_reset.h"
+#include "support/doubles/service_core.h"
 #include "word/fake_audio_player.h"
 
 #include "common/overlay/toast_layer.h"
@@ -16,7 +20,6 @@
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
-#include "support/fresh_client.h"
 
 #include "standin_service.h"
 #include "widgets/text_run.h"
@@ -97,16 +100,16 @@ private Q_SLOTS:
     {
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_dir.isValid());
-        AppPaths::setRootForTesting(m_dir.path());
-        Preferences::instance().setStorePathForTesting(m_dir.filePath(QStringLiteral("prefs.ini")));
+        AppPaths::install(std::make_unique<AppPaths>(m_dir.path()));
+        Preferences::install(std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs.ini"))));
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(svc().listen(0));
-        testsupport::freshClient(std::make_shared<MemorySecretStore>());
+        testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
         Settings::instance().setApiBaseUrl(QUrl(svc().url()));
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         runTask(OVCore::instance().auth()->signInAnonymously());
         Routes::initRoutes();
-        FrameScheduler::instance().setManualForTesting(true);
+        FrameScheduler::install(std::make_shared<ManualFrameScheduler>());
     }
 
     void init()
@@ -121,16 +124,16 @@ private Q_SLOTS:
         svc().clearScripts();
         svc().clearRequests();
         ToastLayer::instance().closeAll();
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
     }
 
     void cleanup() { m_repo->dispose(); }
 
     void cleanupTestCase()
     {
-        FrameScheduler::instance().resetForTesting();
-        AppPaths::setRootForTesting(std::nullopt);
-        Preferences::instance().setStorePathForTesting(std::nullopt);
+        FrameScheduler::install(nullptr);
+        AppPaths::install(nullptr);
+        Preferences::install(nullptr);
     }
 
     // ---- The entry shown ----

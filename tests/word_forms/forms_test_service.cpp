@@ -1,4 +1,6 @@
 #include "forms_test_service.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/service_core.h"
 
 #include "services/support/run_task.h"
 
@@ -10,7 +12,6 @@
 #include "services/network/secret_store.h"
 
 #include "standin_service.h"
-#include "support/fresh_client.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -88,14 +89,14 @@ json::object dataSet()
 FormsTestService::FormsTestService() : m_service(std::make_unique<standin::StandinService>())
 {
     QStandardPaths::setTestModeEnabled(true);
-    AppPaths::setRootForTesting(m_dir.path());
-    Preferences::instance().setStorePathForTesting(m_dir.filePath(QStringLiteral("prefs.ini")));
+    AppPaths::install(std::make_unique<AppPaths>(m_dir.path()));
+    Preferences::install(std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs.ini"))));
     QString error;
     if (!m_service->loadDataSet(QByteArray::fromStdString(json::serialize(dataSet())), &error))
         qFatal("forms data set: %s", qPrintable(error));
     if (!m_service->listen(0))
         qFatal("the stand-in service does not listen");
-    testsupport::freshClient(std::make_shared<MemorySecretStore>());
+    testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
     Settings::instance().setApiBaseUrl(QUrl(m_service->url()));
     OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
     testsupport::runTask(OVCore::instance().auth()->signInAnonymously());
@@ -103,8 +104,8 @@ FormsTestService::FormsTestService() : m_service(std::make_unique<standin::Stand
 
 FormsTestService::~FormsTestService()
 {
-    AppPaths::setRootForTesting(std::nullopt);
-    Preferences::instance().setStorePathForTesting(std::nullopt);
+    AppPaths::install(nullptr);
+    Preferences::install(nullptr);
 }
 
 WordPtr FormsTestService::entry(const QString &headword)

@@ -2,8 +2,8 @@
 #include "features/word_forms/viewmodel/word_forms_view_model.h"
 #include "models/form_category.h"
 #include "models/form_category_filter_section.h"
-#include "models/json_format_error.h"
 #include "models/word_form.h"
+#include "util/json_format_error.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -1,6 +1,9 @@
 // The cache files over whole runs: the two repositories of the composition root, a start
 // that cannot reach the service, a start that loads the files, and quitting after each.
 #include "services/support/run_task.h"
+#include "support/doubles/manual_frame_scheduler.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/service_core.h"
 
 #include "models/word.h"
 #include "platform/app_paths.h"
@@ -12,7 +15,6 @@
 #include "repositories/word_repository.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
-#include "support/fresh_client.h"
 
 #include "standin_service.h"
 
@@ -79,13 +81,13 @@ private Q_SLOTS:
     {
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_dir.isValid());
-        AppPaths::setRootForTesting(m_dir.path());
-        Preferences::instance().setStorePathForTesting(m_dir.filePath(QStringLiteral("prefs.ini")));
+        AppPaths::install(std::make_unique<AppPaths>(m_dir.path()));
+        Preferences::install(std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs.ini"))));
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(m_svc->listen(0));
         QVERIFY(Settings::instance().setApiBaseUrl(QUrl(m_svc->url())));
-        testsupport::freshClient(std::make_shared<MemorySecretStore>());
-        FrameScheduler::instance().setManualForTesting(true);
+        testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
+        FrameScheduler::install(std::make_shared<ManualFrameScheduler>());
 
         // The files of an earlier run, initialised after the service's last dictionary update.
         for (int i = 0; i < 3; ++i) {
@@ -98,9 +100,9 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        FrameScheduler::instance().resetForTesting();
-        AppPaths::setRootForTesting(std::nullopt);
-        Preferences::instance().setStorePathForTesting(std::nullopt);
+        FrameScheduler::install(nullptr);
+        AppPaths::install(nullptr);
+        Preferences::install(nullptr);
     }
 
     // The tests run in order, as the runs of one installation.

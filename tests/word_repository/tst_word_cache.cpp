@@ -1,6 +1,7 @@
 // The word repository's cache files: trims, the freshness rule, broken files and atomic writes.
 #include "models/iso_time.h"
-#include "models/json_format_error.h"
+#include "support/doubles/settable_time_source.h"
+#include "util/json_format_error.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
@@ -10,6 +11,7 @@
 #include "support/doubles/interrupted_cache_files.h"
 #include "support/unrecorded_lookups.h"
 #include "support/record_json_generator.h"
+#include "util/json_format_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,6 +120,42 @@ QString keyText(testsupport::RecordJsonGenerator &generator, int i)
     return QString::fromUtf8(text.as_string().data(), qsizetype(text.as_string().size())) + QString::number(i);
 }
 
+// A file's entries as read through its parsed document, written out again; "refused" when the
+// document's entries are refused.
+std::string documentRead(const std::string &file, Which which)
+{
+    try {
+        const json::object top = json::parse(file).as_object();
+        if (which == SearchMap) {
+            SearchResultsMap map;
+            for (const json::key_value_pair &kv : top) {
+                QList<WordPtr> list;
+                for (const json::value &element : kv.value().as_array())
+                    list.append(Word::fromJSON(element));
+                map.insertOrAssign(QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())), list);
+            }
+            return WordCache::encode(map);
+        }
+        WordWDetailsMap map;
+        for (const json::key_value_pair &kv : top)
+            map.insertOrAssign(QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())), Word::fromJSON(kv.value()));
+        return WordCache::encode(map);
+    } catch (const std::exception &) {
+        return "refused";
+    }
+}
+
+// The same file as the cache decoders read it.
+std::string decoded(const std::string &file, Which which)
+{
+    try {
+        return which == SearchMap ? WordCache::encode(WordCache::decodeSearchResults(file))
+                                  : WordCache::encode(WordCache::decodeWordWDetailsMap(file));
+    } catch (const std::exception &) {
+        return "refused";
+    }
+}
+
 } // namespace
 
 class TstWordCache : public QObject
@@ -216,18 +254,18 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        AppPaths::setRootForTesting(m_dir->path());
-        Preferences::instance().setStorePathForTesting(m_dir->filePath(QStringLiteral("prefs.ini")));
-        Clock::setNowForTesting(m_now);
+        AppPaths::install(std::make_unique<AppPaths>(m_dir->path()));
+        Preferences::install(std::make_unique<Preferences>(m_dir->filePath(QStringLiteral("prefs.ini"))));
+        testsupport::setClock(m_now);
         m_repo = new WordRepository(testsupport::unrecordedLookups, nullptr);
     }
 
     void cleanup()
     {
         m_repo->dispose();
-        Clock::setNowForTesting(std::nullopt);
-        AppPaths::setRootForTesting(std::nullopt);
-        Preferences::instance().setStorePathForTesting(std::nullopt);
+        testsupport::setClock(std::nullopt);
+        AppPaths::install(nullptr);
+        Preferences::install(nullptr);
     }
 
     // ---- Trims ----
@@ -374,6 +412,73 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(broken), !content.isNull());
     }
 
+    // ---- Reading ----
+
+    // The decoders read the text as it streams in; they must take and build what the parsed
+    // document gives, and refuse what it refuses. Files of one to four generated entries, now and
+    // then malformed, under keys that repeat.
+    void decodersAgreeWithTheParsedDocument()
+    {
+        testsupport::RecordJsonGenerator generator(31);
+        int readable = 0;
+        for (int i = 0; i < 1500; ++i) {
+            std::string details = "{", results = "{";
+            for (int n = generator.pick(1, 4); n > 0; --n) {
+                const std::string key = "\"" + std::string(1, char('a' + generator.pick(0, 2))) + "\":";
+                const std::string first = generator.entry();
+                details += (details.size() > 1 ? "," : "") + key + first;
+                results += (results.size() > 1 ? "," : "") + key + "[" + first;
+                for (int k = generator.pick(0, 2); k > 0; --k)
+                    results += "," + generator.entry();
+                results += "]";
+            }
+            details += "}";
+            results += "}";
+            for (const auto &[file, which] : {std::pair{details, DetailsMap}, std::pair{results, SearchMap}}) {
+                const std::string expected = documentRead(file, which);
+                readable += expected != "refused";
+                QCOMPARE(QString::fromStdString(decoded(file, which)), QString::fromStdString(expected));
+            }
+        }
+        // Both outcomes are met.
+        QVERIFY2(readable > 300 && readable < 2700, qPrintable(QString::number(readable)));
+    }
+
+    void decodersSettleRepeatedKeysAndLongTexts_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("readable");
+        const QByteArray longText = "\\n" + QByteArray(9000, 'a') + "\\u00e4\\t" + QByteArray(9000, 'b') + "\\\"";
+        QTest::newRow("refused text repeated validly") << QByteArray(R"({"k":{"w":1,"w":"a","pl":[]}})") << true;
+        QTest::newRow("valid text repeated as refused") << QByteArray(R"({"k":{"w":"a","pl":[],"w":null}})") << false;
+        QTest::newRow("refused parts of speech repeated validly")
+            << QByteArray(R"({"k":{"w":"a","pl":[{"sourceC":1.5}],"pl":[{"POS":"NOUN","sourceC":2}]}})") << true;
+        QTest::newRow("repeated keys in related entries")
+            << QByteArray(R"({"k":{"w":"a","pl":[],"r":[{"x":1,"y":2,"x":3}],"r":[{"x":1,"x":[2,{"z":null}]}]}})") << true;
+        QTest::newRow("repeated file keys")
+            << QByteArray(R"({"k":{"w":"a","pl":[]},"j":{"w":"b","pl":[]},"k":{"w":"c","pl":[]}})") << true;
+        QTest::newRow("refused entry repeated validly")
+            << QByteArray(R"({"k":{"w":1,"pl":[]},"j":{"w":"b","pl":[]},"k":{"w":"c","pl":[]}})") << true;
+        QTest::newRow("unknown keys hold record keys")
+            << QByteArray(R"({"k":{"w":"a","x":{"pl":3,"w":[{"w":1}]},"pl":[{"y":[{}],"eList":[{"z":{"cn":1},"cn":"c","phList":[{"q":[1],"de":"d"}]}]}]}})")
+            << true;
+        QTest::newRow("long texts with escapes")
+            << "{\"" + longText + "\":{\"w\":\"" + longText + "\",\"" + longText + "\":1,\"pl\":[],\"r\":[\"" + longText + "\"]}}"
+            << true;
+        QTest::newRow("text broken after a refused entry") << QByteArray(R"({"k":{"w":1,"pl":[]},"j":)") << false;
+        QTest::newRow("text after the object") << QByteArray(R"({"k":{"w":"a","pl":[]}} x)") << false;
+        QTest::newRow("entry not an object") << QByteArray(R"({"k":{"w":"a","pl":[]},"j":[]})") << false;
+    }
+
+    void decodersSettleRepeatedKeysAndLongTexts()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, readable);
+        const std::string expected = documentRead(file.toStdString(), DetailsMap);
+        QCOMPARE(expected != "refused", readable);
+        QCOMPARE(QString::fromStdString(decoded(file.toStdString(), DetailsMap)), QString::fromStdString(expected));
+    }
+
     // ---- Writing ----
 
     void interruptedSaveLeavesTheFormerFileWhole()
@@ -406,7 +511,7 @@ private Q_SLOTS:
         seedMemory();
         repo().didChangeAppLifecycleState(Qt::ApplicationSuspended);
         const QString file = path(WordCache::kSearchResultsFile);
-        QVERIFY(file.startsWith(AppPaths::temporaryDir() + QLatin1Char('/')));
+        QVERIFY(file.startsWith(AppPaths::instance().temporaryDir() + QLatin1Char('/')));
         QCOMPARE(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
                  QFileDevice::Permissions());
     }

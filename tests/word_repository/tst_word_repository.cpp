@@ -1,5 +1,7 @@
 // Lookups, entries, entries by id and forms of the word repository against the stand-in service.
 #include "services/support/run_task.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/service_core.h"
 
 #include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
@@ -11,7 +13,6 @@
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
-#include "support/fresh_client.h"
 
 #include "standin_service.h"
 
@@ -76,12 +77,12 @@ private Q_SLOTS:
     {
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_dir.isValid());
-        AppPaths::setRootForTesting(m_dir.path());
-        Preferences::instance().setStorePathForTesting(m_dir.filePath(QStringLiteral("prefs.ini")));
+        AppPaths::install(std::make_unique<AppPaths>(m_dir.path()));
+        Preferences::install(std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs.ini"))));
         m_svc = std::make_unique<standin::StandinService>();
         QVERIFY(svc().listen(0));
         m_secrets = std::make_shared<MemorySecretStore>();
-        testsupport::freshClient(m_secrets);
+        testsupport::installServiceCore(m_secrets);
         Settings::instance().setApiBaseUrl(QUrl(svc().url()));
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         runTask(OVCore::instance().auth()->signInAnonymously());
@@ -104,8 +105,8 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        AppPaths::setRootForTesting(std::nullopt);
-        Preferences::instance().setStorePathForTesting(std::nullopt);
+        AppPaths::install(nullptr);
+        Preferences::install(nullptr);
     }
 
     // ---- Lookup ----

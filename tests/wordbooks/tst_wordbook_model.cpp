@@ -1,6 +1,6 @@
 // Reading wordbooks from the service's JSON, and their equality.
-#include "models/json_format_error.h"
 #include "models/wordbook.h"
+#include "util/json_format_error.h"
 
 #include <QtTest>
 #include <boost/json/parse.hpp>

@@ -2,6 +2,8 @@
 // The stand-in service in-process with an anonymous session, and what the wordbook tests read
 // from it: requests per action, the toasts shown, and the states a holder published.
 #include "services/support/run_task.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/service_core.h"
 
 #include "common/bloc/cubit.h"
 #include "common/overlay/toast_layer.h"
@@ -15,13 +17,13 @@
 #include "services/network/secret_store.h"
 
 #include "standin_service.h"
-#include "support/fresh_client.h"
 
 #include <QDateTime>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -61,12 +63,19 @@ public:
     void start()
     {
         QStandardPaths::setTestModeEnabled(true);
-        AppPaths::setRootForTesting(dir.path());
-        Preferences::instance().setStorePathForTesting(dir.filePath(QStringLiteral("prefs.ini")));
+        AppPaths::install(std::make_unique<AppPaths>(dir.path()));
+        Preferences::install(std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.ini"))));
         svc = std::make_unique<standin::StandinService>();
+        // Every time the service records is later than the one before, as between a person's
+        // steps on the real service: a rename in the creation's millisecond would otherwise leave
+        // the wordbook equal to the old one (the name does not count), and nothing would change.
+        svc->setClock([last = qint64(0)]() mutable {
+            last = std::max(last + 1, QDateTime::currentMSecsSinceEpoch());
+            return last;
+        });
         QVERIFY(svc->listen(0));
         secrets = std::make_shared<MemorySecretStore>();
-        testsupport::freshClient(secrets);
+        testsupport::installServiceCore(secrets);
         Settings::instance().setApiBaseUrl(QUrl(svc->url()));
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         testsupport::runTask(OVCore::instance().auth()->signInAnonymously());
@@ -74,8 +83,8 @@ public:
 
     void stop()
     {
-        AppPaths::setRootForTesting(std::nullopt);
-        Preferences::instance().setStorePathForTesting(std::nullopt);
+        AppPaths::install(nullptr);
+        Preferences::install(nullptr);
     }
 
     // Before each test: no scripts, no requests, no toasts.

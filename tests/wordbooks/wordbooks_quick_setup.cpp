@@ -1,5 +1,6 @@
 // The stand-in service and the app-wide wordbook list for the Qt Quick tests of the wordbook
 // screens, which cannot reach the service or the word store themselves.
+#include "support/doubles/page_stack_reset.h"
 #include "wordbook_fixture.h"
 
 #include "app/my_app.h"
@@ -54,7 +55,7 @@ public:
     Q_INVOKABLE void reset()
     {
         m_fixture.reset();
-        Navigator::instance().resetForTesting();
+        popToFirstPage();
     }
 
 private:

@@ -13,7 +13,7 @@ Rectangle {
     width: implicitWidth
     height: implicitHeight
     radius: 15
-    color: ThemeUtils.isDark ? ThemeUtils.greyColor(50) : ThemeUtils.greyColor(0)
+    color: ThemeUtils.dialogColor
 
     Accessible.role: Accessible.Dialog
     Accessible.name: root.model ? root.model.title : ""

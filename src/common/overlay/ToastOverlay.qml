@@ -14,9 +14,6 @@ Item {
             id: popup
             required property int entryId
             required property var entry
-            readonly property bool hasAnchor: entry.hasAnchor
-            readonly property rect anchorRect: entry.anchor
-
             objectName: "popup"
             width: root.width
             height: root.height
@@ -51,18 +48,10 @@ Item {
                 id: card
                 width: loader.width
                 height: loader.height
-                x: popup.hasAnchor
-                   ? Math.max(0, Math.min(popup.anchorRect.x, root.width - width))
-                   : (root.width - width) / 2
-                // Below the control when it fits, otherwise above it.
-                y: {
-                    if (!popup.hasAnchor)
-                        return (root.height - height) / 2;
-                    const below = popup.anchorRect.y + popup.anchorRect.height;
-                    if (below + height <= root.height)
-                        return below;
-                    return Math.max(0, popup.anchorRect.y - height);
-                }
+                readonly property point position: ToastLayer.contentPosition(
+                    popup.entryId, Qt.size(width, height), Qt.size(root.width, root.height))
+                x: position.x
+                y: position.y
 
                 // Taps on the card's own blank parts are not taps on the background.
                 MouseArea {

@@ -122,13 +122,10 @@ int ToastLayer::showPopup(const PopupContent &content, const PopupOptions &optio
     popup.timer = startExpiry(this, options.durationMs, [this, id] { closePopup(id); });
     m_popups.append(popup);
 
-    const QRectF anchor = options.anchor.value_or(QRectF());
     m_popupModel->append(id, {{QStringLiteral("source"), content.source},
                               {QStringLiteral("properties"), content.properties},
                               {QStringLiteral("backgroundColor"), options.backgroundColor},
-                              {QStringLiteral("tapThrough"), options.tapThrough},
-                              {QStringLiteral("hasAnchor"), options.anchor.has_value()},
-                              {QStringLiteral("anchor"), anchor}});
+                              {QStringLiteral("tapThrough"), options.tapThrough}});
     Q_EMIT popupsChanged();
     return id;
 }
@@ -186,6 +183,40 @@ void ToastLayer::tapPopupBackground(int id)
             return;
         }
     }
+}
+
+QPointF ToastLayer::placeContent(const std::optional<QRectF> &anchor, const QSizeF &size,
+                                 const QSizeF &area)
+{
+    if (!anchor)
+        return {(area.width() - size.width()) / 2, (area.height() - size.height()) / 2};
+    const qreal x = qMax(0.0, qMin(anchor->x(), area.width() - size.width()));
+    const qreal below = anchor->bottom();
+    const qreal y =
+        below + size.height() <= area.height() ? below : qMax(0.0, anchor->y() - size.height());
+    return {x, y};
+}
+
+QPointF ToastLayer::contentPosition(int id, const QSizeF &size, const QSizeF &area) const
+{
+    for (const auto &p : m_popups) {
+        if (p.info.id == id)
+            return placeContent(p.info.options.anchor, size, area);
+    }
+    return {};
+}
+
+bool ToastLayer::handleBack()
+{
+    for (auto it = m_popups.crbegin(); it != m_popups.crend(); ++it) {
+        const PopupOptions &options = it->info.options;
+        if (options.tapThrough)
+            continue;
+        if (options.closeOnBackgroundTap)
+            closePopup(it->info.id);
+        return true;
+    }
+    return false;
 }
 
 QList<PopupInfo> ToastLayer::popups() const

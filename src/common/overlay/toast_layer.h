@@ -4,7 +4,9 @@
 #include <QColor>
 #include <QHash>
 #include <QObject>
+#include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -97,6 +99,18 @@ public:
     // The drawing reports a tap on the area around a popup's content.
     Q_INVOKABLE void tapPopupBackground(int id);
     QList<PopupInfo> popups() const;
+
+    // Where content of `size` stands in an overlay of `area`: a card attached to a control below
+    // it when it fits, else above it, kept inside the overlay; other content centred.
+    static QPointF placeContent(const std::optional<QRectF> &anchor, const QSizeF &size,
+                                const QSizeF &area);
+    // The same for the open popup `id`; the drawing binds its content's position to it.
+    Q_INVOKABLE QPointF contentPosition(int id, const QSizeF &size, const QSizeF &area) const;
+
+    // The system's back navigation: closes the topmost popup that holds the page when a tap
+    // around it would; true when back stops here, also at a popup that waits for an answer.
+    // Tap-through popups do not hold the page and let back through.
+    bool handleBack();
 
     // Toasts, loading overlays and popups.
     Q_INVOKABLE void closeAll();

@@ -44,6 +44,11 @@ QColor ThemeUtils::colorC3() { return pick(0xFFDE0500, 0xFFF05050); }
 QColor ThemeUtils::colorC4() { return pick(0xFF142C41, 0xFFF2E8C3); }
 QColor ThemeUtils::greenColor() { return pick(0xFF16DE27, 0xFF58EE64); }
 
+QColor ThemeUtils::dialogColor()
+{
+    return greyColor(isDark() ? 50 : 0);
+}
+
 QColor ThemeUtils::greyColor(int level)
 {
     // std::lround rounds halves away from zero: level 500 gives 128.

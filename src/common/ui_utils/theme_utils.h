@@ -22,6 +22,7 @@ class ThemeUtils : public QObject
     Q_PROPERTY(QColor colorC3 READ colorC3 NOTIFY changed)
     Q_PROPERTY(QColor colorC4 READ colorC4 NOTIFY changed)
     Q_PROPERTY(QColor greenColor READ greenColor NOTIFY changed)
+    Q_PROPERTY(QColor dialogColor READ dialogColor NOTIFY changed)
 public:
     static ThemeUtils &instance();
     static ThemeUtils *create(QQmlEngine *, QJSEngine *);
@@ -34,6 +35,8 @@ public:
     static QColor colorC3();
     static QColor colorC4();
     static QColor greenColor();
+    // The surface of dialogs, menus and sheets that open above a page.
+    static QColor dialogColor();
     // An opaque grey for level 0..1000: 0 is the background's extreme (white on light, black on
     // dark), 1000 the opposite. A QML binding that calls it should also read isDark to follow
     // appearance changes.

@@ -10,7 +10,7 @@ public:
     void initRouter(Router &router) override
     {
         router.define(QStringLiteral("/search"), [](const RouteContext &) {
-            return PageSpec{RouteArguments::page("features/search/page/SearchPage.qml"), {}, {}};
+            return PageRoute{RouteArguments::page("features/search/page/SearchPage.qml"), {}, {}};
         });
     }
 };

@@ -10,9 +10,9 @@ public:
     void initRouter(Router &router) override
     {
         router.define(QStringLiteral("/translated"), [](const RouteContext &context) {
-            return PageSpec{RouteArguments::page("features/translate/page/TranslatedPage.qml"),
-                            {{QStringLiteral("text"), RouteArguments::optionalText(context)}},
-                            {}};
+            return PageRoute{RouteArguments::page("features/translate/page/TranslatedPage.qml"),
+                             {{QStringLiteral("text"), RouteArguments::optionalText(context)}},
+                             {}};
         });
     }
 };

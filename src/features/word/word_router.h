@@ -15,10 +15,10 @@ public:
             const QVariantMap map = RouteArguments::requireMap(context);
             RouteArguments::requireWord(context, map.value(QStringLiteral("word")));
             RouteArguments::requireTextOrNothing(context, map.value(QStringLiteral("from")), "from");
-            return PageSpec{RouteArguments::page("features/word/page/WordPage.qml"),
-                            {{QStringLiteral("word"), map.value(QStringLiteral("word"))},
-                             {QStringLiteral("from"), map.value(QStringLiteral("from"))}},
-                            {}};
+            return PageRoute{RouteArguments::page("features/word/page/WordPage.qml"),
+                             {{QStringLiteral("word"), map.value(QStringLiteral("word"))},
+                              {QStringLiteral("from"), map.value(QStringLiteral("from"))}},
+                             {}};
         });
     }
 };

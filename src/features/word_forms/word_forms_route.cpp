@@ -11,7 +11,7 @@ QVariantMap arguments(const WordPtr &word, const WordPosPtr &wordPos, const QStr
             {QStringLiteral("lex"), lex}};
 }
 
-PageSpec page(const RouteContext &context)
+PageRoute page(const RouteContext &context)
 {
     const QVariantMap map = RouteArguments::requireMap(context);
     const auto word = RouteArguments::requireShared<WordPtr>(context, map.value(QStringLiteral("word")), "word",

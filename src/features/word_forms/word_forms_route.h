@@ -13,6 +13,6 @@ namespace WordFormsRoute {
 
 QVariantMap arguments(const WordPtr &word, const WordPosPtr &wordPos, const QString &lex);
 // The page; arguments of another type are refused.
-PageSpec page(const RouteContext &context);
+PageRoute page(const RouteContext &context);
 
 } // namespace WordFormsRoute

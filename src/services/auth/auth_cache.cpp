@@ -1,12 +1,13 @@
 #include "services/auth/auth_cache.h"
 
+#include "services/network/ov_core.h"
 #include "services/network/service_errors.h"
 
 QCoro::Task<OVStore *> AuthCache::store()
 {
-    // The shared entry is replaced when the client is pointed at another backend; the session
-    // values follow it rather than a copy of the former one.
-    const std::shared_ptr<ProtectedEntry> entry = ProtectedEntry::shared();
+    // The installed core is replaced when the client is pointed at another backend; the session
+    // values follow its entry rather than a copy of the former one.
+    const std::shared_ptr<ProtectedEntry> entry = OVCore::instance().protectedEntry();
     if (!m_store || m_entry != entry) {
         auto opened = std::make_unique<OVStore>();
         co_await opened->init();
@@ -51,13 +52,11 @@ QCoro::Task<void> AuthCache::setLoginType(OVAuthType type)
 
 QCoro::Task<std::optional<OVAuthType>> AuthCache::getLoginType()
 {
-    const auto value = co_await getStore(loginTypeKey);
-    if (!value)
+    const auto index = co_await getInteger(loginTypeKey);
+    if (!index)
         co_return std::nullopt;
-    if (!value->is_int64())
-        throw StoreError(QStringLiteral("stored login type is not an integer"));
     try {
-        co_return authTypeFromIndex(value->get_int64());
+        co_return authTypeFromIndex(*index);
     } catch (const std::out_of_range &) {
         throw StoreError(QStringLiteral("stored login type is outside 0 to 3"));
     }
@@ -65,23 +64,12 @@ QCoro::Task<std::optional<OVAuthType>> AuthCache::getLoginType()
 
 QCoro::Task<std::optional<QString>> AuthCache::getText(QString key)
 {
-    const auto value = co_await getStore(key);
-    if (!value)
-        co_return std::nullopt;
-    if (!value->is_string())
-        throw StoreError(QStringLiteral("stored \"%1\" is not a text").arg(key));
-    const auto &s = value->get_string();
-    co_return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    OVStore *s = co_await store();
+    co_return s->getText(key);
 }
 
 QCoro::Task<std::optional<qint64>> AuthCache::getInteger(QString key)
 {
-    const auto value = co_await getStore(key);
-    if (!value)
-        co_return std::nullopt;
-    if (value->is_int64())
-        co_return value->get_int64();
-    if (value->is_uint64() && value->get_uint64() <= std::uint64_t(std::numeric_limits<qint64>::max()))
-        co_return qint64(value->get_uint64());
-    throw StoreError(QStringLiteral("stored \"%1\" is not an integer").arg(key));
+    OVStore *s = co_await store();
+    co_return s->getInteger(key);
 }

@@ -1,25 +1,22 @@
 #include "services/auth/auth_provider.h"
 
-#include "services/auth/login_data.h"
 #include "services/network/ov_core.h"
 #include "services/network/ov_exception.h"
 #include "services/network/ov_request.h"
 #include "services/network/service_log.h"
 #include "services/ov_service.h"
+#include "util/json_fields.h"
+#include "util/run_detached.h"
 
 namespace {
 
-// The caller's success runs without being awaited; a failure inside it reaches no caller, so it
-// is reported here.
-QCoro::Task<void> runDetached(OVAuth::Success success, boost::json::value data)
+constexpr std::string_view kLoginReply = "login reply";
+constexpr std::string_view kAnonymousReply = "auth.signInAnonymously reply";
+
+// Holds the callback while its task runs: a coroutine lambda's captures live in it.
+QCoro::Task<void> callSuccess(OVAuth::Success success, boost::json::value data)
 {
-    try {
-        co_await success(std::move(data));
-    } catch (const std::exception &e) {
-        qCWarning(lcService) << "login success callback failed:" << typeid(e).name();
-    } catch (...) {
-        qCWarning(lcService) << "login success callback failed";
-    }
+    co_await success(std::move(data));
 }
 
 QCoro::Task<void> forwardFailed(OVAuth::Failed failed, QString code)
@@ -44,26 +41,30 @@ QCoro::Task<void> AuthProvider::addAnonymousUpgrade(boost::json::object &params)
     const auto record = auth.heldUserRecord();
     if (!record)
         co_return;
-    params["anonymousId"] = record->id ? boost::json::value(record->id->toStdString()) : boost::json::value(nullptr);
+    params["anonymousId"] = JsonFields::textOrNull(record->id);
     params["refreshToken"] = state->refreshToken.toStdString();
 }
 
 QCoro::Task<void> AuthProvider::storeLogin(boost::json::value data, OVAuth::Success success, OVAuth::Failed failed)
 {
     const auto *object = data.if_object();
-    if (!object || !LoginData::has(*object, "refresh_token") || !LoginData::has(*object, "access_token")) {
+    if (!object || !JsonFields::present(*object, "refresh_token")
+        || !JsonFields::present(*object, "access_token")) {
         if (failed)
             co_await failed(QStringLiteral("RESPONSE_FORMAT_ERROR"));
         co_return;
     }
     OVAuthTokenService &tokens = OVCore::instance().auth()->tokenService();
-    const auto refreshToken = LoginData::optionalText(*object, "refresh_token");
-    co_await tokens.setRefreshToken(*refreshToken, LoginData::integer(*object, "refresh_token_expires_in"));
-    const auto accessToken = LoginData::optionalText(*object, "access_token");
-    co_await tokens.setAccessToken(*accessToken, LoginData::integer(*object, "access_token_expires_in"));
+    const QString refreshToken = JsonFields::requireText(*object, "refresh_token", kLoginReply);
+    co_await tokens.setRefreshToken(
+        refreshToken, JsonFields::requireInt(*object, "refresh_token_expires_in", kLoginReply));
+    const QString accessToken = JsonFields::requireText(*object, "access_token", kLoginReply);
+    co_await tokens.setAccessToken(
+        accessToken, JsonFields::requireInt(*object, "access_token_expires_in", kLoginReply));
     co_await setAuthType(m_kind);
+    // Not awaited: the caller's success goes on by itself.
     if (success)
-        runDetached(success, std::move(data));
+        runDetached(callSuccess(success, std::move(data)), nullptr);
 }
 
 QCoro::Task<void> AuthProvider::interactiveLogin(QString action, boost::json::object params, OVAuth::Success success,
@@ -88,16 +89,17 @@ QCoro::Task<OVAuthState> AnonymousAuthProvider::signInAnonymously()
     if (reply.errorCode)
         throw OVException(*reply.errorCode, reply.message());
     const auto *data = reply.data ? reply.data->if_object() : nullptr;
-    if (!data || !LoginData::has(*data, "refresh_token") || !LoginData::has(*data, "uuid"))
+    if (!data || !JsonFields::present(*data, "refresh_token") || !JsonFields::present(*data, "uuid"))
         throw OVException(QStringLiteral("AUTH_FAILED"), QStringLiteral("匿名登录失败"));
 
-    co_await setAnonymousUUID(*LoginData::optionalText(*data, "uuid"));
-    const QString refreshToken = *LoginData::optionalText(*data, "refresh_token");
-    co_await OVCore::instance().auth()->tokenService().setRefreshToken(refreshToken,
-                                                           LoginData::integer(*data, "refresh_token_expires_in"));
-    const auto accessToken = LoginData::optionalText(*data, "access_token");
-    const auto lifetime = accessToken ? std::optional(LoginData::integer(*data, "access_token_expires_in"))
-                                      : LoginData::optionalInteger(*data, "access_token_expires_in");
+    co_await setAnonymousUUID(JsonFields::requireText(*data, "uuid", kAnonymousReply));
+    const QString refreshToken = JsonFields::requireText(*data, "refresh_token", kAnonymousReply);
+    co_await OVCore::instance().auth()->tokenService().setRefreshToken(
+        refreshToken, JsonFields::requireInt(*data, "refresh_token_expires_in", kAnonymousReply));
+    const auto accessToken = JsonFields::optText(*data, "access_token", kAnonymousReply);
+    const auto lifetime = accessToken
+                              ? std::optional(JsonFields::requireInt(*data, "access_token_expires_in", kAnonymousReply))
+                              : JsonFields::optInt(*data, "access_token_expires_in", kAnonymousReply);
     co_await OVCore::instance().auth()->tokenService().setAccessToken(accessToken, lifetime);
     co_return OVAuthState{OVAuthType::ANONYMOUS, refreshToken};
 }

@@ -2,12 +2,12 @@
 
 #include "platform/clock.h"
 #include "services/auth/auth_cache.h"
-#include "services/auth/login_data.h"
 #include "services/network/ov_core.h"
 #include "services/network/ov_exception.h"
 #include "services/network/ov_request.h"
 #include "services/network/service_errors.h"
 #include "services/network/service_log.h"
+#include "util/json_fields.h"
 
 QCoro::Task<QString> OVAuthTokenService::getAccessToken()
 {
@@ -81,13 +81,14 @@ QCoro::Task<void> OVAuthTokenService::refreshOnce()
         throw OVException(*reply.errorCode, reply.message());
     if (!reply.data)
         co_return;
-    if (!reply.data->is_object())
-        throw ReplyFormatError(QStringLiteral("refresh reply data is not an object"));
-    const auto &data = reply.data->as_object();
-    if (const auto token = LoginData::optionalText(data, "access_token"))
-        co_await setAccessToken(*token, LoginData::integer(data, "access_token_expires_in"));
-    if (const auto token = LoginData::optionalText(data, "refresh_token"))
-        co_await setRefreshToken(*token, LoginData::integer(data, "refresh_token_expires_in"));
+    constexpr std::string_view record = "auth.refreshToken reply";
+    const auto &data = JsonFields::requireObject(*reply.data, record);
+    if (const auto token = JsonFields::optText(data, "access_token", record))
+        co_await setAccessToken(*token,
+                                JsonFields::requireInt(data, "access_token_expires_in", record));
+    if (const auto token = JsonFields::optText(data, "refresh_token", record))
+        co_await setRefreshToken(*token,
+                                 JsonFields::requireInt(data, "refresh_token_expires_in", record));
 }
 
 QCoro::Task<void> OVAuthTokenService::setAccessToken(std::optional<QString> token, std::optional<qint64> lifetimeMs)

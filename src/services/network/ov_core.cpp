@@ -2,15 +2,42 @@
 
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_store.h"
+#include "services/network/secret_store.h"
 #include "services/network/service_log.h"
 #include "services/network/trace.h"
 
 #include <stdexcept>
 
+namespace {
+
+std::unique_ptr<OVCore> systemCore()
+{
+    return std::make_unique<OVCore>(
+        std::make_shared<KeychainSecretStore>(QStringLiteral("OrvaneDict")));
+}
+
+std::unique_ptr<OVCore> &installed()
+{
+    static std::unique_ptr<OVCore> core = systemCore();
+    return core;
+}
+
+} // namespace
+
+OVCore::OVCore(std::shared_ptr<SecretStore> secrets)
+    : m_entry(std::make_shared<ProtectedEntry>(std::move(secrets))),
+      m_trace(std::make_shared<Trace>())
+{
+}
+
 OVCore &OVCore::instance()
 {
-    static OVCore core;
-    return core;
+    return *installed();
+}
+
+void OVCore::install(std::unique_ptr<OVCore> core)
+{
+    installed() = core ? std::move(core) : systemCore();
 }
 
 void OVCore::init(const OVConfigMap &map)
@@ -28,13 +55,4 @@ QCoro::Task<void> OVCore::forceSignOut()
     co_await auth.signInAnonymously();
     if (m_config && m_config->onForcedLogout)
         co_await m_config->onForcedLogout();
-}
-
-void OVCore::resetForTesting(std::shared_ptr<SecretStore> backend)
-{
-    auto &core = instance();
-    core.m_config.reset();
-    core.m_auth = nullptr;
-    ProtectedEntry::useBackend(std::move(backend));
-    Trace::resetForTesting();
 }

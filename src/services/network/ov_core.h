@@ -1,17 +1,28 @@
 #pragma once
-// The single core of the service client: its configuration and its login service.
+// The single core of the service client: its configuration, its login service, the protected
+// entry it keeps its state in and the trace id.
 #include "services/network/ov_config.h"
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
 class OVAuth;
+class ProtectedEntry;
+class SecretStore;
+class Trace;
 
 class OVCore
 {
 public:
+    // Keeps the client's state in `secrets`; no configuration and no login service yet.
+    explicit OVCore(std::shared_ptr<SecretStore> secrets);
+
+    // The installed core; until one is installed, a core over the system's credential store.
     static OVCore &instance();
+    // nullptr: a fresh core over the system's credential store.
+    static void install(std::unique_ptr<OVCore> core);
 
     // Replaces the configuration (throws std::invalid_argument for a value of the wrong type, and
     // then keeps the previous one).
@@ -22,15 +33,17 @@ public:
     const std::optional<OVConfig> &config() const { return m_config; }
     OVAuth *auth() const { return m_auth; }
 
+    // The entry every OVStore of the client opens.
+    const std::shared_ptr<ProtectedEntry> &protectedEntry() const { return m_entry; }
+    // Shared, so that a request can hold it across its awaits.
+    const std::shared_ptr<Trace> &trace() const { return m_trace; }
+
     // After a failed refresh: clear a live session, sign in anonymously, run "onForcedLogout".
     QCoro::Task<void> forceSignOut();
 
-    // Back to the state before the first init: no configuration, no login service attached, no
-    // trace id, and the protected entry read again from the given backend.
-    static void resetForTesting(std::shared_ptr<class SecretStore> backend);
-
 private:
-    OVCore() = default;
     std::optional<OVConfig> m_config;
     OVAuth *m_auth = nullptr;
+    std::shared_ptr<ProtectedEntry> m_entry;
+    std::shared_ptr<Trace> m_trace;
 };

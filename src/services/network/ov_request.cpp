@@ -9,6 +9,7 @@
 #include "services/network/service_log.h"
 #include "services/network/trace.h"
 #include "util/device.h"
+#include "util/json_fields.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QHostAddress>
@@ -44,8 +45,7 @@ bool isTokenInvalid(const boost::json::value &body)
 
 OVResponse unpack(HttpReply &&reply)
 {
-    if (!reply.body.is_object())
-        throw ReplyFormatError(QStringLiteral("reply body is not a JSON object"));
+    JsonFields::requireObject(reply.body, "reply");
     return OVResponse::fromMap(std::move(reply.body.as_object()));
 }
 
@@ -138,7 +138,9 @@ QCoro::Task<OVResponse> OVRequest::postWithoutAuth(QString action, boost::json::
 
 QCoro::Task<HttpReply> OVRequest::tracePost(boost::json::object body)
 {
-    co_await Trace::instance().addTrace(m_client);
+    // Held across the awaits: the core may be replaced meanwhile.
+    const std::shared_ptr<Trace> trace = OVCore::instance().trace();
+    co_await trace->addTrace(m_client);
     const QByteArray data = QByteArray::fromStdString(boost::json::serialize(body));
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(network().post(m_client, data));
     co_await reply.get();
@@ -159,6 +161,6 @@ QCoro::Task<HttpReply> OVRequest::tracePost(boost::json::object body)
     result.body = boost::json::parse(boost::json::string_view(raw.constData(), std::size_t(raw.size())), ec);
     if (ec)
         throw HttpClientError(QStringLiteral("reply body is not JSON"), QNetworkReply::NoError, status);
-    co_await Trace::instance().updateTrace(result);
+    co_await trace->updateTrace(result);
     co_return result;
 }

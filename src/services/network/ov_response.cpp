@@ -1,23 +1,8 @@
 #include "services/network/ov_response.h"
 
-#include "services/network/service_errors.h"
+#include "util/json_fields.h"
 
 #include <boost/json/serialize.hpp>
-
-namespace {
-
-std::optional<QString> optionalText(const boost::json::object &map, const char *key)
-{
-    const auto *value = map.if_contains(key);
-    if (!value || value->is_null())
-        return std::nullopt;
-    if (!value->is_string())
-        throw ReplyFormatError(QStringLiteral("reply key \"%1\" is not a text").arg(QLatin1String(key)));
-    const auto &s = value->get_string();
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-} // namespace
 
 OVResponse OVResponse::fromMap(const boost::json::object &map)
 {
@@ -27,9 +12,9 @@ OVResponse OVResponse::fromMap(const boost::json::object &map)
 OVResponse OVResponse::fromMap(boost::json::object &&map)
 {
     OVResponse response;
-    response.errorCode = optionalText(map, "error_code");
-    response.m_message = optionalText(map, "error_message");
-    response.requestId = optionalText(map, "requestId");
+    response.errorCode = JsonFields::optText(map, "error_code", "reply");
+    response.m_message = JsonFields::optText(map, "error_message", "reply");
+    response.requestId = JsonFields::optText(map, "requestId", "reply");
     if (auto *data = map.if_contains("data"); data && !data->is_null())
         response.data = std::move(*data);
     return response;

@@ -16,7 +16,7 @@ struct OVResponse
     const std::optional<QString> &message() const { return m_message; }
 
     // A missing key or JSON null gives an absent field; a present "error_code", "error_message"
-    // or "requestId" that is not a text is a ReplyFormatError.
+    // or "requestId" that is not a text is a JsonFormatError.
     static OVResponse fromMap(const boost::json::object &map);
     // The same, taking "data" over without copying it.
     static OVResponse fromMap(boost::json::object &&map);

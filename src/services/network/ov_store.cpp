@@ -1,45 +1,30 @@
 #include "services/network/ov_store.h"
 
 #include "platform/preferences.h"
+#include "services/network/ov_core.h"
 #include "services/network/service_errors.h"
+#include "util/json_fields.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
 namespace {
 
-std::shared_ptr<ProtectedEntry> &sharedSlot()
+// A stored value of the wrong type is a fault of the store, not of a reply: it ends the session
+// instead of being tried again.
+template<typename Read>
+auto readStored(Read read)
 {
-    static std::shared_ptr<ProtectedEntry> entry;
-    return entry;
-}
-
-std::shared_ptr<SecretStore> &backendSlot()
-{
-    static std::shared_ptr<SecretStore> backend;
-    return backend;
+    try {
+        return read();
+    } catch (const JsonFormatError &e) {
+        throw StoreError(QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace
 
 ProtectedEntry::ProtectedEntry(std::shared_ptr<SecretStore> backend) : m_backend(std::move(backend)) {}
-
-std::shared_ptr<ProtectedEntry> ProtectedEntry::shared()
-{
-    auto &slot = sharedSlot();
-    if (!slot) {
-        if (!backendSlot())
-            backendSlot() = std::make_shared<KeychainSecretStore>(QStringLiteral("OrvaneDict"));
-        slot.reset(new ProtectedEntry(backendSlot()));
-    }
-    return slot;
-}
-
-void ProtectedEntry::useBackend(std::shared_ptr<SecretStore> backend)
-{
-    backendSlot() = std::move(backend);
-    sharedSlot().reset();
-}
 
 QCoro::Task<void> ProtectedEntry::open()
 {
@@ -136,7 +121,7 @@ QCoro::Task<void> ProtectedEntry::persist(std::shared_ptr<QCoro::Task<void>> pre
 
 QCoro::Task<void> OVStore::init()
 {
-    auto entry = ProtectedEntry::shared();
+    auto entry = OVCore::instance().protectedEntry();
     co_await entry->open();
     m_prefs = std::move(entry);
 }
@@ -166,6 +151,18 @@ std::optional<boost::json::value> OVStore::get(const QString &key) const
     if (!value || value->is_null())
         return std::nullopt;
     return *value;
+}
+
+std::optional<QString> OVStore::getText(const QString &key) const
+{
+    const std::string name = key.toStdString();
+    return readStored([&] { return JsonFields::optText(prefs().object(), name, "ov_store"); });
+}
+
+std::optional<qint64> OVStore::getInteger(const QString &key) const
+{
+    const std::string name = key.toStdString();
+    return readStored([&] { return JsonFields::optInt(prefs().object(), name, "ov_store"); });
 }
 
 QCoro::Task<bool> OVStore::set(QString key, boost::json::value value)

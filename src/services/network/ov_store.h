@@ -10,14 +10,13 @@
 #include <memory>
 #include <optional>
 
-// The opened entry, shared by every OVStore and its only writer: it keeps the decoded object in
-// memory, so reads never parse; writes replace the object at once and then persist it in order.
+// The opened entry, shared by every OVStore of the client (OVCore holds it) and its only writer:
+// it keeps the decoded object in memory, so reads never parse; writes replace the object at once
+// and then persist it in order.
 class ProtectedEntry
 {
 public:
-    static std::shared_ptr<ProtectedEntry> shared();
-    // Replaces the backend of the shared entry and forgets its copy (start-up and tests).
-    static void useBackend(std::shared_ptr<SecretStore> backend);
+    explicit ProtectedEntry(std::shared_ptr<SecretStore> backend);
 
     QCoro::Task<void> open();
     bool isOpen() const { return m_open; }
@@ -29,7 +28,6 @@ public:
     QCoro::Task<void> write(boost::json::object object);
 
 private:
-    explicit ProtectedEntry(std::shared_ptr<SecretStore> backend);
     QCoro::Task<void> load();
     void hold(const QString &text);
     QCoro::Task<void> persist(std::shared_ptr<QCoro::Task<void>> previous, QString text, boost::json::object object);
@@ -52,10 +50,14 @@ public:
     static inline const QString entryKey = QStringLiteral("ov_store");
 
     OVStore() = default;
+    // Opens the entry of OVCore::instance().
     QCoro::Task<void> init();
 
     // Absent for a missing key and for JSON null.
     std::optional<boost::json::value> get(const QString &key) const;
+    // The same, typed; a stored value of another type throws StoreError.
+    std::optional<QString> getText(const QString &key) const;
+    std::optional<qint64> getInteger(const QString &key) const;
     QCoro::Task<bool> set(QString key, boost::json::value value);
     QCoro::Task<bool> remove(QString key);
     QCoro::Task<bool> clear();

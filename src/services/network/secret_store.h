@@ -4,7 +4,6 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -28,22 +27,4 @@ public:
 
 private:
     QString m_service;
-};
-
-// Keeps the texts in memory, for tests. failWrites makes every write and removal fail, failReads
-// every read; deferWrites completes writes on a later turn of the event loop, as a real store
-// does.
-class MemorySecretStore : public SecretStore
-{
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override;
-    QCoro::Task<void> write(QString key, QString value) override;
-    QCoro::Task<void> remove(QString key) override;
-
-    std::map<QString, QString> values;
-    bool failWrites = false;
-    bool failReads = false;
-    bool deferWrites = false;
-    int writeCount = 0;
-    int readCount = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// Failures of the service client that are not OVException: the HTTP client, a malformed reply,
-// the protected store and the session bookkeeping. Callers tell them apart by type.
+// Failures of the service client that are not OVException: the HTTP client, the protected store
+// and the session bookkeeping; a malformed reply is a JsonFormatError. Callers tell them apart by
+// type.
 #include <QNetworkReply>
 #include <QString>
 
@@ -30,13 +31,6 @@ private:
     int m_status;
 };
 
-// A reply that decoded but does not have the shape of the envelope or of an action's data.
-class ReplyFormatError : public ServiceClientError
-{
-public:
-    using ServiceClientError::ServiceClientError;
-};
-
 // The protected store could not be read or written, or holds something that is not the object.
 class StoreError : public ServiceClientError
 {
@@ -52,6 +46,6 @@ public:
 };
 
 // The service could not be reached, or its reply could not be read (an HttpClientError, a
-// ReplyFormatError, an OVException "RESPONSE_FORMAT_ERROR"): it said nothing about the session,
+// JsonFormatError, an OVException "RESPONSE_FORMAT_ERROR"): it said nothing about the session,
 // so the session is kept and the next call tries again.
 bool isTransientFailure(const std::exception_ptr &failure);

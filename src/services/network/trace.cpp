@@ -2,27 +2,6 @@
 
 #include "services/network/service_errors.h"
 
-std::map<QString, std::unique_ptr<Trace>> &Trace::cache()
-{
-    static std::map<QString, std::unique_ptr<Trace>> registry;
-    return registry;
-}
-
-Trace &Trace::instance()
-{
-    auto &registry = cache();
-    const QString key = QStringLiteral("OV");
-    auto it = registry.find(key);
-    if (it == registry.end())
-        it = registry.emplace(key, std::unique_ptr<Trace>(new Trace(QStringLiteral("OV_trace")))).first;
-    return *it->second;
-}
-
-void Trace::resetForTesting()
-{
-    cache().clear();
-}
-
 QCoro::Task<void> Trace::openStore()
 {
     if (m_store)
@@ -36,13 +15,7 @@ QCoro::Task<void> Trace::openStore()
 QCoro::Task<std::optional<QString>> Trace::getLocalValue()
 {
     co_await openStore();
-    const auto value = m_store->get(m_traceCacheKey);
-    if (!value)
-        co_return std::nullopt;
-    if (!value->is_string())
-        throw StoreError(QStringLiteral("stored trace id is not a text"));
-    const auto &s = value->get_string();
-    co_return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    co_return m_store->getText(m_traceCacheKey);
 }
 
 QCoro::Task<void> Trace::setLocalValue(QString id)

@@ -7,31 +7,24 @@
 #include <QNetworkRequest>
 #include <QString>
 
-#include <map>
 #include <memory>
 #include <optional>
 
+// The client's one Trace is OVCore::trace().
 class Trace
 {
 public:
-    static Trace &instance();
-    // Drops every registered instance; the next instance() starts with no id held.
-    static void resetForTesting();
-
     QCoro::Task<void> addTrace(QNetworkRequest &client);
     QCoro::Task<void> updateTrace(const HttpReply &reply);
 
     const std::optional<QString> &traceId() const { return m_traceId; }
 
 private:
-    explicit Trace(QString traceCacheKey) : m_traceCacheKey(std::move(traceCacheKey)) {}
     QCoro::Task<std::optional<QString>> getLocalValue();
     QCoro::Task<void> setLocalValue(QString id);
     QCoro::Task<void> openStore();
 
-    static std::map<QString, std::unique_ptr<Trace>> &cache();
-
-    QString m_traceCacheKey;
+    QString m_traceCacheKey = QStringLiteral("OV_trace");
     std::optional<QString> m_traceId;
     std::unique_ptr<OVStore> m_store;
 };

@@ -6,17 +6,6 @@ import OrvaneDict
 TestCase {
     name: "MainWindow"
 
-    function findChild(item, objectName) {
-        if (item.objectName === objectName)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findChild(item.children[i], objectName)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function test_frameShowsTheFirstPageAndToasts() {
         const component = Qt.createComponent("qrc:/OrvaneDict/app/Main.qml")
         compare(component.status, Component.Ready, component.errorString())
@@ -33,6 +22,26 @@ TestCase {
             return text !== null && text.text === "Hallo"
         })
         ToastLayer.closeAll()
+        window.destroy()
+    }
+
+    // Back closes what lies above the page before it pops the page.
+    function test_backClosesThePopupThenThePage() {
+        const component = Qt.createComponent("qrc:/OrvaneDict/app/Main.qml")
+        const window = component.createObject(null)
+        const stack = findChild(window.contentItem, "pageStack")
+        const back = findChild(window, "backShortcut")
+        verify(back)
+        Navigator.push("/search")
+        tryCompare(stack, "depth", 2)
+        const popup = ToastLayer.showPopup("qrc:/OrvaneDict/routers/NotFoundPage.qml", {}, { group: ToastLayer.dialogGroup })
+
+        back.activated()
+        verify(!ToastLayer.isPopupOpen(popup))
+        compare(Navigator.depth, 2)
+        back.activated()
+        compare(Navigator.depth, 1)
+        tryCompare(stack, "depth", 1)
         window.destroy()
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import OrvaneDict
 import OrvaneDictTesting
+import "../../support/qml/find.js" as Find
 
 Item {
     id: host
@@ -24,17 +25,6 @@ Item {
             DictionaryTesting.resetNavigator()
         }
 
-        function findByName(item, name) {
-            if (item.Accessible && item.Accessible.name === name)
-                return item
-            for (let i = 0; i < item.children.length; ++i) {
-                const found = findByName(item.children[i], name)
-                if (found)
-                    return found
-            }
-            return null
-        }
-
         function test_historyRowsShowTheNewestLookupsAndOpenTheWordPage() {
             DictionaryTesting.recordLookup("de0010")
             DictionaryTesting.recordLookup("de0001")
@@ -52,7 +42,7 @@ Item {
 
         function test_searchBarFadesTheSearchPageIn() {
             const page = createTemporaryObject(pageComponent, host)
-            const bar = findByName(page, S.type_words_here)
+            const bar = Find.first(page, item => item.Accessible.name === S.type_words_here)
             verify(bar)
             mouseClick(bar)
             tryVerify(() => DictionaryTesting.paths().length === 1)
@@ -63,7 +53,7 @@ Item {
             const page = createTemporaryObject(pageComponent, host)
             mouseClick(findChild(page, "homeAccountButton"))
             compare(DictionaryTesting.paths(), ["/account"])
-            const wordbooks = findByName(page, S.my_wordbooks)
+            const wordbooks = Find.first(page, item => item.Accessible.name === S.my_wordbooks)
             wordbooks.Accessible.pressAction()
             compare(DictionaryTesting.paths(), ["/account", "/user/wordbooks"])
         }

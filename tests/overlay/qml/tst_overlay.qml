@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import OrvaneDict
 import OverlayTestSupport
+import "../../support/qml/find.js" as Find
 
 Item {
     id: root
@@ -29,16 +30,6 @@ Item {
             ToastLayer.closeAll();
             PromptTestSupport.reset();
             root.pageTaps = 0;
-        }
-
-        function buttonsOf(prompt) {
-            const grid = findChild(prompt, "promptButtons");
-            const out = [];
-            for (let i = 0; i < grid.children.length; ++i) {
-                if (grid.children[i].objectName === "promptButton")
-                    out.push(grid.children[i]);
-            }
-            return out;
         }
 
         function test_toastShowsAndClosesOnTap() {
@@ -128,7 +119,8 @@ Item {
             verify(prompt !== null);
             compare(findChild(prompt, "promptTitle").text, "Title");
             compare(findChild(prompt, "promptContent").text, "Some text");
-            const buttons = buttonsOf(prompt);
+            compare(prompt.color, ThemeUtils.dialogColor);
+            const buttons = Find.children(findChild(prompt, "promptButtons"), "promptButton");
             compare(buttons.length, data.count);
             tryVerify(() => buttons[1].width > 0);
             if (data.column) {
@@ -155,7 +147,7 @@ Item {
         function test_confirmSpinsThenCloses() {
             PromptTestSupport.openConfirm("Sure?");
             const prompt = findChild(overlay, "prompt");
-            const buttons = buttonsOf(prompt);
+            const buttons = Find.children(findChild(prompt, "promptButtons"), "promptButton");
             compare(buttons[0].text, S.cancel);
             compare(buttons[1].text, S.confirm);
             tryVerify(() => buttons[1].width > 0);

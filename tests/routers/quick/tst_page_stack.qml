@@ -13,6 +13,11 @@ Item {
         anchors.fill: parent
     }
 
+    Component {
+        id: lateStack
+        PageStack { anchors.fill: parent }
+    }
+
     TextField {
         id: field
         anchors.bottom: parent.bottom
@@ -55,6 +60,20 @@ Item {
             tryCompare(stack, "depth", 2)
             compare(stack.currentItem.objectName, "SearchPage")
             tryCompare(stack, "busy", false, 200)
+        }
+
+        function test_stackMadeLateStartsFromTheNavigatorsPages() {
+            Navigator.push("/user/wordbooks")
+            Navigator.push("/search")
+            const late = createTemporaryObject(lateStack, root)
+            compare(late.depth, 3)
+            compare(late.get(0).objectName, "HomePage")
+            compare(late.get(1, StackView.ForceLoad).objectName, "WordbooksPage")
+            compare(late.currentItem.objectName, "SearchPage")
+            Navigator.goBack()
+            tryCompare(late, "depth", 2)
+            tryCompare(stack, "depth", 2)
+            compare(late.currentItem.objectName, "WordbooksPage")
         }
 
         function test_goBackDropsFocusFirst() {

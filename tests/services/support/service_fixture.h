@@ -2,6 +2,9 @@
 // Shared set-up of the service tests: a fresh client core over an in-memory protected store, the
 // preferences in test mode and a fake service on loopback.
 #include "fake_service.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/service_core.h"
+#include "support/doubles/settable_time_source.h"
 #include "run_task.h"
 
 #include "platform/clock.h"
@@ -10,7 +13,6 @@
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
-#include "support/fresh_client.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -24,10 +26,10 @@ struct ServiceFixture
 
     void setUp(const OVConfigMap &config = {{QStringLiteral("timeout"), 10000}})
     {
-        Clock::setNowForTesting(std::nullopt);
+        testsupport::setClock(std::nullopt);
         Preferences::instance().remove(QStringLiteral("ov_store"));
         secrets = std::make_shared<MemorySecretStore>();
-        testsupport::freshClient(secrets);
+        testsupport::installServiceCore(secrets);
         service = std::make_unique<FakeService>();
         Settings::instance().setApiBaseUrl(service->baseUrl());
         OVCore::instance().init(config);
@@ -36,7 +38,7 @@ struct ServiceFixture
     void tearDown()
     {
         service.reset();
-        Clock::setNowForTesting(std::nullopt);
+        testsupport::setClock(std::nullopt);
     }
 
     // The stored object as the protected store holds it.

@@ -16,7 +16,7 @@ public:
     QStringList leftovers;
 
     std::optional<std::string> read(const QString &fileName) override;
-    bool write(const QString &fileName, std::string_view bytes) override;
+    bool write(const QString &fileName, const Content &content) override;
 
 private:
     TemporaryCacheFiles m_files;

@@ -84,3 +84,14 @@ public:
         minimumSizes.emplace_back(&window, size);
     }
 };
+
+namespace testsupport {
+// Every platform service back to this platform's default.
+inline void resetPlatformServices()
+{
+    PlatformServices::setAnalytics(nullptr);
+    PlatformServices::setCrashReporter(nullptr);
+    PlatformServices::setWeChat(nullptr);
+    PlatformServices::setWindowSizer(nullptr);
+}
+} // namespace testsupport

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import OrvaneDict
+import "../../support/qml/find.js" as Find
 
 Item {
     id: root
@@ -41,36 +42,27 @@ Item {
             tapped.clear()
         }
 
-        function targets() {
-            const out = []
-            for (let i = 0; i < text.children.length; ++i) {
-                if (text.children[i].objectName === "tapableWord")
-                    out.push(text.children[i])
-            }
-            return out
-        }
-
         function test_tapTargetsOnTappableWordsOnly() {
-            const words = targets().map(t => t.Accessible.name)
+            const words = Find.children(text, "tapableWord").map(t => t.Accessible.name)
             compare(words, ["Hause", "nach"])
             compare(text.Accessible.name, "zu Hause nach gehe")
             compare(text.Accessible.role, Accessible.StaticText)
-            compare(targets()[0].Accessible.role, Accessible.Button)
+            compare(Find.children(text, "tapableWord")[0].Accessible.role, Accessible.Button)
         }
 
         function test_tapReportsTheWord() {
-            const target = targets()[1]
+            const target = Find.children(text, "tapableWord")[1]
             mouseClick(target)
             compare(tapped.count, 1)
             compare(tapped.signalArguments[0][0], "nach")
             // A tap on the highlighted word reports nothing.
-            const box = targets()[1]
+            const box = Find.children(text, "tapableWord")[1]
             mouseClick(text, box.x + box.width + 40, box.y + box.height / 2)
             compare(tapped.count, 1)
         }
 
         function test_dottedUnderlineUnderTheMarkedWordOnly() {
-            const hause = targets()[0]
+            const hause = Find.children(text, "tapableWord")[0]
             const image = grabImage(text)
             // Scan the rows under the word's glyphs for the line colour.
             function redInRow(x0, x1, y) {
@@ -95,7 +87,7 @@ Item {
             verify(found !== null, "no underline under the marked word")
             // Dots: the line has gaps.
             verify(found.other > 0 && found.red > 0)
-            const nach = targets()[1]
+            const nach = Find.children(text, "tapableWord")[1]
             for (let y = Math.max(0, Math.floor(nach.y)); y < image.height; ++y)
                 compare(redInRow(nach.x, nach.x + nach.width, y).red, 0)
         }

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import OrvaneDict
 import OrvaneDictStandin
+import "../../support/qml/find.js" as Find
 
 Item {
     id: root
@@ -26,15 +27,6 @@ Item {
                 Navigator.goBack()
         }
 
-        function wordTargets(text) {
-            const out = []
-            for (let i = 0; i < text.children.length; ++i) {
-                if (text.children[i].objectName === "tapableWord")
-                    out.push(text.children[i])
-            }
-            return out
-        }
-
         function test_noTextShowsTheNoTranslationStateAndSendsNothing() {
             const page = createTemporaryObject(pageComponent, root, {})
             const translation = findChild(page, "translationText")
@@ -57,7 +49,7 @@ Item {
             verify(!spinner.visible)
             compare(translation.text, "Ich gehe nach Hause.")
             tryCompare(translation, "width", root.width - 48)
-            const targets = wordTargets(translation)
+            const targets = Find.children(translation, "tapableWord")
             compare(targets.map(t => t.Accessible.name), ["Ich", "gehe", "nach", "Hause"])
             mouseClick(targets[3])
             compare(Navigator.currentPath, "/word")

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import OrvaneDict
 import OrvaneDictStandin
+import "../../support/qml/find.js" as Find
 
 Item {
     id: root
@@ -25,20 +26,6 @@ Item {
             ToastLayer.closeAll()
             while (Navigator.depth > 1)
                 Navigator.goBack()
-        }
-
-        function all(item, name) {
-            const out = []
-            const walk = node => {
-                for (let i = 0; i < node.children.length; ++i) {
-                    const child = node.children[i]
-                    if (child.objectName === name && child.visible)
-                        out.push(child)
-                    walk(child)
-                }
-            }
-            walk(item)
-            return out
         }
 
         // An entry the service does not know (so no answer can replace it), with six example
@@ -72,52 +59,52 @@ Item {
             compare(findChild(page, "headword").text, "gehen")
             compare(findChild(page, "displayLine").text, "gehen")
             verify(!findChild(page, "pronunciationRow").visible)
-            tryVerify(() => all(page, "skeletonBlock").length === 4)
+            tryVerify(() => Find.all(page, "skeletonBlock").length === 4)
             tryVerify(() => !page.viewModel.isLoading, 10000)
-            tryVerify(() => all(page, "skeletonBlock").length === 0)
+            tryVerify(() => Find.all(page, "skeletonBlock").length === 0)
             verify(findChild(page, "pronunciationRow").visible)
             verify(findChild(page, "audioButton").visible)
-            verify(all(page, "posSection").length > 0)
-            compare(StandinSupport.requestCount("word.details"), 1)
+            verify(Find.all(page, "posSection").length > 0)
+            compare(StandinSupport.requestCount("word.details", "gehen"), 1)
         }
 
         function test_chipAndTagsAreShown() {
             const page = loadedPage("Haus")
-            const chips = all(page, "formChips")
+            const chips = Find.all(page, "formChips")
             compare(chips.length, 1)
-            const kind = all(page, "kindTag")[0]
+            const kind = Find.all(page, "kindTag")[0]
             compare(kind.text, S.neuter)
-            verify(all(page, "pluralBox").length === 1)
+            verify(Find.all(page, "pluralBox").length === 1)
         }
 
         function test_moreAndLessToggleTheRows() {
             const page = craftedPage()
-            const more = all(page, "moreToggle")
+            const more = Find.all(page, "moreToggle")
             compare(more.length, 1)
-            const rowsBefore = all(page, "phraseSentRow").length
+            const rowsBefore = Find.all(page, "phraseSentRow").length
             compare(rowsBefore, 4)
             more[0].Accessible.pressAction()
-            tryVerify(() => all(page, "lessToggle").length === 1)
-            verify(all(page, "phraseSentRow").length > 4)
-            compare(all(page, "moreToggle").length, 0)
+            tryVerify(() => Find.all(page, "lessToggle").length === 1)
+            verify(Find.all(page, "phraseSentRow").length > 4)
+            compare(Find.all(page, "moreToggle").length, 0)
             waitForRendering(page)
-            mouseClick(all(page, "lessToggle")[0])
-            tryVerify(() => all(page, "phraseSentRow").length === 4)
+            mouseClick(Find.all(page, "lessToggle")[0])
+            tryVerify(() => Find.all(page, "phraseSentRow").length === 4)
         }
 
         function test_explanationWordOpensItsWordPage() {
             const page = craftedPage()
-            const words = all(page, "tapableWord").filter(w => w.parent.objectName === "explainText")
+            const words = Find.all(page, "tapableWord").filter(w => w.parent.objectName === "explainText")
             compare(words.map(w => w.Accessible.name), ["Fuß", "gehen"])
             mouseClick(words[0])
             compare(Navigator.currentPath, "/word")
-            const numbers = all(page, "explainNumber").map(n => n.text)
+            const numbers = Find.all(page, "explainNumber").map(n => n.text)
             compare(numbers, ["1.", "2."])
         }
 
         function test_sentenceWordOpensThePopup() {
             const page = craftedPage()
-            const words = all(page, "tapableWord").filter(w => w.parent.objectName === "sentenceGerman")
+            const words = Find.all(page, "tapableWord").filter(w => w.parent.objectName === "sentenceGerman")
             // The headword's form is highlighted, not tappable.
             compare(words.slice(0, 3).map(w => w.Accessible.name), ["Wir", "nach", "Hause"])
             mouseClick(words[0])
@@ -127,9 +114,9 @@ Item {
 
         function test_relatedWordOpensItsWordPage() {
             const page = craftedPage()
-            const related = all(page, "relatedEntry")
+            const related = Find.all(page, "relatedEntry")
             compare(related.map(r => r.Accessible.name), ["laufen", "kommen"])
-            compare(all(page, "relatedChinese").length, 1)
+            compare(Find.all(page, "relatedChinese").length, 1)
             related[0].Accessible.pressAction()
             compare(Navigator.currentPath, "/word")
         }

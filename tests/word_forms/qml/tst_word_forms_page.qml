@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import OrvaneDict
 import WordFormsTesting
+import "../../support/qml/find.js" as Find
 
 Item {
     id: host
@@ -24,15 +25,6 @@ Item {
         when: windowShown
 
         // Every visible item below `item` with that object name, in tree order.
-        function findAll(item, name, found) {
-            found = found || []
-            if (item.objectName === name && item.visible)
-                found.push(item)
-            for (let i = 0; i < item.children.length; ++i)
-                findAll(item.children[i], name, found)
-            return found
-        }
-
         function openPage(headword) {
             const page = createTemporaryObject(pageComponent, host, FormsTestSupport.arguments(headword))
             FormsTestSupport.fetch(headword)
@@ -46,7 +38,7 @@ Item {
 
 
         function findChip(root, title) {
-            const chips = findAll(root, "sheetChip").concat(findAll(root, "footerChip"))
+            const chips = Find.all(root, "sheetChip").concat(Find.all(root, "footerChip"))
             return chips.find(chip => chip.Accessible.name === title)
         }
 
@@ -59,26 +51,26 @@ Item {
             verify(!findChild(page, "filterButton").visible)
             compare(findChild(page, "pageTitle").text, "laufen")
 
-            const rows = findAll(placeholder, "placeholderRow")
+            const rows = Find.all(placeholder, "placeholderRow")
             compare(rows.length, 9)
             // Evenly spread down the page; rows 3 to 5 start with the short bar.
             const gap = rows[1].y - rows[0].y
             for (let i = 1; i < rows.length; ++i)
                 fuzzyCompare(rows[i].y - rows[i - 1].y, gap, 0.5)
-            const firstWidths = rows.map(row => findAll(row, "placeholderBar").sort((a, b) => a.x - b.x)[0].width)
+            const firstWidths = rows.map(row => Find.all(row, "placeholderBar").sort((a, b) => a.x - b.x)[0].width)
             compare(firstWidths, [150, 150, 90, 90, 90, 150, 150, 150, 150])
             for (const row of rows)
-                compare(findAll(row, "placeholderBar").map(bar => bar.height), [30, 30])
+                compare(Find.all(row, "placeholderBar").map(bar => bar.height), [30, 30])
 
             FormsTestSupport.fetch("laufen")
             tryVerify(() => !placeholder.visible, 10000)
             verify(findChild(page, "formsList").visible)
             verify(findChild(page, "filterButton").visible)
             compare(findChild(page, "pageTitle").font.family, "Libre")
-            const headings = accessibleNames(findAll(page, "groupHeading"))
+            const headings = accessibleNames(Find.all(page, "groupHeading"))
             verify(headings.indexOf("Present") >= 0)
             verify(headings.indexOf("Indicative") >= 0)
-            const forms = accessibleNames(findAll(page, "formRow"))
+            const forms = accessibleNames(Find.all(page, "formRow"))
             verify(forms.indexOf("ich gehe") >= 0, forms)
             verify(forms.indexOf("ich ging Obsolete") >= 0, forms)
         }
@@ -93,7 +85,7 @@ Item {
         function test_footerChips(data) {
             const page = openPage(data.headword)
             const footer = findChild(page, "formsFooter")
-            const chips = findAll(footer, "footerChip")
+            const chips = Find.all(footer, "footerChip")
             compare(accessibleNames(chips), data.chips)
             compare(findChild(page, "filterButton").visible, data.button)
             const text = findChild(page, "footerText")
@@ -109,7 +101,7 @@ Item {
             const sheet = findChild(page, "filterSheet")
             mouseClick(chips[0])
             tryVerify(() => sheet.opened)
-            compare(accessibleNames(findAll(footer, "footerChip")), data.chips)
+            compare(accessibleNames(Find.all(footer, "footerChip")), data.chips)
         }
 
         function test_sheetTogglesChipsAndKeepsTheLastOne() {
@@ -119,10 +111,10 @@ Item {
             tryVerify(() => sheet.opened)
             compare(sheet.height, 470)
             const content = sheet.contentItem
-            compare(accessibleNames(findAll(content, "panelTitle")),
+            compare(accessibleNames(Find.all(content, "panelTitle")),
                     ["Tense", "Mood", "Person", "Passive", "Syntax", "Plural"])
             // The panels keep clear of the sheet's edges.
-            const panels = findAll(content, "filterPanel")
+            const panels = Find.all(content, "filterPanel")
             const topLeft = panels[0].mapToItem(sheet.background, 0, 0)
             const last = panels[panels.length - 1]
             const bottomRight = last.mapToItem(sheet.background, last.width, last.height)
@@ -141,14 +133,14 @@ Item {
             tryVerify(() => plural().selected)
             verify(singular().selected)
             // No single number any more: the footer lists only the clause.
-            compare(accessibleNames(findAll(findChild(page, "formsFooter"), "footerChip")), ["Main Clause"])
-            verify(accessibleNames(findAll(page, "formRow")).indexOf("wir gehen(wir)") >= 0)
+            compare(accessibleNames(Find.all(findChild(page, "formsFooter"), "footerChip")), ["Main Clause"])
+            verify(accessibleNames(Find.all(page, "formRow")).indexOf("wir gehen(wir)") >= 0)
 
             mouseClick(singular())
             tryVerify(() => !singular().selected)
             mouseClick(plural())
             verify(plural().selected)
-            compare(accessibleNames(findAll(findChild(page, "formsFooter"), "footerChip")), ["Main Clause", "Plural"])
+            compare(accessibleNames(Find.all(findChild(page, "formsFooter"), "footerChip")), ["Main Clause", "Plural"])
 
             // The press action does what a tap does.
             singular().Accessible.pressAction()
@@ -165,14 +157,14 @@ Item {
 
         function test_longFormsWrapBetweenWords() {
             const page = openPage("lang")
-            const cells = findAll(page, "formWords")
+            const cells = Find.all(page, "formWords")
             verify(cells.length === 2, cells.length)
             const limit = page.width * 0.26
             for (const cell of cells) {
                 verify(cell.width <= limit + 0.5, cell.width)
                 verify(cell.height > 14 * 1.5, cell.height) // more than one line
             }
-            const tags = findAll(page, "obsoleteTag")
+            const tags = Find.all(page, "obsoleteTag")
             compare(tags.length, 1)
             const words = Array.from(cells[0].children).filter(child => child.visible && child.text !== undefined
                                                    && child !== tags[0] && child.implicitWidth > 0)
@@ -192,11 +184,11 @@ Item {
 
         function test_nounHasEmptyLeadingCells() {
             const page = openPage("Haus")
-            const leading = findAll(page, "formLeading")
+            const leading = Find.all(page, "formLeading")
             verify(leading.length > 0)
             for (const cell of leading)
                 compare(cell.text, "")
-            verify(findAll(page, "groupHeading").length > 0)
+            verify(Find.all(page, "groupHeading").length > 0)
         }
     }
 }

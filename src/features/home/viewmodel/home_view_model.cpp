@@ -13,6 +13,7 @@
 #include "routers/navigator.h"
 #include "routers/route_arguments.h"
 #include "util/device.h"
+#include "util/run_detached.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDebug>
@@ -32,6 +33,13 @@ QCoro::Task<void> ignoringFailure(QCoro::Task<void> task)
         co_await std::move(task);
     } catch (...) {
     }
+}
+
+QCoro::Task<void> jumpToTopAfter(QCoro::Task<void> delay, QPointer<HomeViewModel> self)
+{
+    co_await std::move(delay);
+    if (self)
+        Q_EMIT self->scrollRequested(0, 0);
 }
 
 PopupOptions dialogOptions()
@@ -56,7 +64,7 @@ HomeViewModel::HomeViewModel(QObject *parent)
                     MyAppState::instance().wordbooksCubit(), parent)
 {
     // The page is wrapped in the platform's update prompt; desktop platforms have none.
-    QCoro::connect(UpdatePrompt::instance().checkOnce(), this, [] {});
+    runDetached(UpdatePrompt::instance().checkOnce(), this);
 }
 
 HomeViewModel::HomeViewModel(UserRepository &users, WordRepository &words, Delay delay,
@@ -72,7 +80,7 @@ HomeViewModel::HomeViewModel(UserRepository &users, WordRepository &words, Delay
     connect(&words, &WordRepository::changed, this, &HomeViewModel::refresh);
     refresh();
     // Not awaited: the dialog or the sign-in loop goes on by itself.
-    QCoro::connect(showTCIfNeeded(), this, [] {});
+    runDetached(showTCIfNeeded(), this);
 }
 
 HomeViewModel::~HomeViewModel()
@@ -105,7 +113,7 @@ void HomeViewModel::refresh()
         }
         // Single-flight in the repository, which notifies when they arrive.
         if (!missing.isEmpty())
-            m_words->fetchWordDetailsForIds(std::move(missing));
+            runDetached(m_words->fetchWordDetailsForIds(std::move(missing)), m_words);
     }
     m_history->setWords(std::move(rows));
 }
@@ -140,17 +148,15 @@ QCoro::Task<void> HomeViewModel::setTCAgreed()
 
 void HomeViewModel::login()
 {
-    QPointer<HomeViewModel> self(this);
-    // Without device information the requests carry less, but signing in still matters more.
-    QCoro::connect(ignoringFailure(Device::load()), this, [self] {
-        if (self)
-            QCoro::connect(self->retryLogin(), self.data(), [] {});
-    });
+    runDetached(retryLogin(), this);
 }
 
 QCoro::Task<void> HomeViewModel::retryLogin()
 {
     QPointer<HomeViewModel> self(this);
+    // Without device information the requests carry less, but signing in still matters more.
+    auto load = ignoringFailure(Device::load());
+    co_await std::move(load);
     for (int n = 0;; ++n) {
         if (!self || !self->m_users || self->m_users->me())
             co_return;
@@ -205,7 +211,7 @@ void HomeViewModel::closeDialog(int &id)
 void HomeViewModel::agreeTerms()
 {
     closeDialog(m_termsDialogId);
-    QCoro::connect(setTCAgreed(), this, [] {});
+    runDetached(setTCAgreed(), this);
 }
 
 void HomeViewModel::disagreeTerms()
@@ -250,7 +256,7 @@ void HomeViewModel::tapSearchBar(qreal pageHeight)
 {
     if (!hasUser()) {
         if (m_users)
-            QCoro::connect(ignoringFailure(m_users->signIn()), this, [] {});
+            runDetached(ignoringFailure(m_users->signIn()), this);
         return;
     }
     animateToSearchMode(0.618 * pageHeight - 52);
@@ -293,8 +299,5 @@ void HomeViewModel::animateToSearchMode(qreal offset)
             self->scrollToOffset(offset);
     });
     // Cuts that animation short, so the page is at the top again under the search page.
-    QCoro::connect(m_delay(kSearchModeJumpDelay), this, [self] {
-        if (self)
-            Q_EMIT self->scrollRequested(0, 0);
-    });
+    runDetached(jumpToTopAfter(m_delay(kSearchModeJumpDelay), self), this);
 }

@@ -13,7 +13,7 @@ Rectangle {
     width: Math.min(320, (Window.width > 0 ? Window.width : 360) - 48)
     height: body.implicitHeight + 40
     radius: 15
-    color: ThemeUtils.isDark ? ThemeUtils.greyColor(50) : ThemeUtils.greyColor(0)
+    color: ThemeUtils.dialogColor
 
     Accessible.role: Accessible.Dialog
     Accessible.name: S.TC_second_message

@@ -4,6 +4,7 @@
 #include "repositories/user_repository.h"
 #include "repositories/word_repository.h"
 #include "routers/navigator.h"
+#include "util/run_detached.h"
 
 namespace {
 bool sameRow(const SearchPageRow &a, const SearchPageRow &b)
@@ -172,6 +173,6 @@ QList<SearchPageRow> SearchPageState::recentLookupRows()
     }
     // The repository notifies when they arrive, and the rows are built again.
     if (!missing.isEmpty())
-        m_words->fetchWordDetailsForIds(std::move(missing));
+        runDetached(m_words->fetchWordDetailsForIds(std::move(missing)), m_words);
     return out;
 }

@@ -3,6 +3,7 @@
 #include "i18n/s.h"
 #include "repositories/word_repository.h"
 #include "routers/navigator.h"
+#include "util/run_detached.h"
 
 #include <QSet>
 
@@ -119,7 +120,8 @@ void SearchResultWordCellModel::tapChip(int index)
         return;
     const Chip chip = m_content.chips.at(index);
     if (m_repository)
-        m_repository->fetchFormsForWordPosIfNeeded(chip.wordPos, chip.lex);
+        runDetached(m_repository->fetchFormsForWordPosIfNeeded(chip.wordPos, chip.lex),
+                    m_repository);
     NavigatorUtils::push(QStringLiteral("/word/forms"),
                          QVariantMap{{QStringLiteral("word"), QVariant::fromValue(m_word)},
                                      {QStringLiteral("wordPos"), QVariant::fromValue(chip.wordPos)},

@@ -4,6 +4,8 @@
 #include "features/word/word_page_route.h"
 #include "i18n/s.h"
 #include "services/ov_service.h"
+#include "util/json_fields.h"
+#include "util/run_detached.h"
 #include "widgets/tapable_word_text_span_builder.h"
 
 #include <QPointer>
@@ -60,7 +62,7 @@ void TranslatedPageViewModel::send()
         finish(S::current().no_translation_available());
         return;
     }
-    QCoro::connect(request(), this, [] {});
+    runDetached(request(), this);
 }
 
 QCoro::Task<void> TranslatedPageViewModel::request()
@@ -76,9 +78,7 @@ QCoro::Task<void> TranslatedPageViewModel::request()
         if (!self)
             return;
         const json::value *value = data.is_object() ? data.get_object().if_contains(field) : nullptr;
-        const QString text = value && value->is_string()
-                                 ? QString::fromStdString(std::string(value->get_string()))
-                                 : QString();
+        const QString text = JsonFields::textIn(value).value_or(QString());
         self->finish(text.isEmpty() ? S::current().no_translation_available() : text);
     };
     OVService::Failed<void> onFailure = [self](QString) {

@@ -10,7 +10,8 @@ public:
     void initRouter(Router &router) override
     {
         router.define(QStringLiteral("/account"), [](const RouteContext &) {
-            return PageSpec{RouteArguments::page("features/user/account/page/AccountPage.qml"), {}, {}};
+            return PageRoute{
+                RouteArguments::page("features/user/account/page/AccountPage.qml"), {}, {}};
         });
     }
 };

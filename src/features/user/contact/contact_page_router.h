@@ -10,7 +10,8 @@ public:
     void initRouter(Router &router) override
     {
         router.define(QStringLiteral("/user/contact"), [](const RouteContext &) {
-            return PageSpec{RouteArguments::page("features/user/contact/page/ContactPage.qml"), {}, {}};
+            return PageRoute{
+                RouteArguments::page("features/user/contact/page/ContactPage.qml"), {}, {}};
         });
     }
 };

@@ -3,6 +3,7 @@
 #include "common/overlay/toast_layer.h"
 #include "common/widgets/inputs/input_rules.h"
 #include "i18n/s.h"
+#include "util/run_detached.h"
 
 #include <boost/json/value.hpp>
 
@@ -24,7 +25,7 @@ void EmailFormViewModel::validateEmail()
 void EmailFormViewModel::press()
 {
     if (buttonEnabled())
-        QCoro::connect(send(), this, [] {});
+        runDetached(send(), this);
 }
 
 void EmailFormViewModel::setSending(bool sending)

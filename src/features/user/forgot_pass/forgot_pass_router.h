@@ -11,9 +11,10 @@ public:
     {
         router.define(QStringLiteral("/forgot_pass"), [](const RouteContext &context) {
             const QString email = RouteArguments::optionalText(context);
-            return PageSpec{RouteArguments::page("features/user/forgot_pass/page/ForgotPassPage.qml"),
-                            {{QStringLiteral("email"), email}},
-                            {}};
+            return PageRoute{
+                RouteArguments::page("features/user/forgot_pass/page/ForgotPassPage.qml"),
+                {{QStringLiteral("email"), email}},
+                {}};
         });
     }
 };

@@ -5,6 +5,7 @@
 #include "repositories/user_repository.h"
 #include "routers/navigator.h"
 #include "services/ov_service.h"
+#include "util/run_detached.h"
 
 #include <QPointer>
 
@@ -22,7 +23,7 @@ EmailChangeViewModel::~EmailChangeViewModel()
 void EmailChangeViewModel::pressButton()
 {
     if (buttonEnabled())
-        QCoro::connect(press(), this, [] {});
+        runDetached(press(), this);
 }
 
 QCoro::Task<void> EmailChangeViewModel::change(QString action, boost::json::object params, QString successText)

@@ -10,7 +10,8 @@ public:
     void initRouter(Router &router) override
     {
         router.define(QStringLiteral("/me_menu"), [](const RouteContext &) {
-            return PageSpec{RouteArguments::page("features/user/me_menu/page/MeMenuPage.qml"), {}, {}};
+            return PageRoute{
+                RouteArguments::page("features/user/me_menu/page/MeMenuPage.qml"), {}, {}};
         });
     }
 };

@@ -10,7 +10,8 @@ public:
     void initRouter(Router &router) override
     {
         router.define(QStringLiteral("/signin"), [](const RouteContext &) {
-            return PageSpec{RouteArguments::page("features/user/signin/page/SigninPage.qml"), {}, {}};
+            return PageRoute{
+                RouteArguments::page("features/user/signin/page/SigninPage.qml"), {}, {}};
         });
     }
 };

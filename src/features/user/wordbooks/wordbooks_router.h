@@ -10,7 +10,8 @@ public:
     void initRouter(Router &router) override
     {
         router.define(QStringLiteral("/user/wordbooks"), [](const RouteContext &) {
-            return PageSpec{RouteArguments::page("features/user/wordbooks/page/WordbooksPage.qml"), {}, {}};
+            return PageRoute{
+                RouteArguments::page("features/user/wordbooks/page/WordbooksPage.qml"), {}, {}};
         });
     }
 };

@@ -6,6 +6,8 @@
 #include "platform/frame_scheduler.h"
 #include "repositories/word_repository.h"
 #include "routers/navigator.h"
+#include "util/json_fields.h"
+#include "util/run_detached.h"
 
 #include <QPointer>
 
@@ -16,8 +18,7 @@ const QString kSearchWordGroup = QStringLiteral("searchWord");
 
 QString textOf(const boost::json::object &object, const char *key)
 {
-    const boost::json::value *value = object.if_contains(key);
-    return value && value->is_string() ? QString::fromStdString(std::string(value->get_string())) : QString();
+    return JsonFields::textIn(object.if_contains(key)).value_or(QString());
 }
 } // namespace
 
@@ -97,7 +98,7 @@ void WordPageViewModel::start()
                 showWord(*found);
         });
     }
-    QCoro::connect(m_repository->fetchWordDetails(m_word, m_from), m_repository, [] {});
+    runDetached(m_repository->fetchWordDetails(m_word, m_from), m_repository);
 }
 
 void WordPageViewModel::showWord(WordPtr word)
@@ -202,7 +203,7 @@ QVariantList WordPageViewModel::relatedWords() const
 
 void WordPageViewModel::playAudio()
 {
-    QCoro::connect(playTTS(), this, [] {});
+    runDetached(playTTS(), this);
 }
 
 QCoro::Task<void> WordPageViewModel::playTTS()
@@ -238,7 +239,7 @@ void WordPageViewModel::openForms(int section, int chip)
     if (chip < 0 || chip >= chips.size())
         return;
     const QString lex = chips.at(chip).lex;
-    QCoro::connect(m_repository->fetchFormsForWordPosIfNeeded(pos, lex), m_repository, [] {});
+    runDetached(m_repository->fetchFormsForWordPosIfNeeded(pos, lex), m_repository);
     NavigatorUtils::push(kFormsPath, QVariantMap{{QStringLiteral("word"), QVariant::fromValue(m_word)},
                                                  {QStringLiteral("wordPos"), QVariant::fromValue(pos)},
                                                  {QStringLiteral("lex"), lex}});

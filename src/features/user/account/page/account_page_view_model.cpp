@@ -4,13 +4,13 @@
 #include "repositories/user_repository.h"
 #include "routers/navigator.h"
 #include "util/device.h"
+#include "util/run_detached.h"
 
 AccountPageViewModel::AccountPageViewModel(QObject *parent) : QObject(parent)
 {
     UserRepository &users = UserRepository::instance();
     connect(&users, &UserRepository::changed, this, &AccountPageViewModel::changed);
-    QCoro::Task<void> fetch = users.fetchSelf();
-    Q_UNUSED(fetch);
+    runDetached(users.fetchSelf(), &users);
 }
 
 bool AccountPageViewModel::isSignedIn() const

@@ -6,6 +6,7 @@
 #include "routers/navigator.h"
 #include "services/ov_service.h"
 #include "util/device.h"
+#include "util/run_detached.h"
 
 #include <QQmlEngine>
 
@@ -36,7 +37,7 @@ void ContactPageViewModel::submit()
     NavigatorUtils::unfocus();
     if (textEditingController()->text().isEmpty())
         return;
-    QCoro::connect(sendMessage(), &ToastLayer::instance(), [] {});
+    runDetached(sendMessage(), &ToastLayer::instance());
 }
 
 QCoro::Task<void> ContactPageViewModel::sendMessage()

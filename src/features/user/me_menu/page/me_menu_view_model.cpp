@@ -12,6 +12,7 @@
 #include "services/network/ov_core.h"
 #include "services/ov_service.h"
 #include "util/device.h"
+#include "util/run_detached.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -91,7 +92,7 @@ void MeMenuViewModel::openEmail()
 void MeMenuViewModel::logOut()
 {
     // The prompt outlives the menu's view model; what Confirm runs needs none of it.
-    Prompt::show(confirmAndCancel([] { QCoro::connect(signOut(), &ToastLayer::instance(), [] {}); }),
+    Prompt::show(confirmAndCancel([] { runDetached(signOut(), &ToastLayer::instance()); }),
                  S::current().sure_to_log_out());
 }
 
@@ -112,7 +113,7 @@ void MeMenuViewModel::openPrivacy()
 
 void MeMenuViewModel::deleteAccountPrompt()
 {
-    Prompt::show(confirmAndCancel([] { QCoro::connect(deleteAccount(), &ToastLayer::instance(), [] {}); }),
+    Prompt::show(confirmAndCancel([] { runDetached(deleteAccount(), &ToastLayer::instance()); }),
                  S::current().delete_account_confirm_text());
 }
 

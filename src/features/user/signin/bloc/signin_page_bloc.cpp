@@ -2,13 +2,12 @@
 
 #include "platform/frame_scheduler.h"
 #include "repositories/user_repository.h"
+#include "util/run_detached.h"
 
 SigninPageBloc::SigninPageBloc(QObject *parent) : Cubit(SigninPageState{}, parent)
 {
-    FrameScheduler::instance().afterNextFrame([] {
-        QCoro::Task<void> fetch = UserRepository::instance().fetchSelf();
-        Q_UNUSED(fetch);
-    });
+    FrameScheduler::instance().afterNextFrame(
+        [] { runDetached(UserRepository::instance().fetchSelf(), &UserRepository::instance()); });
 }
 
 void SigninPageBloc::setEmailExists()

@@ -12,6 +12,8 @@
 #include "services/network/ov_core.h"
 #include "services/ov_service.h"
 #include "util/device.h"
+#include "util/json_fields.h"
+#include "util/run_detached.h"
 
 #include <QDebug>
 
@@ -24,6 +26,14 @@ OVAuth &auth()
 {
     OVAuth *attached = OVCore::instance().auth();
     return attached ? *attached : AppRoot::instance().auth();
+}
+
+QCoro::Task<void> sendWeChatAuth(WeChat &weChat)
+{
+    QCoro::Task<bool> send =
+        weChat.sendAuth(SigninPageViewModel::kWeChatScope, SigninPageViewModel::kWeChatState);
+    const bool sent = co_await std::move(send);
+    qDebug() << "WeChat authorisation request sent:" << sent;
 }
 
 QString signinFailureText(const QString &code)
@@ -65,7 +75,7 @@ SigninPageViewModel::SigninPageViewModel(WeChat &weChat, bool desktop, bool wind
     connect(m_weChat, &WeChat::authResponse, this, &SigninPageViewModel::onWeChatResponse);
     FrameScheduler::instance().afterNextFrame([self = QPointer(this)] {
         if (self)
-            QCoro::connect(self->learnWeChatInstalled(), self.data(), [] {});
+            runDetached(self->learnWeChatInstalled(), self.data());
     });
 }
 
@@ -101,13 +111,13 @@ void SigninPageViewModel::pressPrimary()
     case PrimaryAction::None:
         return;
     case PrimaryAction::CheckEmail:
-        QCoro::connect(checkEmailAndNext(), this, [] {});
+        runDetached(checkEmailAndNext(), this);
         return;
     case PrimaryAction::SignIn:
-        QCoro::connect(signinEmailPassword(), this, [] {});
+        runDetached(signinEmailPassword(), this);
         return;
     case PrimaryAction::SignUp:
-        QCoro::connect(signupEmailPassword(), this, [] {});
+        runDetached(signupEmailPassword(), this);
         return;
     }
 }
@@ -136,8 +146,7 @@ void SigninPageViewModel::pressWeChat()
 {
     if (!m_weChat || !weChatButtonEnabled())
         return;
-    QCoro::connect(m_weChat->sendAuth(kWeChatScope, kWeChatState), this,
-                   [](bool sent) { qDebug() << "WeChat authorisation request sent:" << sent; });
+    runDetached(sendWeChatAuth(*m_weChat), this);
 }
 
 QCoro::Task<void> SigninPageViewModel::learnWeChatInstalled()
@@ -162,7 +171,7 @@ void SigninPageViewModel::onWeChatResponse(const WeChatAuthResponse &response)
     qDebug() << "WeChat response, error code" << response.errCode;
     if (response.state != kWeChatState)
         return;
-    QCoro::connect(wxSigninUpdated(response), this, [] {});
+    runDetached(wxSigninUpdated(response), this);
 }
 
 QCoro::Task<void> SigninPageViewModel::checkEmailAndNext()
@@ -262,10 +271,9 @@ QCoro::Task<void> SigninPageViewModel::wxSigninUpdated(WeChatAuthResponse respon
         co_return;
     }
     ToastLayer::instance().showText(S::current().loading(), 0);
-    const auto text = [](const std::optional<QString> &value) {
-        return value ? boost::json::value(value->toStdString()) : boost::json::value(nullptr);
-    };
-    boost::json::object params{{"code", text(response.code)}, {"lang", text(response.lang)}, {"country", text(response.country)}};
+    boost::json::object params{{"code", JsonFields::textOrNull(response.code)},
+                               {"lang", JsonFields::textOrNull(response.lang)},
+                               {"country", JsonFields::textOrNull(response.country)}};
     bool succeeded = false;
     const auto onSuccess = [&succeeded](const boost::json::value &) { succeeded = true; };
     const auto onFailure = [](const QString &code) {

@@ -3,6 +3,7 @@
 #include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
 #include "services/ov_service.h"
+#include "util/run_detached.h"
 #include "wordbook_errors.h"
 
 namespace json = boost::json;
@@ -27,12 +28,12 @@ void WordbookCubit::close()
 
 void WordbookCubit::renameWordbook(const QString &wordbookId, const QString &newName)
 {
-    QCoro::connect(rename(wordbookId, newName), this, [] {});
+    runDetached(rename(wordbookId, newName), this);
 }
 
 void WordbookCubit::removeWordbook(const QString &wordbookId)
 {
-    QCoro::connect(remove(wordbookId), this, [] {});
+    runDetached(remove(wordbookId), this);
 }
 
 QCoro::Task<void> WordbookCubit::rename(QString wordbookId, QString newName)

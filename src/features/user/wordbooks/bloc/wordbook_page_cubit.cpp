@@ -4,6 +4,7 @@
 #include "i18n/s.h"
 #include "repositories/word_repository.h"
 #include "services/ov_service.h"
+#include "util/run_detached.h"
 #include "wordbook_errors.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ void WordbookPageCubit::onList(const WordbooksState &list)
         return;
     if (!emit(state().copyWith({.wordbook = *it})))
         return;
-    QCoro::connect(loadWords(), this, [] {});
+    runDetached(loadWords(), this);
 }
 
 QCoro::Task<void> WordbookPageCubit::loadWords()

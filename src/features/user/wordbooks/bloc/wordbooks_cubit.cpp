@@ -3,6 +3,7 @@
 #include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
 #include "services/ov_service.h"
+#include "util/run_detached.h"
 #include "wordbook_errors.h"
 
 #include <QPointer>
@@ -18,12 +19,12 @@ WordbooksCubit::WordbooksCubit(WordbooksState initial, QObject *parent) : Cubit(
 
 void WordbooksCubit::loadWordbooks()
 {
-    QCoro::connect(load(), this, [] {});
+    runDetached(load(), this);
 }
 
 void WordbooksCubit::createWordbook(const QString &name)
 {
-    QCoro::connect(create(name), this, [] {});
+    runDetached(create(name), this);
 }
 
 QCoro::Task<void> WordbooksCubit::load()

@@ -3,6 +3,7 @@
 #include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
 #include "text_dialog_model.h"
+#include "util/run_detached.h"
 
 AddToWordbookViewModel::AddToWordbookViewModel(QObject *parent)
     : QObject(parent), m_menuRows(new WordbookRowsModel(this))
@@ -90,7 +91,8 @@ void AddToWordbookViewModel::tap(const QRectF &anchor)
         return;
     const WordInWordbookState &s = m_cubit->state();
     if (!s.anyWordbookContainsWord() && s.wordbooksState().latestUpdatedWordbook())
-        QCoro::connect(m_cubit->addToWordbook(s.wordbooksState().latestUpdatedWordbook()->id()), m_cubit, [] {});
+        runDetached(m_cubit->addToWordbook(s.wordbooksState().latestUpdatedWordbook()->id()),
+                    m_cubit);
     PopupOptions options;
     options.backgroundColor = QColor::fromRgbF(0, 0, 0, 0.12f);
     options.closeOnBackgroundTap = true;
@@ -108,9 +110,9 @@ void AddToWordbookViewModel::tapMenuRow(int row)
     if (!r || !m_cubit || !m_word || !m_word->id())
         return;
     if (r->wordbook.wordMap().contains(*m_word->id()))
-        QCoro::connect(m_cubit->removeFromWordbook(r->wordbook.id()), m_cubit, [] {});
+        runDetached(m_cubit->removeFromWordbook(r->wordbook.id()), m_cubit);
     else
-        QCoro::connect(m_cubit->addToWordbook(r->wordbook.id()), m_cubit, [] {});
+        runDetached(m_cubit->addToWordbook(r->wordbook.id()), m_cubit);
 }
 
 void AddToWordbookViewModel::createWordbook()

@@ -6,6 +6,7 @@
 #include "repositories/word_repository.h"
 #include "routers/navigator.h"
 #include "text_dialog_model.h"
+#include "util/run_detached.h"
 
 namespace {
 const QUrl kWordMenu(QStringLiteral("qrc:/OrvaneDict/features/user/wordbooks/widgets/WordMenu.qml"));
@@ -71,7 +72,7 @@ void WordbookPageViewModel::start()
     m_listSubscription = m_wordbooksCubit->listenAny([this] { refresh(); }, this);
     refresh();
     if (m_cubit->state().pageStatus == ListPageState::initial)
-        QCoro::connect(m_cubit->loadWords(), this, [] {});
+        runDetached(m_cubit->loadWords(), this);
 }
 
 void WordbookPageViewModel::refresh()
@@ -224,7 +225,7 @@ void WordbookPageViewModel::pickWordbook(int row, int popupId)
         m_cubit, S::current().sure_to_move_these_words(),
         [cubit, ids, toId](const PromptButton::Dismiss &) {
             if (cubit)
-                QCoro::connect(cubit->moveToWordbook(ids, toId), cubit.data(), [] {});
+                runDetached(cubit->moveToWordbook(ids, toId), cubit.data());
         },
         S::current().move_word_to_other_wordbook());
 }
@@ -249,7 +250,7 @@ void WordbookPageViewModel::confirmRemove(QSet<QString> ids)
     Prompt::showConfirmAlert(m_cubit, S::current().sure_to_remove_word_from_list(),
                              [cubit, ids](const PromptButton::Dismiss &) {
                                  if (cubit)
-                                     QCoro::connect(cubit->removeFromWordbook(ids), cubit.data(), [] {});
+                                     runDetached(cubit->removeFromWordbook(ids), cubit.data());
                              });
 }
 

@@ -12,7 +12,7 @@ Rectangle {
     width: Math.min(320, (Window.width > 0 ? Window.width : 360) - 48)
     height: column.implicitHeight + 40
     radius: 15
-    color: ThemeUtils.isDark ? ThemeUtils.greyColor(50) : ThemeUtils.greyColor(0)
+    color: ThemeUtils.dialogColor
 
     Accessible.role: Accessible.Dialog
     Accessible.name: root.model.dialogTitle

@@ -15,7 +15,7 @@ Pane {
     width: 220
     height: Math.min(content.implicitHeight, (Window.height > 0 ? Window.height : 600) * 0.8)
     Material.elevation: 5
-    Material.background: ThemeUtils.isDark ? ThemeUtils.greyColor(50) : ThemeUtils.greyColor(0)
+    Material.background: ThemeUtils.dialogColor
     Accessible.role: Accessible.PopupMenu
     Accessible.name: S.select_wordbook
 

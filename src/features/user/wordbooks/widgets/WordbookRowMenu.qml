@@ -14,7 +14,7 @@ Pane {
     objectName: "wordbookRowMenu"
     padding: 0
     Material.elevation: 5
-    Material.background: ThemeUtils.isDark ? ThemeUtils.greyColor(50) : ThemeUtils.greyColor(0)
+    Material.background: ThemeUtils.dialogColor
     Accessible.role: Accessible.PopupMenu
 
     ColumnLayout {
