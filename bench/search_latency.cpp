@@ -9,6 +9,7 @@
 #include "platform/settings.h"
 #include "repositories/user_repository.h"
 #include "repositories/word_repository.h"
+#include "support/unrecorded_lookups.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
 
@@ -115,8 +116,11 @@ void BM_EditToPublishedRows(benchmark::State &state)
 {
     int i = 0;
     for (auto _ : state) {
-        // Every edit goes to the service: no cached answer.
-        setup->words->searchResultsMap().clear();
+        // Every edit goes to the service: a store without cached answers.
+        delete setup->state;
+        delete setup->words;
+        setup->words = new WordRepository(testsupport::unrecordedLookups, nullptr);
+        setup->state = new SearchPageState(*setup->words, UserRepository::instance(), nullptr);
         const QString text = setup->texts.at(i++ % setup->texts.size());
         setup->watch.lastReplyNs = 0;
         bool published = false;
@@ -169,8 +173,6 @@ int main(int argc, char **argv)
     bool signedIn = false;
     QCoro::connect(UserRepository::instance().signIn(), &app, [&] { signedIn = true; });
     waitFor([&] { return signedIn; });
-    s.words = new WordRepository(&app);
-    s.state = new SearchPageState(*s.words, UserRepository::instance(), &app);
     // Texts with many, few and no entries; lengths inside and outside the debounce range.
     s.texts = {QStringLiteral("ge"),     QStringLiteral("a"),       QStringLiteral("gehen"),
                QStringLiteral("haus"),   QStringLiteral("s"),       QStringLiteral("fr"),

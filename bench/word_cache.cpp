@@ -5,6 +5,7 @@
 #include "platform/app_paths.h"
 #include "repositories/word_cache.h"
 #include "repositories/word_repository.h"
+#include "support/unrecorded_lookups.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -120,7 +121,7 @@ WordPtr makeEntry(Generator &g, int n, bool full)
 struct Fixture
 {
     QTemporaryDir dir;
-    WordRepository repository{nullptr};
+    WordRepository repository{testsupport::unrecordedLookups, nullptr};
     std::array<QString, 3> paths;
     std::array<std::string, 3> bytes;
     std::array<json::value, 3> parsed;
@@ -132,17 +133,18 @@ struct Fixture
         int n = 0;
         for (std::size_t i = 0; i < WordCache::kWordIdBriefMapLimit; ++i, ++n) {
             const WordPtr w = makeEntry(g, n, false);
-            repository.wordIdBriefMap().insertOrAssign(w->id(), w);
+            repository.cacheWordInWordMap(w);
         }
-        for (std::size_t i = 0; i < WordCache::kWordWDetailsMapLimit; ++i, ++n) {
-            const WordPtr w = makeEntry(g, n, true);
-            repository.wordWDetailsMap().insertOrAssign(w->w() + QString::number(i), w);
+        while (repository.wordWDetailsMap().size() < WordCache::kWordWDetailsMapLimit) {
+            const WordPtr w = makeEntry(g, n++, true);
+            if (!repository.wordWDetailsMap().contains(w->w()))
+                repository.cacheWordDetails(w);
         }
         for (std::size_t i = 0; i < WordCache::kSearchResultsLimit; ++i) {
             QList<WordPtr> list;
             for (int k = 0; k < 10; ++k, ++n)
                 list.append(makeEntry(g, n, false));
-            repository.searchResultsMap().insertOrAssign(QStringLiteral("text") + QString::number(i), list);
+            repository.cacheSearchResults(QStringLiteral("text") + QString::number(i), list);
         }
         repository.saveWordIdBriefMapCache();
         repository.saveWordWDetailsMapCache();
@@ -256,14 +258,12 @@ void BM_CacheLoadAll(benchmark::State &state)
     malloc_trim(0);
     const std::size_t before = mallinfo2().uordblks;
     {
-        WordRepository r(nullptr);
-        r.wordIdBriefMap() = WordCache::decodeWordIdBriefMap(fixture().bytes[0]);
-        r.wordWDetailsMap() = WordCache::decodeWordWDetailsMap(fixture().bytes[1]);
-        r.searchResultsMap() = WordCache::decodeSearchResults(fixture().bytes[2]);
+        const WordIdBriefMap ids = WordCache::decodeWordIdBriefMap(fixture().bytes[0]);
+        const WordWDetailsMap details = WordCache::decodeWordWDetailsMap(fixture().bytes[1]);
+        const SearchResultsMap results = WordCache::decodeSearchResults(fixture().bytes[2]);
         const std::size_t after = mallinfo2().uordblks;
         state.counters["heap_after_load"] = double(after - before);
         state.counters["heap_per_file_byte"] = double(after - before) / double(fixture().totalBytes());
-        r.dispose();
     }
 }
 

@@ -126,7 +126,7 @@ int main(int argc, char **argv)
 
     // The details are cached, as after a first visit, so every page shows them at its first frame.
     scene.largest = largestEntry();
-    WordRepository::instance().wordWDetailsMap().insertOrAssign(scene.largest->w(), scene.largest);
+    WordRepository::instance().cacheWordDetails(scene.largest);
 
     scene.engine = std::make_unique<QQmlEngine>();
     scene.engine->addImportPath(QStringLiteral("qrc:/"));

@@ -3,10 +3,10 @@
 // most 800 ids); the time until the page's state is published and until its first frame with
 // rows, the memory the open page holds; then the frames of scrolling the list from top to bottom.
 #include "app/my_app.h"
-#include "support/doubles/memory_secret_store.h"
-#include "support/doubles/service_core.h"
 #include "features/user/wordbooks/bloc/wordbooks_cubit.h"
 #include "models/word.h"
+#include "platform/app_paths.h"
+#include "platform/preferences.h"
 #include "platform/settings.h"
 #include "repositories/word_repository.h"
 #include "services/auth/ov_auth.h"
@@ -14,6 +14,8 @@
 #include "services/network/secret_store.h"
 
 #include "standin_service.h"
+#include "support/doubles/memory_secret_store.h"
+#include "support/doubles/service_core.h"
 
 #include <QAbstractItemModel>
 #include <QCoro/QCoroTask>
@@ -27,6 +29,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
@@ -38,6 +41,9 @@
 Q_IMPORT_QML_PLUGIN(OrvaneDictPlugin)
 
 namespace {
+
+// Long before any cache check of the run: the cache files are always current.
+const std::optional<QString> kEntriesUpdatedAt = QStringLiteral("2000-01-01T00:00:00.000Z");
 
 namespace json = boost::json;
 
@@ -173,8 +179,9 @@ void openWordbook(benchmark::State &state, bool inStore)
         if (calls != (inStore ? 0 : 7))
             state.SkipWithError("unexpected number of word.wordsDetails calls");
         delete page.item;
-        // The fetched entries leave the store again, so every opening fetches them.
-        WordRepository::instance().wordIdBriefMap().keepFirst(g_scene->storeSize);
+        // The store as it was before, read back from its cache file: the fetched entries leave it
+        // again, so every opening fetches them.
+        WordRepository::instance().loadFromCache(kEntriesUpdatedAt);
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
@@ -242,6 +249,9 @@ int main(int argc, char **argv)
     g_scene = &scene;
     scene.service = std::make_unique<standin::StandinService>();
     scene.service->listen(0);
+    QTemporaryDir dir;
+    AppPaths::install(std::make_unique<AppPaths>(dir.path()));
+    Preferences::install(std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.ini"))));
     testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
     Settings::instance().setApiBaseUrl(QUrl(scene.service->url()));
     OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
@@ -260,6 +270,8 @@ int main(int argc, char **argv)
     for (const json::object &entry : stored)
         WordRepository::instance().cacheWordInWordMap(Word::fromJSON(entry));
     scene.storeSize = WordRepository::instance().wordIdBriefMap().size();
+    // A first cache check: the files are initialised from the store.
+    WordRepository::instance().loadFromCache(kEntriesUpdatedAt);
 
     WordbooksCubit *list = MyAppState::instance().wordbooksCubit();
     list->loadWordbooks();

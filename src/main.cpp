@@ -1,3 +1,4 @@
+#include "app/app_root.h"
 #include "app/my_app.h"
 #include "i18n/localization.h"
 #include "platform/app_fonts.h"
@@ -48,8 +49,7 @@ int main(int argc, char *argv[])
     FrameScheduler::install(frames);
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    MyAppState::wireRepositories();
-    MyAppState &root = MyAppState::instance();
+    MyAppState &root = AppRoot::instance().app();
     root.initState(engine);
     QObject::connect(&Navigator::instance(), &Navigator::pageChanged, &root,
                      [&root] { root.notifyPageChanged(Navigator::instance().currentPath()); });

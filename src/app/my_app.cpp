@@ -4,8 +4,7 @@
 #include "common/ui_utils/theme_utils.h"
 #include "platform/platform_services.h"
 #include "platform/settings.h"
-#include "repositories/user_repository.h"
-#include "repositories/word_repository.h"
+#include "platform/status_bar.h"
 #include "routers/routes.h"
 #include "util/device.h"
 #include "util/run_detached.h"
@@ -14,29 +13,20 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-MyAppState &MyAppState::instance()
+MyAppState *MyAppState::create(QQmlEngine *, QJSEngine *)
 {
-    static MyAppState *state = [] {
-        auto *s = new MyAppState;
-        QQmlEngine::setObjectOwnership(s, QQmlEngine::CppOwnership);
-        return s;
-    }();
-    return *state;
+    MyAppState *state = &instance();
+    QQmlEngine::setObjectOwnership(state, QQmlEngine::CppOwnership);
+    return state;
 }
 
-void MyAppState::wireRepositories()
+MyAppState::MyAppState(StatusBar &statusBar, QObject *parent) : QObject(parent), m_statusBar(statusBar)
 {
-    // The user repository first, then the word store; each reaches the other only through these.
-    UserRepository &users = UserRepository::instance();
-    WordRepository &words = WordRepository::instance();
-    UserRepository::setCacheCheck([&users, &words] {
-        words.loadFromCache(boost::json::value(users.settings()));
+    connect(&ThemeUtils::instance(), &ThemeUtils::changed, this, [this] {
+        applyStatusBar();
+        Q_EMIT statusBarChanged();
     });
-    WordRepository::setLookupRecorder([&users](const QString &wordId, const QString &from) {
-        runDetached(users.recordWordLookup(
-                        wordId.isEmpty() ? std::nullopt : std::optional<QString>(wordId), from),
-                    &users);
-    });
+    applyStatusBar();
 }
 
 void MyAppState::initState(QQmlEngine &engine)
@@ -97,13 +87,9 @@ bool MyAppState::statusBarLight()
     return ThemeUtils::isDark();
 }
 
-QStringList MyAppState::navigatorObservers() const
+void MyAppState::applyStatusBar()
 {
-    QStringList observers;
-    if (m_observer)
-        observers.append(QStringLiteral("AnalyticsPageObserver"));
-    observers.append(QStringLiteral("ToastLayer"));
-    return observers;
+    m_statusBar.setLightIcons(statusBarLight());
 }
 
 void MyAppState::notifyPageChanged(const QString &path)
@@ -111,13 +97,7 @@ void MyAppState::notifyPageChanged(const QString &path)
     if (m_observer)
         m_observer->pageChanged(path);
     ToastLayer::instance().onPageChanged();
+    // Each page is built under the brightness of the theme it is built in.
+    applyStatusBar();
     Q_EMIT statusBarChanged();
-}
-
-void MyAppState::resetForTesting()
-{
-    m_initialized = false;
-    m_window = nullptr;
-    m_minimumSizePending = false;
-    m_observer.reset();
 }

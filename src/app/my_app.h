@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -13,6 +12,7 @@
 class QQmlEngine;
 class QJSEngine;
 class QQuickWindow;
+class StatusBar;
 
 // The application's root state: prepares the platform services, builds the route table and
 // configures the page stack that Main.qml draws.
@@ -21,19 +21,18 @@ class MyAppState : public QObject
     Q_OBJECT
     QML_NAMED_ELEMENT(App)
     QML_SINGLETON
-    Q_PROPERTY(QStringList supportedLanguages READ supportedLanguages CONSTANT)
-    Q_PROPERTY(qreal textScaleFactor READ textScaleFactor CONSTANT)
     Q_PROPERTY(bool statusBarLight READ statusBarLight NOTIFY statusBarChanged)
     Q_PROPERTY(WordbooksCubit *wordbooksCubit READ wordbooksCubit CONSTANT)
     Q_PROPERTY(WordbookCubit *wordbookCubit READ wordbookCubit CONSTANT)
 
 public:
+    // The process-wide one, made and wired by the frame's composition root (AppRoot).
     static MyAppState &instance();
-    static MyAppState *create(QQmlEngine *, QJSEngine *) { return &instance(); }
+    static MyAppState *create(QQmlEngine *, QJSEngine *);
 
-    // Connects the user repository and the word store: the cache check after sign-in and the
-    // recorded lookups. The application calls it once at start-up.
-    static void wireRepositories();
+    // Gives `statusBar` the brightness of the theme now and whenever it changes. No default for
+    // the parent: Qt 6.4 would build the QML singleton with a default constructor instead of create().
+    MyAppState(StatusBar &statusBar, QObject *parent);
 
     // Runs once; later calls do nothing.
     void initState(QQmlEngine &engine);
@@ -42,8 +41,6 @@ public:
     // The window the page stack is drawn in; its minimum size is set on desktop.
     void setWindow(QQuickWindow *window);
 
-    static QStringList supportedLanguages() { return {"zh", "de", "en"}; }
-    static qreal textScaleFactor() { return 1.0; }
     // Light status-bar text and icons in dark mode, dark ones otherwise.
     static bool statusBarLight();
 
@@ -52,21 +49,18 @@ public:
     WordbooksCubit *wordbooksCubit();
     WordbookCubit *wordbookCubit();
 
-    // The navigator's observers, in the order they are told of a page change.
-    QStringList navigatorObservers() const;
-    // Tells every observer that the page on top of the stack changed.
+    // Tells the navigator's observers (the analytics page observer on mobile, then the toast
+    // layer) that the page on top of the stack changed.
     void notifyPageChanged(const QString &path);
-
-    void resetForTesting();
 
 Q_SIGNALS:
     void statusBarChanged();
 
 private:
-    // Private, so that QML takes the instance from create() instead of making its own.
-    MyAppState() = default;
     void applyMinimumWindowSize();
+    void applyStatusBar();
 
+    StatusBar &m_statusBar;
     bool m_initialized = false;
     QQuickWindow *m_window = nullptr;
     bool m_minimumSizePending = false;

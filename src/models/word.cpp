@@ -10,12 +10,6 @@ namespace {
 
 constexpr qint64 kTtsUrlReuseSeconds = 3600;
 
-Word::ServiceCall &serviceCall()
-{
-    static Word::ServiceCall call;
-    return call;
-}
-
 } // namespace
 
 Word::Word(QString w) : m_w(std::move(w)), m_revision(Revision::next()) {}
@@ -130,17 +124,13 @@ QString Word::firstPOSAbbr() const
     return POSHelper::translationString(first.pos());
 }
 
-QCoro::Task<std::optional<QString>> Word::fetchTTSUrlIfNeeded()
+QCoro::Task<std::optional<QString>> Word::fetchTTSUrlIfNeeded(ServiceCall call)
 {
     // Keeps a shared entry alive while the reply is awaited.
     const std::shared_ptr<Word> keepAlive = weak_from_this().lock();
 
     if (m_ttsUrl && m_ttsUrlFetchedAt && m_ttsUrlFetchedAt->addSecs(kTtsUrlReuseSeconds) > Clock::now())
         co_return m_ttsUrl;
-
-    const ServiceCall call = serviceCall();
-    if (!call)
-        co_return std::nullopt;
 
     boost::json::object params;
     params.emplace("ttsId", ModelJson::textOrNull(m_ttsId));
@@ -161,9 +151,4 @@ QCoro::Task<std::optional<QString>> Word::fetchTTSUrlIfNeeded()
     m_ttsUrl = url;
     m_revision = Revision::next();
     co_return url;
-}
-
-void Word::setServiceCall(ServiceCall call)
-{
-    serviceCall() = std::move(call);
 }

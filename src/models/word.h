@@ -71,12 +71,8 @@ public:
     QString firstPOSAbbr() const;
 
     // The pronunciation URL: reused for an hour after it was fetched, otherwise asked of the service
-    // ("word.ttsUrl"). Never fails; none when the service gives no URL or fails.
-    QCoro::Task<std::optional<QString>> fetchTTSUrlIfNeeded();
-
-    // The way entries reach the service; set once by the word repository. Without it every fetch
-    // completes with none.
-    static void setServiceCall(ServiceCall call);
+    // through `call` ("word.ttsUrl"). Never fails; none when the service gives no URL or fails.
+    QCoro::Task<std::optional<QString>> fetchTTSUrlIfNeeded(ServiceCall call);
 
 private:
     friend class WordJsonReader;

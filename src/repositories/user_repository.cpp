@@ -15,6 +15,7 @@
 
 #include <QDebug>
 #include <QJSEngine>
+#include <QPointer>
 #include <QTimer>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -27,18 +28,6 @@ namespace {
 constexpr int kSendTimeoutMs = 10000;
 constexpr int kToastMs = 4000;
 
-UserRepository::CacheCheck &cacheCheck()
-{
-    static UserRepository::CacheCheck check;
-    return check;
-}
-
-OVAuth &auth()
-{
-    OVAuth *attached = OVCore::instance().auth();
-    return attached ? *attached : OVAuth::instance();
-}
-
 QString describe(const std::exception_ptr &failure)
 {
     try {
@@ -50,17 +39,24 @@ QString describe(const std::exception_ptr &failure)
     return QStringLiteral("unknown failure");
 }
 
-} // namespace
-
-UserRepository::UserRepository()
+// The configuration may outlive the repository that set it; then the forced sign-out tells no one.
+QCoro::Task<void> onForcedLogout(QPointer<UserRepository> self)
 {
-    attachToClient();
+    if (!self)
+        co_return;
+    ToastLayer::instance().showText(S::current().logged_out_unexpected_please_re_log_in(), kToastMs);
+    // This runs inside the client's token refresh, and a fetch started here would wait for that
+    // very refresh to end. Fetch on the next turn of the loop, once it has.
+    QTimer::singleShot(0, self, [self]() { runDetached(self->fetchSelf(), self); });
 }
 
-UserRepository &UserRepository::instance()
+} // namespace
+
+UserRepository::UserRepository(OVAuth &auth, CacheCheck cacheCheck, QObject *parent)
+    : QObject(parent), m_auth(auth), m_cacheCheck(std::move(cacheCheck))
 {
-    static UserRepository *repository = new UserRepository;
-    return *repository;
+    if (!m_cacheCheck)
+        throw std::invalid_argument("UserRepository needs a cache check");
 }
 
 UserRepository *UserRepository::create(QQmlEngine *, QJSEngine *)
@@ -70,52 +66,38 @@ UserRepository *UserRepository::create(QQmlEngine *, QJSEngine *)
     return repository;
 }
 
-void UserRepository::setCacheCheck(CacheCheck check)
-{
-    cacheCheck() = std::move(check);
-}
-
-void UserRepository::resetForTesting()
-{
-    m_me.reset();
-    m_settings = {};
-    cacheCheck() = {};
-}
-
 QVariant UserRepository::meValue() const
 {
     return m_me ? QVariant::fromValue(*m_me) : QVariant();
 }
 
-void UserRepository::attachToClient()
+std::optional<HeldUserRecord> UserRepository::heldUserRecord() const
 {
-    // Sign-up and WeChat sign-in carry the anonymous user's id so the service keeps its history.
-    auth().setUserRecordHook([]() -> std::optional<HeldUserRecord> {
-        const auto &me = UserRepository::instance().m_me;
-        if (!me)
-            return std::nullopt;
-        return HeldUserRecord{me->id()};
-    });
+    if (!m_me)
+        return std::nullopt;
+    return HeldUserRecord{m_me->id()};
 }
 
 QCoro::Task<void> UserRepository::signIn()
 {
-    const std::function<QCoro::Task<void>()> forced = [this]() { return onForcedLogout(); };
+    const std::function<QCoro::Task<void>()> forced = [self = QPointer<UserRepository>(this)]() {
+        return onForcedLogout(self);
+    };
     OVCore::instance().init({{QStringLiteral("timeout"), kSendTimeoutMs}, {QStringLiteral("onForcedLogout"), forced}});
-    attachToClient();
+    OVCore::instance().setAuthInstance(&m_auth);
 
     std::exception_ptr failure;
     bool keepLogin = false;
     try {
-        const std::optional<OVAuthState> state = co_await auth().getAuthState();
+        const std::optional<OVAuthState> state = co_await m_auth.getAuthState();
         bool expired = true;
         if (state) {
-            const bool stale = co_await auth().hasExpiredAuthState();
+            const bool stale = co_await m_auth.hasExpiredAuthState();
             expired = stale;
         }
         if (expired) {
             clearCachedSelf();
-            const OVAuthState fresh = co_await auth().signInAnonymously();
+            const OVAuthState fresh = co_await m_auth.signInAnonymously();
             Q_UNUSED(fresh);
         } else {
             loadCachedSelfIfExists();
@@ -129,9 +111,9 @@ QCoro::Task<void> UserRepository::signIn()
             keepLogin = !expired && isTransientFailure(fetchFailure);
             throw std::runtime_error("Failed to fetch self");
         }
-        FrameScheduler::instance().afterNextFrame([]() {
-            if (cacheCheck())
-                cacheCheck()();
+        FrameScheduler::instance().afterNextFrame([self = QPointer<UserRepository>(this)]() {
+            if (self)
+                self->m_cacheCheck(self->m_settings);
         });
         co_return;
     } catch (...) {
@@ -142,17 +124,8 @@ QCoro::Task<void> UserRepository::signIn()
     ToastLayer::instance().showText(S::current().network_issue_please_check(), kToastMs);
     if (keepLogin)
         co_return;
-    const OVAuthState fallback = co_await auth().signInAnonymously();
+    const OVAuthState fallback = co_await m_auth.signInAnonymously();
     Q_UNUSED(fallback);
-}
-
-QCoro::Task<void> UserRepository::onForcedLogout()
-{
-    ToastLayer::instance().showText(S::current().logged_out_unexpected_please_re_log_in(), kToastMs);
-    // This runs inside the client's token refresh, and a fetch started here would wait for that
-    // very refresh to end. Fetch on the next turn of the loop, once it has.
-    QTimer::singleShot(0, this, [this]() { runDetached(fetchSelf(), this); });
-    co_return;
 }
 
 QCoro::Task<void> UserRepository::fetchSelf()
@@ -176,9 +149,11 @@ QCoro::Task<void> UserRepository::fetchSelf(std::exception_ptr &failure)
         m_me = std::move(me);
         m_settings = settings->get_object();
         Q_EMIT changed();
-        FrameScheduler::instance().afterNextFrame([this]() {
-            qDebug().noquote() << "Me:" << (m_me && m_me->id() ? *m_me->id() : QStringLiteral("none"));
-            updateCachedSelf();
+        FrameScheduler::instance().afterNextFrame([self = QPointer<UserRepository>(this)]() {
+            if (!self)
+                return;
+            qDebug().noquote() << "Me:" << (self->m_me && self->m_me->id() ? *self->m_me->id() : QStringLiteral("none"));
+            self->updateCachedSelf();
         });
     };
     // What callFunctionWithTryCatch does without a failure callback, keeping the failure.
@@ -203,21 +178,24 @@ QCoro::Task<void> UserRepository::recordWordLookup(std::optional<QString> wordId
     boost::json::object params;
     params["deEntryId"] = JsonFields::textOrNull(wordId);
     params["from"] = from.toStdString();
-    const auto onData = [this](const boost::json::value &data) {
+    const auto onData = [self = QPointer<UserRepository>(this)](const boost::json::value &data) {
         const boost::json::value *user = data.as_object().if_contains("user");
         if (!user)
             throw JsonFormatError("user.recordLookup: \"user\" is missing");
-        m_me = Me::fromJSON(*user);
-        Q_EMIT changed();
+        Me me = Me::fromJSON(*user);
+        if (!self)
+            return;
+        self->m_me = std::move(me);
+        Q_EMIT self->changed();
     };
     co_await OVService::callFunctionWithTryCatch(QStringLiteral("user.recordLookup"), std::move(params), onData);
 }
 
 QCoro::Task<void> UserRepository::signOut()
 {
-    co_await auth().signOut();
+    co_await m_auth.signOut();
     clearCachedSelf();
-    const OVAuthState fresh = co_await auth().signInAnonymously();
+    const OVAuthState fresh = co_await m_auth.signInAnonymously();
     Q_UNUSED(fresh);
     co_await fetchSelf();
 }

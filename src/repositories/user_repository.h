@@ -2,6 +2,7 @@
 // The one holder of the signed-in user record and of the service's settings; performs the
 // start-up sign-in and reports word lookups.
 #include "models/me.h"
+#include "services/auth/ov_auth.h"
 
 #include <QObject>
 #include <QVariant>
@@ -27,14 +28,22 @@ class UserRepository : public QObject
 public:
     // The preference that holds the JSON text of the last fetched record.
     static inline const QString kCachedSelfKey = QStringLiteral("CACHED_SELF_KEY");
-    // Run after the next frame following each successful sign-in; the word store decides there,
-    // from settings(), whether to load its cache files.
-    using CacheCheck = std::function<void()>;
+    // Run after the next frame following each successful sign-in with the service settings; the
+    // word store decides there whether to load its cache files.
+    using CacheCheck = std::function<void(const boost::json::object &settings)>;
 
+    // The process-wide one, made and wired by the frame's composition root (AppRoot).
     static UserRepository &instance();
     static UserRepository *create(QQmlEngine *, QJSEngine *);
 
+    // Signs in through `auth` and attaches it to the client core. Throws std::invalid_argument
+    // without a cache check. No default for the parent: Qt 6.4 would build the QML singleton with
+    // a default constructor instead of create().
+    UserRepository(OVAuth &auth, CacheCheck cacheCheck, QObject *parent);
+
     const std::optional<Me> &me() const { return m_me; }
+    // What the login service reads of the record: absent while none is held.
+    std::optional<HeldUserRecord> heldUserRecord() const;
     // The reply's "settings" of the last successful fetch; empty before. "global"."entriesUpdatedAt"
     // tells the word store when the dictionary last changed.
     const boost::json::object &settings() const { return m_settings; }
@@ -51,19 +60,12 @@ public:
     // Each step awaited in turn; fails with the error of the first failing step.
     QCoro::Task<void> signOut();
 
-    static void setCacheCheck(CacheCheck check);
-
-    // No record, no settings, no cache check; no notification.
-    void resetForTesting();
-
 Q_SIGNALS:
     // After a cached record was loaded, a successful fetch and a successful recorded lookup.
     void changed();
 
 private:
-    UserRepository();
     QVariant meValue() const;
-    void attachToClient();
     void updateCachedSelf();
     // A cached text that is not a user record is dropped: it is only a head start, and a broken
     // copy must not cost the stored login.
@@ -71,8 +73,9 @@ private:
     void clearCachedSelf();
     // fetchSelf, handing out the failure it caught (left null on success).
     QCoro::Task<void> fetchSelf(std::exception_ptr &failure);
-    QCoro::Task<void> onForcedLogout();
 
+    OVAuth &m_auth;
+    CacheCheck m_cacheCheck;
     std::optional<Me> m_me;
     boost::json::object m_settings;
 };

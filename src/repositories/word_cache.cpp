@@ -22,12 +22,6 @@ namespace WordCache {
 
 namespace {
 
-std::function<bool(const QString &)> &beforeCommitHook()
-{
-    static std::function<bool(const QString &)> hook;
-    return hook;
-}
-
 // The time written for entries without one: taken once, so every entry of a file gets the same.
 IsoTime::LocalTime timeOfWriting()
 {
@@ -311,16 +305,7 @@ bool writeFile(const QString &path, const std::function<bool(const TextSink &sin
         file.cancelWriting();
         return false;
     }
-    if (const auto &hook = beforeCommitHook(); hook && !hook(path)) {
-        file.cancelWriting();
-        return false;
-    }
     return file.commit();
-}
-
-void setBeforeCommitHookForTesting(std::function<bool(const QString &path)> hook)
-{
-    beforeCommitHook() = std::move(hook);
 }
 
 } // namespace WordCache

@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,9 +74,5 @@ bool writeFile(const QString &path, std::string_view bytes);
 // The same, with the content handed to the sink by `write`, which returns whether all of it was
 // written. Each piece goes to the disk while the next is made.
 bool writeFile(const QString &path, const std::function<bool(const TextSink &sink)> &write);
-
-// Runs after the new content is written and before it replaces the file; returning false
-// abandons the write there, as a crash would. For tests; an empty function removes it.
-void setBeforeCommitHookForTesting(std::function<bool(const QString &path)> hook);
 
 } // namespace WordCache

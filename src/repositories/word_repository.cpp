@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <tuple>
 
 Q_LOGGING_CATEGORY(lcWords, "ov.words")
@@ -33,11 +34,6 @@ constexpr qsizetype kLongestLookup = 50;
 constexpr int kNotFoundToastMs = 4000;
 const QString kCacheTimeKey = QStringLiteral("firstUpdatedWordMapsCacheAt");
 
-WordRepository::LookupRecorder &lookupRecorder()
-{
-    static WordRepository::LookupRecorder recorder;
-    return recorder;
-}
 
 // Resets a flag however the scope is left.
 struct FlagReset
@@ -59,12 +55,6 @@ std::tuple<qint64, int> instantOf(const IsoTime::Instant &i)
 
 } // namespace
 
-WordRepository &WordRepository::instance()
-{
-    static WordRepository *repository = new WordRepository(nullptr);
-    return *repository;
-}
-
 WordRepository *WordRepository::create(QQmlEngine *, QJSEngine *)
 {
     WordRepository *repository = &instance();
@@ -72,20 +62,29 @@ WordRepository *WordRepository::create(QQmlEngine *, QJSEngine *)
     return repository;
 }
 
-WordRepository::WordRepository(QObject *parent) : QObject(parent), m_lookupDebounceTimer(new QTimer(this))
+namespace {
+
+QCoro::Task<std::optional<json::value>> callWithTryCatch(QString action, json::object params)
 {
+    OVService::Success<json::value> pass = [](json::value data) { return data; };
+    // g++ 12 mishandles temporaries inside co_await expressions: every argument is a local.
+    auto task = OVService::callFunctionWithTryCatch<json::value>(action, std::move(params), pass);
+    std::optional<json::value> data = co_await std::move(task);
+    co_return data;
+}
+
+} // namespace
+
+WordRepository::WordRepository(LookupRecorder recorder, QObject *parent, std::shared_ptr<CacheFiles> files)
+    : QObject(parent), m_recordLookup(std::move(recorder)), m_files(std::move(files)),
+      m_serviceCall(callWithTryCatch), m_lookupDebounceTimer(new QTimer(this))
+{
+    if (!m_recordLookup)
+        throw std::invalid_argument("WordRepository needs a lookup recorder");
+    if (!m_files)
+        throw std::invalid_argument("WordRepository needs its cache files");
     m_lookupDebounceTimer->setSingleShot(true);
     connect(m_lookupDebounceTimer, &QTimer::timeout, this, [this] { runLookup(m_pendingLookupText); });
-
-    // The pronunciation URLs of every entry reach the service through the catching wrapper.
-    Word::setServiceCall([](const QString &action, json::object params) -> QCoro::Task<std::optional<json::value>> {
-        // g++ 12 mishandles temporaries inside co_await expressions: every argument is a local.
-        const QString name = action;
-        OVService::Success<json::value> pass = [](json::value data) { return data; };
-        auto task = OVService::callFunctionWithTryCatch<json::value>(name, std::move(params), pass);
-        std::optional<json::value> data = co_await std::move(task);
-        co_return data;
-    });
 
     // A desktop application is never paused: it quits. Either way the maps are written.
     if (QCoreApplication *app = QCoreApplication::instance()) {
@@ -100,11 +99,6 @@ WordRepository::WordRepository(QObject *parent) : QObject(parent), m_lookupDebou
 }
 
 WordRepository::~WordRepository() = default;
-
-void WordRepository::setLookupRecorder(LookupRecorder recorder)
-{
-    lookupRecorder() = std::move(recorder);
-}
 
 // ---- Lookup ----
 
@@ -255,8 +249,8 @@ QCoro::Task<void> WordRepository::fetchWordDetails(WordPtr word, std::optional<Q
             self->m_wordWDetailsMap.insertOrAssign(fetched->w(), fetched);
             fetched->setCachedAt(Clock::now());
             Q_EMIT self->changed();
-            if (from && lookupRecorder())
-                lookupRecorder()(fetched->id().value_or(QString()), *from);
+            if (from)
+                self->m_recordLookup(fetched->id(), *from);
     };
     OVService::Failed<void> onFailure = [](QString) {
         ToastLayer::instance().showText(S::current().cannot_find_word(), kNotFoundToastMs);
@@ -320,6 +314,23 @@ void WordRepository::cacheWordInWordMap(const WordPtr &word)
 {
     m_wordIdBriefMap.insertOrAssign(word->id(), word);
     word->setCachedAt(Clock::now());
+}
+
+void WordRepository::cacheWordDetails(const WordPtr &word)
+{
+    m_wordWDetailsMap.insertOrAssign(word->w(), word);
+    Q_EMIT changed();
+}
+
+void WordRepository::cacheSearchResults(const QString &text, QList<WordPtr> results)
+{
+    m_searchResultsMap.insertOrAssign(text, std::move(results));
+    Q_EMIT changed();
+}
+
+QCoro::Task<std::optional<QString>> WordRepository::fetchTTSUrlIfNeeded(WordPtr word)
+{
+    return word->fetchTTSUrlIfNeeded(m_serviceCall);
 }
 
 QCoro::Task<void> WordRepository::fetchFormsForWordPosIfNeeded(WordPosPtr wordPos, QString lex)
@@ -437,12 +448,11 @@ bool changedSince(const Map &map, std::uint64_t revision)
 }
 
 template<typename Map>
-bool save(Map &map, const QString &fileName, bool &decided, std::uint64_t &syncedAt)
+bool save(CacheFiles &files, Map &map, const QString &fileName, bool &decided, std::uint64_t &syncedAt)
 {
     WordCache::trim(map);
     decided = true;
-    if (!WordCache::writeFile(WordCache::filePath(fileName),
-                              [&map](const WordCache::TextSink &sink) { return WordCache::encode(map, sink); }))
+    if (!files.write(fileName, [&map](const WordCache::TextSink &sink) { return WordCache::encode(map, sink); }))
         return false;
     syncedAt = Revision::current();
     return true;
@@ -450,10 +460,10 @@ bool save(Map &map, const QString &fileName, bool &decided, std::uint64_t &synce
 
 // Reads one file into a map; any failure leaves the map empty, the former content gone either way.
 template<typename Map, typename Decode>
-void loadInto(Map &map, const QString &fileName, Decode decode, const char *message)
+void loadInto(CacheFiles &files, Map &map, const QString &fileName, Decode decode, const char *message)
 {
     map.clear();
-    const std::optional<std::string> bytes = WordCache::readFile(WordCache::filePath(fileName));
+    const std::optional<std::string> bytes = files.read(fileName);
     if (!bytes)
         return;
     try {
@@ -478,39 +488,39 @@ void WordRepository::saveChanged()
 
 bool WordRepository::saveWordIdBriefMapCache()
 {
-    return save(m_wordIdBriefMap, WordCache::kWordIdBriefMapFile, m_wordIdBriefMapFile.decided,
+    return save(*m_files, m_wordIdBriefMap, WordCache::kWordIdBriefMapFile, m_wordIdBriefMapFile.decided,
                 m_wordIdBriefMapFile.syncedAt);
 }
 
 bool WordRepository::saveWordWDetailsMapCache()
 {
-    return save(m_wordWDetailsMap, WordCache::kWordWDetailsMapFile, m_wordWDetailsMapFile.decided,
+    return save(*m_files, m_wordWDetailsMap, WordCache::kWordWDetailsMapFile, m_wordWDetailsMapFile.decided,
                 m_wordWDetailsMapFile.syncedAt);
 }
 
 bool WordRepository::saveSearchResultsCache()
 {
-    return save(m_searchResultsMap, WordCache::kSearchResultsFile, m_searchResultsFile.decided,
+    return save(*m_files, m_searchResultsMap, WordCache::kSearchResultsFile, m_searchResultsFile.decided,
                 m_searchResultsFile.syncedAt);
 }
 
 void WordRepository::loadWordMapCached()
 {
-    loadInto(m_wordIdBriefMap, WordCache::kWordIdBriefMapFile, WordCache::decodeWordIdBriefMap,
+    loadInto(*m_files, m_wordIdBriefMap, WordCache::kWordIdBriefMapFile, WordCache::decodeWordIdBriefMap,
              "Loaded cached wordmaps");
     m_wordIdBriefMapFile = {true, Revision::current()};
 }
 
 void WordRepository::loadWordDetailsMapCached()
 {
-    loadInto(m_wordWDetailsMap, WordCache::kWordWDetailsMapFile, WordCache::decodeWordWDetailsMap,
+    loadInto(*m_files, m_wordWDetailsMap, WordCache::kWordWDetailsMapFile, WordCache::decodeWordWDetailsMap,
              "loaded word details map cache");
     m_wordWDetailsMapFile = {true, Revision::current()};
 }
 
 void WordRepository::loadSearchResultsCached()
 {
-    loadInto(m_searchResultsMap, WordCache::kSearchResultsFile, WordCache::decodeSearchResults,
+    loadInto(*m_files, m_searchResultsMap, WordCache::kSearchResultsFile, WordCache::decodeSearchResults,
              "loaded search results from cache");
     m_searchResultsFile = {true, Revision::current()};
 }

@@ -5,6 +5,7 @@
 #include "models/word.h"
 #include "models/word_form.h"
 #include "models/word_pos.h"
+#include "repositories/temporary_cache_files.h"
 #include "repositories/word_cache.h"
 
 #include <QCoro/QCoroTask>
@@ -37,19 +38,19 @@ class WordRepository : public QObject
 
 public:
     using WordFormMap = InsertionOrderedMap<QString, QList<WordForm>>;
-    using LookupRecorder = std::function<void(const QString &wordId, const QString &from)>;
+    // Records a looked-up entry (by its id, absent when it has none) with the user record.
+    using LookupRecorder = std::function<void(const std::optional<QString> &wordId, const QString &from)>;
 
-    // The process-wide instance, made on first use.
+    // The process-wide one, made and wired by the frame's composition root (AppRoot).
     static WordRepository &instance();
     static WordRepository *create(QQmlEngine *, QJSEngine *);
 
-    // A separate store, for tests; the application uses instance(). No default for the parent:
-    // Qt 6.4 would build the QML singleton with a default constructor instead of create().
-    explicit WordRepository(QObject *parent);
+    // Throws std::invalid_argument without a recorder: visits would silently go unrecorded. No
+    // default for the parent: Qt 6.4 would build the QML singleton with a default constructor
+    // instead of create().
+    WordRepository(LookupRecorder recorder, QObject *parent,
+                   std::shared_ptr<CacheFiles> files = std::make_shared<TemporaryCacheFiles>());
     ~WordRepository() override;
-
-    // How a looked-up entry is recorded with the user record; set by the user repository.
-    static void setLookupRecorder(LookupRecorder recorder);
 
     // Lookup. The outcome arrives as changed().
     Q_INVOKABLE void fetchWords(const QString &text);
@@ -63,6 +64,13 @@ public:
     Q_INVOKABLE void fetchWordDetailsForIds(const QStringList &ids);
     // Stores the entry under its id, replacing one there. Does not notify: the caller does.
     void cacheWordInWordMap(const WordPtr &word);
+    // Store the entry under its headword, and a result list under its search text, replacing what
+    // was there; both notify.
+    void cacheWordDetails(const WordPtr &word);
+    void cacheSearchResults(const QString &text, QList<WordPtr> results);
+
+    // The entry's pronunciation URL (Word::fetchTTSUrlIfNeeded) through the catching service wrapper.
+    QCoro::Task<std::optional<QString>> fetchTTSUrlIfNeeded(WordPtr word);
 
     QCoro::Task<void> fetchFormsForWordPosIfNeeded(WordPosPtr wordPos, QString lex);
     // Whether forms were stored for the lexeme, an empty list included.
@@ -96,12 +104,10 @@ public:
     // The delay of the pending lookup in milliseconds, none when no lookup waits.
     std::optional<int> pendingLookupDelayMs() const;
 
+    // Read-only: every change goes through the operations above.
     const WordIdBriefMap &wordIdBriefMap() const { return m_wordIdBriefMap; }
-    WordIdBriefMap &wordIdBriefMap() { return m_wordIdBriefMap; }
     const WordWDetailsMap &wordWDetailsMap() const { return m_wordWDetailsMap; }
-    WordWDetailsMap &wordWDetailsMap() { return m_wordWDetailsMap; }
     const SearchResultsMap &searchResultsMap() const { return m_searchResultsMap; }
-    SearchResultsMap &searchResultsMap() { return m_searchResultsMap; }
     const WordFormMap &wordFormMap() const { return m_wordFormMap; }
 
     Q_INVOKABLE QVariant wordById(const QString &id) const;
@@ -125,6 +131,9 @@ private:
     void saveChanged();
     QVariantList wordLookupListVariant() const;
 
+    LookupRecorder m_recordLookup;
+    std::shared_ptr<CacheFiles> m_files;
+    Word::ServiceCall m_serviceCall;
     std::optional<QList<WordPtr>> m_wordLookupList;
     QTimer *m_lookupDebounceTimer = nullptr;
     QString m_pendingLookupText;

@@ -58,7 +58,6 @@ public:
         QVERIFY(svc->listen(0));
         QVERIFY(Settings::instance().setApiBaseUrl(QUrl(svc->url())));
         testsupport::installServiceCore(secrets);
-        UserRepository::instance().resetForTesting();
         FrameScheduler::install(std::make_shared<ManualFrameScheduler>());
         Routes::initRoutes();
         popToFirstPage();
@@ -134,7 +133,7 @@ public:
     {
         QVERIFY(!svc->createAccount(email, password).isEmpty());
         bool ok = false;
-        runTask(OVAuth::instance().signinEmailPassword(email, password, [&ok](const boost::json::value &) { ok = true; },
+        runTask(OVCore::instance().auth()->signinEmailPassword(email, password, [&ok](const boost::json::value &) { ok = true; },
                                                        [](const QString &) {}));
         QVERIFY(ok);
         runTask(UserRepository::instance().fetchSelf());

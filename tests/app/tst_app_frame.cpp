@@ -1,14 +1,18 @@
 #include "app/my_app.h"
+#include "common/overlay/toast_layer.h"
 #include "support/doubles/system_palette.h"
 #include "platform/platform_services.h"
+#include "platform/settings.h"
 #include "platform/system_appearance.h"
 #include "support/doubles/fake_device_info_source.h"
 #include "support/doubles/platform_doubles.h"
+#include "support/doubles/recording_status_bar.h"
 #include "routers/routes.h"
 #include "util/device.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QtTest>
 
 // The frame's start-up on each kind of platform, with the platform services recorded.
@@ -20,6 +24,11 @@ class TestAppFrame : public QObject
     RecordingCrashReporter *crashReporter = nullptr;
     RecordingWeChat *weChat = nullptr;
     RecordingWindowSizer *sizer = nullptr;
+    RecordingStatusBar statusBar;
+    // A fresh root state for each test, as a new process makes.
+    std::unique_ptr<MyAppState> m_app;
+
+    MyAppState &app() { return *m_app; }
 
     void startOn(PlatformKind kind)
     {
@@ -39,13 +48,24 @@ class TestAppFrame : public QObject
         PlatformServices::setCrashReporter(std::move(c));
         PlatformServices::setWeChat(std::move(w));
         PlatformServices::setWindowSizer(std::move(s));
-        MyAppState::instance().resetForTesting();
+        m_app = std::make_unique<MyAppState>(statusBar, nullptr);
+    }
+
+    // Shows a popup that closes when the page changes; returns its id.
+    static int pageBoundPopup()
+    {
+        PopupOptions options;
+        options.closeOnPageChange = true;
+        return ToastLayer::instance().showPopup(PopupContent{}, options);
     }
 
 private Q_SLOTS:
     void cleanup()
     {
-        MyAppState::instance().resetForTesting();
+        m_app.reset();
+        ToastLayer::instance().closeAll();
+        testsupport::setSystemDark(std::nullopt);
+        statusBar.lightIcons.clear();
         testsupport::resetPlatformServices();
         Device::setSource(nullptr);
     }
@@ -63,17 +83,19 @@ private Q_SLOTS:
         startOn(kind);
         QQmlEngine engine;
         QQuickWindow window;
-        MyAppState &app = MyAppState::instance();
-        app.initState(engine);
-        app.setWindow(&window);
+        app().initState(engine);
+        app().setWindow(&window);
         // The size is set on a later turn of the event loop, not during initState.
         QCOMPARE(sizer->minimumSizes.size(), 1u);
         QCOMPARE(sizer->minimumSizes[0].second, QSize(400, 500));
         QCOMPARE(weChat->registrations.size(), 0u);
         QCOMPARE(analytics->initializations.size(), 0u);
-        QCOMPARE(app.navigatorObservers(), QStringList{"ToastLayer"});
-        app.notifyPageChanged("/search");
+        QCOMPARE(crashReporter->uiErrors.size(), 0);
+        // The toast layer is the one observer: a page change closes the popups bound to the page.
+        const int popup = pageBoundPopup();
+        app().notifyPageChanged("/search");
         QVERIFY(analytics->pageViews.isEmpty());
+        QVERIFY(!ToastLayer::instance().closePopup(popup));
         QCOMPARE(Routes::featureRouterNames().size(), 9);
     }
 
@@ -82,9 +104,9 @@ private Q_SLOTS:
         startOn(PlatformKind::Windows);
         QQmlEngine engine;
         QQuickWindow window;
-        MyAppState::instance().initState(engine);
+        app().initState(engine);
         QCOMPARE(sizer->minimumSizes.size(), 0u);
-        MyAppState::instance().setWindow(&window);
+        app().setWindow(&window);
         QTRY_COMPARE(sizer->minimumSizes.size(), 1u);
     }
 
@@ -99,13 +121,16 @@ private Q_SLOTS:
         QFETCH(PlatformKind, kind);
         startOn(kind);
         QQmlEngine engine;
-        MyAppState &app = MyAppState::instance();
-        app.initState(engine);
+        app().initState(engine);
         QCOMPARE(weChat->registrations.size(), 1u);
+        QCOMPARE(weChat->registrations[0].appId, Settings::instance().weChatAppId());
+        QCOMPARE(weChat->registrations[0].universalLink, Settings::instance().weChatUniversalLink().toString());
         QVERIFY(weChat->registrations[0].universalLink.endsWith("/app/"));
-        QCOMPARE(app.navigatorObservers(), QStringList({"AnalyticsPageObserver", "ToastLayer"}));
-        app.notifyPageChanged("/search");
+        // The analytics page observer hears of the change, and the toast layer too.
+        const int popup = pageBoundPopup();
+        app().notifyPageChanged("/search");
         QCOMPARE(analytics->pageViews, QStringList{"/search"});
+        QVERIFY(!ToastLayer::instance().closePopup(popup));
         QTest::qWait(0);
         QCOMPARE(sizer->minimumSizes.size(), 0u);
     }
@@ -114,24 +139,29 @@ private Q_SLOTS:
     {
         startOn(PlatformKind::Android);
         QQmlEngine engine;
-        MyAppState::instance().initState(engine);
-        MyAppState::instance().initState(engine);
+        app().initState(engine);
+        app().initState(engine);
         QCOMPARE(weChat->registrations.size(), 1u);
     }
 
-    void statusBarFollowsTheSystemBrightness()
+    void statusBarFollowsTheTheme()
     {
-        testsupport::setSystemDark(true);
-        QVERIFY(MyAppState::statusBarLight());
         testsupport::setSystemDark(false);
-        QVERIFY(!MyAppState::statusBarLight());
-        testsupport::setSystemDark(std::nullopt);
-    }
-
-    void fixedFrameSettings()
-    {
-        QCOMPARE(MyAppState::supportedLanguages(), QStringList({"zh", "de", "en"}));
-        QCOMPARE(MyAppState::textScaleFactor(), 1.0);
+        startOn(PlatformKind::Android);
+        // Applied when the frame is made, then on each switch of the system appearance.
+        QCOMPARE(statusBar.lightIcons, QList<bool>{false});
+        QSignalSpy changed(&app(), &MyAppState::statusBarChanged);
+        testsupport::setSystemDark(true);
+        QCOMPARE(statusBar.lightIcons, (QList<bool>{false, true}));
+        QVERIFY(app().statusBarLight());
+        QCOMPARE(changed.count(), 1);
+        testsupport::setSystemDark(false);
+        QCOMPARE(statusBar.lightIcons, (QList<bool>{false, true, false}));
+        QVERIFY(!app().statusBarLight());
+        // Every page is built under the brightness of the theme of the moment.
+        app().notifyPageChanged("/search");
+        QCOMPARE(statusBar.lightIcons.last(), false);
+        QCOMPARE(statusBar.lightIcons.size(), 4);
     }
 };
 

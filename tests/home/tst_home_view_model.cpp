@@ -16,6 +16,7 @@
 #include "platform/settings.h"
 #include "repositories/user_repository.h"
 #include "repositories/word_repository.h"
+#include "support/unrecorded_lookups.h"
 #include "routers/navigator.h"
 #include "routers/routes.h"
 #include "services/network/ov_core.h"
@@ -82,7 +83,10 @@ class TstHomeViewModel : public QObject
     int m_parkAfter = 0;
     QTimer m_never;
 
-    UserRepository &users() { return UserRepository::instance(); }
+    UserRepository *m_users = nullptr;
+    UserRepository &users() { return *m_users; }
+    // A repository of a fresh run over the process's login service; its cache check is another test's.
+    void startUsers() { m_users = new UserRepository(AppRoot::instance().auth(), [](const boost::json::object &) {}, this); }
     std::unique_ptr<HomeViewModel> makeViewModel()
     {
         return std::make_unique<HomeViewModel>(users(), *m_words, [this](milliseconds d) {
@@ -112,14 +116,14 @@ private Q_SLOTS:
     void init()
     {
         testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
-        users().resetForTesting();
+        startUsers();
         Preferences::instance().remove(HomeViewModel::kTermsAcceptedKey);
         Preferences::instance().remove(UserRepository::kCachedSelfKey);
         ToastLayer::instance().closeAll();
         popToFirstPage();
         m_svc->clearScripts();
         m_svc->clearRequests();
-        m_words = new WordRepository(this);
+        m_words = new WordRepository(testsupport::unrecordedLookups, this);
         m_waits.clear();
         m_parkAfter = 0;
     }
@@ -169,7 +173,7 @@ private Q_SLOTS:
 
         // The next start asks no more.
         vm.reset();
-        users().resetForTesting();
+        startUsers();
         auto next = makeViewModel();
         QCOMPARE(openDialogs(), QStringList{});
         QTRY_VERIFY(users().me());

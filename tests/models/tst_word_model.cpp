@@ -89,7 +89,6 @@ private Q_SLOTS:
     void cleanup()
     {
         testsupport::setClock(std::nullopt);
-        Word::setServiceCall({});
     }
 
     void readsMinimalEntry()
@@ -352,17 +351,16 @@ private Q_SLOTS:
         QFETCH(bool, fetches);
         FakeService service;
         service.reply = parse(R"({"ttsUrl":"tts.example/new.mp3"})");
-        Word::setServiceCall(service.hook());
         const WordPtr word = Word::fromJSON(parse(R"({"w":"a","pl":[],"ttsId":"t1","ttsUrl":"tts.example/old.mp3"})"));
 
         testsupport::setClock(kNow.addSecs(-ageSeconds));
-        QCOMPARE(QCoro::waitFor(word->fetchTTSUrlIfNeeded()), u"tts.example/new.mp3");
+        QCOMPARE(QCoro::waitFor(word->fetchTTSUrlIfNeeded(service.hook())), u"tts.example/new.mp3");
         QCOMPARE(service.calls.size(), 1);
         QCOMPARE(word->ttsUrlFetchedAt(), kNow.addSecs(-ageSeconds));
 
         service.reply = parse(R"({"ttsUrl":"tts.example/newer.mp3"})");
         testsupport::setClock(kNow);
-        const std::optional<QString> url = QCoro::waitFor(word->fetchTTSUrlIfNeeded());
+        const std::optional<QString> url = QCoro::waitFor(word->fetchTTSUrlIfNeeded(service.hook()));
         QCOMPARE(service.calls.size(), fetches ? 2 : 1);
         QCOMPARE(url, fetches ? QStringLiteral("tts.example/newer.mp3") : QStringLiteral("tts.example/new.mp3"));
         QCOMPARE(word->ttsUrlFetchedAt(), fetches ? kNow : kNow.addSecs(-ageSeconds));
@@ -399,11 +397,10 @@ private Q_SLOTS:
         FakeService service;
         if (!reply.isEmpty())
             service.reply = boost::json::parse(reply.toStdString());
-        Word::setServiceCall(service.hook());
         testsupport::setClock(kNow);
         const WordPtr word = Word::fromJSON(boost::json::parse(entry.toStdString()));
 
-        QCOMPARE(QCoro::waitFor(word->fetchTTSUrlIfNeeded()).value_or(QStringLiteral("-")), result);
+        QCOMPARE(QCoro::waitFor(word->fetchTTSUrlIfNeeded(service.hook())).value_or(QStringLiteral("-")), result);
         QCOMPARE(service.calls.size(), 1);
         QCOMPARE(service.calls[0].action, u"word.ttsUrl");
         QCOMPARE(service.calls[0].params, params);
@@ -415,23 +412,16 @@ private Q_SLOTS:
     {
         FakeService service;
         service.reply = parse(R"({"ttsUrl":"fresh"})");
-        Word::setServiceCall(service.hook());
         const WordPtr fetched = Word::fromJSON(parse(R"({"w":"a","pl":[],"ttsId":"t"})"));
-        QCOMPARE(QCoro::waitFor(fetched->fetchTTSUrlIfNeeded()), u"fresh");
+        QCOMPARE(QCoro::waitFor(fetched->fetchTTSUrlIfNeeded(service.hook())), u"fresh");
         const boost::json::object written = fetched->toJson();
         QVERIFY(!written.contains("ttsUrlFetchedAt"));
 
         const WordPtr reread = Word::fromJSON(written);
         QCOMPARE(reread->ttsUrl(), u"fresh");
         QVERIFY(!reread->ttsUrlFetchedAt());
-        QCoro::waitFor(reread->fetchTTSUrlIfNeeded());
+        QCoro::waitFor(reread->fetchTTSUrlIfNeeded(service.hook()));
         QCOMPARE(service.calls.size(), 2);
-    }
-
-    void ttsUrlWithoutServiceIsNone()
-    {
-        const WordPtr word = Word::fromJSON(parse(R"({"w":"a","pl":[]})"));
-        QCOMPARE(QCoro::waitFor(word->fetchTTSUrlIfNeeded()), std::nullopt);
     }
 };
 

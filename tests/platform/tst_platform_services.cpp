@@ -25,36 +25,6 @@ private Q_SLOTS:
         QVERIFY(dynamic_cast<QtWindowSizer *>(&PlatformServices::windowSizer()));
     }
 
-    void installedWeChatDoubleRecords()
-    {
-        auto owned = std::make_unique<RecordingWeChat>();
-        RecordingWeChat *weChat = owned.get();
-        PlatformServices::setWeChat(std::move(owned));
-        QCOMPARE(&PlatformServices::weChat(), weChat);
-
-        QVERIFY(QCoro::waitFor(PlatformServices::weChat().registerApp("wxid", "https://h/app/")));
-        QVERIFY(QCoro::waitFor(PlatformServices::weChat().isInstalled()));
-        QVERIFY(QCoro::waitFor(PlatformServices::weChat().sendAuth("snsapi_userinfo", "s1")));
-        QCOMPARE(weChat->registrations.size(), 1u);
-        QCOMPARE(weChat->registrations[0].appId, QString("wxid"));
-        QCOMPARE(weChat->registrations[0].universalLink, QString("https://h/app/"));
-        QCOMPARE(weChat->installedQueries, 1);
-        QCOMPARE(weChat->authRequests.size(), 1u);
-        QCOMPARE(weChat->authRequests[0].scope, QString("snsapi_userinfo"));
-        QCOMPARE(weChat->authRequests[0].state, QString("s1"));
-
-        std::vector<WeChatAuthResponse> received;
-        connect(&PlatformServices::weChat(), &WeChat::authResponse, this,
-                [&](const WeChatAuthResponse &r) { received.push_back(r); });
-        const WeChatAuthResponse response{0, "CODE", "s1", "zh_CN", "CN"};
-        weChat->respond(response);
-        QCOMPARE(received.size(), 1u);
-        QVERIFY(received[0] == response);
-
-        PlatformServices::setWeChat(nullptr);
-        QVERIFY(dynamic_cast<NoWeChat *>(&PlatformServices::weChat()));
-    }
-
     void analyticsDoubleAndPageObserver()
     {
         auto owned = std::make_unique<RecordingAnalytics>();

@@ -14,6 +14,7 @@
 #include "platform/settings.h"
 #include "repositories/user_repository.h"
 #include "repositories/word_repository.h"
+#include "support/unrecorded_lookups.h"
 #include "routers/navigator.h"
 #include "routers/routes.h"
 #include "services/network/secret_store.h"
@@ -88,7 +89,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_words = new WordRepository(this);
+        m_words = new WordRepository(testsupport::unrecordedLookups, this);
         popToFirstPage();
         m_svc->clearRequests();
         m_svc->clearScripts();

@@ -10,6 +10,7 @@
 #include "platform/preferences.h"
 #include "platform/settings.h"
 #include "repositories/word_repository.h"
+#include "support/unrecorded_lookups.h"
 #include "routers/navigator.h"
 #include "routers/routes.h"
 #include "services/auth/ov_auth.h"
@@ -75,7 +76,7 @@ private Q_SLOTS:
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         runTask(OVCore::instance().auth()->signInAnonymously());
         Routes::initRoutes();
-        m_repo = new WordRepository(this);
+        m_repo = new WordRepository(testsupport::unrecordedLookups, this);
     }
 
     void init() { popToFirstPage(); }

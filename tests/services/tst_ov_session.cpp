@@ -47,7 +47,15 @@ class TstOVSession : public QObject
     int m_forced = 0;
     QStringList m_messages;
 
+    // A login service that holds the given user record, attached until the next test.
+    std::unique_ptr<OVAuth> m_holding;
+
     OVAuth &auth() { return *OVCore::instance().auth(); }
+    void holdUserRecord(HeldUserRecord record)
+    {
+        m_holding = std::make_unique<OVAuth>([record] { return std::optional(record); });
+        OVCore::instance().setAuthInstance(m_holding.get());
+    }
     json::object stored() { return f.stored(); }
 
     void seedLive(int loginType, qint64 accessOffset = 3600000, const char *anonymousId = "anon-1")
@@ -433,7 +441,7 @@ private Q_SLOTS:
             seedLive(session == 3 ? 2 : 3);
         const HeldUserRecord record = session == 4 ? HeldUserRecord{} : HeldUserRecord{QStringLiteral("me-1")};
         if (session != 2)
-            auth().setUserRecordHook([record] { return std::optional(record); });
+            holdUserRecord(record);
         const QString action = login == QLatin1String("signin") ? QStringLiteral("auth.signinEmailPassword")
                              : login == QLatin1String("signup") ? QStringLiteral("auth.signupEmailPassword")
                                                                 : QStringLiteral("auth.signinSignupWithWX");

@@ -48,9 +48,8 @@ public:
     Q_INVOKABLE void cacheDetails(const QVariant &word) const
     {
         const WordPtr entry = word.value<WordPtr>();
-        WordRepository::instance().wordWDetailsMap().insertOrAssign(entry->w(), entry);
+        WordRepository::instance().cacheWordDetails(entry);
     }
-    Q_INVOKABLE void clearDetails() const { WordRepository::instance().wordWDetailsMap().clear(); }
     // Requests of an action; with a word, only those asking for it (a page of an earlier test
     // may still be sending its own).
     Q_INVOKABLE int requestCount(const QString &action, const QString &word = QString()) const

@@ -62,7 +62,9 @@ class TstUserRepository : public QObject
     json::object m_settingsAtCheck;
     QStringList m_shownIds;
 
-    UserRepository &repo() { return UserRepository::instance(); }
+    // The repository of the current run.
+    UserRepository *m_repo = nullptr;
+    UserRepository &repo() { return *m_repo; }
 
     QStringList actions() const
     {
@@ -85,25 +87,29 @@ class TstUserRepository : public QObject
     }
 
     // The process ends and starts again: the protected store and the preferences stay, the
-    // client and the repository start empty.
+    // client and the repository start empty. The login service and the repository are wired as
+    // the composition root wires them; those of the former run are left to pending replies.
     void restart()
     {
-        testsupport::installServiceCore(m_secrets);
-        repo().resetForTesting();
-        watchCacheCheck();
+        OVCore::install(std::make_unique<OVCore>(m_secrets));
+        if (m_repo)
+            disconnect(m_repo, nullptr, this, nullptr);
+        m_cacheChecks = 0;
+        auto *auth = new OVAuth([this] { return m_repo->heldUserRecord(); });
+        OVCore::instance().setAuthInstance(auth);
+        m_repo = new UserRepository(
+            *auth,
+            [this](const json::object &settings) {
+                ++m_cacheChecks;
+                m_settingsAtCheck = settings;
+            },
+            this);
+        connect(m_repo, &UserRepository::changed, this,
+                [this]() { m_shownIds << (repo().me() ? repo().me()->id().value_or(QString()) : QStringLiteral("none")); });
         FrameScheduler::install(std::make_shared<ManualFrameScheduler>());
         ToastLayer::instance().closeAll();
         m_svc->clearRequests();
         m_shownIds.clear();
-    }
-
-    void watchCacheCheck()
-    {
-        m_cacheChecks = 0;
-        UserRepository::setCacheCheck([this]() {
-            ++m_cacheChecks;
-            m_settingsAtCheck = repo().settings();
-        });
     }
 
     // A first start that went well, its record cached.
@@ -125,13 +131,11 @@ private Q_SLOTS:
         QVERIFY(m_svc->listen(0));
         QVERIFY(Settings::instance().setApiBaseUrl(QUrl(m_svc->url())));
         restart();
-        connect(&repo(), &UserRepository::changed, this,
-                [this]() { m_shownIds << (repo().me() ? repo().me()->id().value_or(QString()) : QStringLiteral("none")); });
     }
 
     void cleanup()
     {
-        disconnect(&repo(), nullptr, this, nullptr);
+        disconnect(m_repo, nullptr, this, nullptr);
         FrameScheduler::install(nullptr);
         ToastLayer::instance().closeAll();
         m_svc.reset();
@@ -442,13 +446,17 @@ private Q_SLOTS:
         QVERIFY2(page, qPrintable(component.errorString()));
         QCOMPARE(page->property("name").toString(), QStringLiteral("none"));
 
+        // Pages reach the process's repository, the one the composition root made.
+        UserRepository &process = UserRepository::instance();
+        testsupport::installServiceCore(m_secrets);
         const QString email = QStringLiteral("li@example.de");
         QVERIFY(!m_svc->createAccount(email, QStringLiteral("secret-123")).isEmpty());
-        firstStart();
+        runTask(process.signIn());
+        QVERIFY(process.me());
         runTask(OVCore::instance().auth()->signinEmailPassword(email, QStringLiteral("secret-123"), [](const json::value &) {},
                                                                [](const QString &) {}));
-        runTask(repo().fetchSelf());
-        runTask(repo().recordWordLookup(QStringLiteral("de0003"), QStringLiteral("SEARCH")));
+        runTask(process.fetchSelf());
+        runTask(process.recordWordLookup(QStringLiteral("de0003"), QStringLiteral("SEARCH")));
 
         QCOMPARE(page->property("name").toString(), email);
         QCOMPARE(page->property("first").toString(), QStringLiteral("de0003"));

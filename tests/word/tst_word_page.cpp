@@ -109,13 +109,16 @@ private Q_SLOTS:
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         runTask(OVCore::instance().auth()->signInAnonymously());
         Routes::initRoutes();
-        WordRepository::setLookupRecorder([this](const QString &id, const QString &from) { m_recorded.append({id, from}); });
         FrameScheduler::install(std::make_shared<ManualFrameScheduler>());
     }
 
     void init()
     {
-        m_repo = new WordRepository(nullptr);
+        m_repo = new WordRepository(
+            [this](const std::optional<QString> &id, const QString &from) {
+                m_recorded.append({id.value_or(QString()), from});
+            },
+            nullptr);
         m_recorded.clear();
         m_audio = {};
         svc().clearScripts();
@@ -129,7 +132,6 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         FrameScheduler::install(nullptr);
-        WordRepository::setLookupRecorder({});
         AppPaths::install(nullptr);
         Preferences::install(nullptr);
     }
@@ -139,7 +141,7 @@ private Q_SLOTS:
     void cachedDetailsReplaceTheEntryAfterTheFirstFrame()
     {
         const WordPtr cached = entry(R"({"w":"gehen","_id":"de0001","pl":[],"proun":"ˈɡeːən"})");
-        repo().wordWDetailsMap().insertOrAssign(cached->w(), cached);
+        repo().cacheWordDetails(cached);
         const WordPtr given = entry(R"({"w":"gehen","_id":"de0001","pl":[]})");
         auto vm = page(given, QStringLiteral("SEARCH"));
         QSignalSpy changed(vm.get(), &WordPageViewModel::changed);

@@ -4,6 +4,7 @@
 #include "common/overlay/toast_layer.h"
 #include "features/word_forms/viewmodel/word_forms_page_model.h"
 #include "repositories/word_repository.h"
+#include "support/unrecorded_lookups.h"
 
 #include "standin_service.h"
 
@@ -94,7 +95,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_repo = new WordRepository(this);
+        m_repo = new WordRepository(testsupport::unrecordedLookups, this);
         m_service->service().clearScripts();
         m_service->service().clearRequests();
         ToastLayer::instance().closeAll();

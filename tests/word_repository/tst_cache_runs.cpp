@@ -1,11 +1,10 @@
-// The cache files over whole runs: the two repositories wired as the frame wires them, a start
+// The cache files over whole runs: the two repositories of the composition root, a start
 // that cannot reach the service, a start that loads the files, and quitting after each.
 #include "services/support/run_task.h"
 #include "support/doubles/manual_frame_scheduler.h"
 #include "support/doubles/memory_secret_store.h"
 #include "support/doubles/service_core.h"
 
-#include "app/my_app.h"
 #include "models/word.h"
 #include "platform/app_paths.h"
 #include "platform/frame_scheduler.h"
@@ -20,6 +19,7 @@
 #include "standin_service.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -88,7 +88,6 @@ private Q_SLOTS:
         QVERIFY(Settings::instance().setApiBaseUrl(QUrl(m_svc->url())));
         testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
         FrameScheduler::install(std::make_shared<ManualFrameScheduler>());
-        MyAppState::wireRepositories();
 
         // The files of an earlier run, initialised after the service's last dictionary update.
         for (int i = 0; i < 3; ++i) {
@@ -148,6 +147,19 @@ private Q_SLOTS:
         QCOMPARE(WordCache::decodeWordWDetailsMap(after[1].toStdString()).size(), std::size_t(2));
         // No result list changed.
         QCOMPARE(after[2], before[2]);
+    }
+
+    void visitWithOriginIsRecordedWithTheUserRecord()
+    {
+        m_svc->clearRequests();
+        QSignalSpy userChanged(&users(), &UserRepository::changed);
+        runTask(words().fetchWordDetails(std::make_shared<Word>(QStringLiteral("Haus")), QStringLiteral("HISTORY")));
+        QTRY_COMPARE(userChanged.count(), 1);
+        const auto sent = m_svc->requestsFor(QStringLiteral("user.recordLookup"));
+        QCOMPARE(sent.size(), 1);
+        const boost::json::object params = sent.first().params();
+        QCOMPARE(params.at("from").as_string(), "HISTORY");
+        QCOMPARE(params.at("deEntryId").as_string(), words().wordWDetailsMap().find(QStringLiteral("Haus"))->get()->id()->toStdString());
     }
 };
 

@@ -7,6 +7,9 @@
 #include "platform/preferences.h"
 #include "repositories/word_cache.h"
 #include "repositories/word_repository.h"
+#include "models/revision.h"
+#include "support/doubles/interrupted_cache_files.h"
+#include "support/unrecorded_lookups.h"
 #include "support/record_json_generator.h"
 #include "util/json_format_error.h"
 
@@ -209,9 +212,9 @@ class TstWordCache : public QObject
     void seedMemory()
     {
         const WordPtr w = entry(QStringLiteral("inMemory"), QStringLiteral("m1"));
-        repo().wordIdBriefMap().insertOrAssign(QStringLiteral("m1"), w);
-        repo().wordWDetailsMap().insertOrAssign(QStringLiteral("inMemory"), w);
-        repo().searchResultsMap().insertOrAssign(QStringLiteral("in"), {w});
+        repo().cacheWordInWordMap(w);
+        repo().cacheWordDetails(w);
+        repo().cacheSearchResults(QStringLiteral("in"), {w});
     }
 
     QStringList fileKeys(Which which)
@@ -254,12 +257,11 @@ private Q_SLOTS:
         AppPaths::install(std::make_unique<AppPaths>(m_dir->path()));
         Preferences::install(std::make_unique<Preferences>(m_dir->filePath(QStringLiteral("prefs.ini"))));
         testsupport::setClock(m_now);
-        m_repo = new WordRepository(nullptr);
+        m_repo = new WordRepository(testsupport::unrecordedLookups, nullptr);
     }
 
     void cleanup()
     {
-        WordCache::setBeforeCommitHookForTesting({});
         m_repo->dispose();
         testsupport::setClock(std::nullopt);
         AppPaths::install(nullptr);
@@ -289,17 +291,17 @@ private Q_SLOTS:
         initialiseFiles();
         for (int i = 0; i < count; ++i) {
             const QString key = QStringLiteral("k") + QString::number(i);
-            const WordPtr w = entry(QStringLiteral("w") + QString::number(i), key);
+            const WordPtr w = entry(which == DetailsMap ? key : QStringLiteral("w") + QString::number(i), key);
             if (which == IdMap)
-                repo().wordIdBriefMap().insertOrAssign(key, w);
+                repo().cacheWordInWordMap(w);
             else if (which == DetailsMap)
-                repo().wordWDetailsMap().insertOrAssign(key, w);
+                repo().cacheWordDetails(w);
             else
-                repo().searchResultsMap().insertOrAssign(key, {w});
+                repo().cacheSearchResults(key, {w});
         }
         // Replacing a value keeps the key's place: k0 stays the oldest.
         if (which == IdMap)
-            repo().wordIdBriefMap().insertOrAssign(QStringLiteral("k0"), entry(QStringLiteral("again"), QStringLiteral("k0")));
+            repo().cacheWordInWordMap(entry(QStringLiteral("again"), QStringLiteral("k0")));
         repo().didChangeAppLifecycleState(Qt::ApplicationSuspended);
         QCOMPARE(memoryKeys(Which(which)), kept);
         QCOMPARE(fileKeys(Which(which)), kept);
@@ -484,21 +486,23 @@ private Q_SLOTS:
         seedFiles();
         const QString file = path(WordCache::kWordIdBriefMapFile);
         const QByteArray before = readAll(file);
-        seedMemory();
-        bool reached = false;
-        WordCache::setBeforeCommitHookForTesting([&](const QString &target) {
-            reached = target == file;
-            return false;
-        });
-        QVERIFY(!repo().saveWordIdBriefMapCache());
-        QVERIFY(reached);
+        auto files = std::make_shared<InterruptedCacheFiles>();
+        files->interrupt = WordCache::kWordIdBriefMapFile;
+        WordRepository &interrupted = *new WordRepository(testsupport::unrecordedLookups, nullptr, files);
+        interrupted.cacheWordInWordMap(entry(QStringLiteral("inMemory"), QStringLiteral("m1")));
+        QVERIFY(!interrupted.saveWordIdBriefMapCache());
         QCOMPARE(readAll(file), before);
-        // No half-written file is left beside it.
-        QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("wordIdBriefMap")).size(), 1);
+        QCOMPARE(files->leftovers.size(), 1);
+        QVERIFY(QFile::exists(files->leftovers[0]));
 
-        WordCache::setBeforeCommitHookForTesting({});
-        QVERIFY(repo().saveWordIdBriefMapCache());
+        // The map still differs from its file, so the next lifecycle save writes it, and clears
+        // what the interrupted write left beside it.
+        files->interrupt.reset();
+        quit();
         QCOMPARE(fileKeys(IdMap), QStringList{QStringLiteral("m1")});
+        QVERIFY(!QFile::exists(files->leftovers[0]));
+        QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("wordIdBriefMap")).size(), 1);
+        interrupted.dispose();
     }
 
     void filesAreOwnerOnlyInTheApplicationsFolder()
@@ -514,9 +518,9 @@ private Q_SLOTS:
 
     void entryWithoutIdIsLeftOutOfTheFile()
     {
-        repo().wordIdBriefMap().insertOrAssign(QStringLiteral("a"), entry(QStringLiteral("A"), QStringLiteral("a")));
+        repo().cacheWordInWordMap(entry(QStringLiteral("A"), QStringLiteral("a")));
         repo().cacheWordInWordMap(entry(QStringLiteral("noId"), std::nullopt));
-        repo().wordIdBriefMap().insertOrAssign(QStringLiteral("b"), entry(QStringLiteral("B"), QStringLiteral("b")));
+        repo().cacheWordInWordMap(entry(QStringLiteral("B"), QStringLiteral("b")));
         QVERIFY(repo().saveWordIdBriefMapCache());
         QCOMPARE(fileKeys(IdMap), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
         QCOMPARE(memoryKeys(IdMap), (QStringList{QStringLiteral("a"), QStringLiteral("<absent>"), QStringLiteral("b")}));
@@ -531,12 +535,12 @@ private Q_SLOTS:
                                      .as_object();
         const WordPtr w = Word::fromJSON(full);
         w->setCachedAt(m_now);
-        repo().wordWDetailsMap().insertOrAssign(QStringLiteral("Haus"), w);
-        repo().searchResultsMap().insertOrAssign(QStringLiteral("h\u00e4"), {w, w});
+        repo().cacheWordDetails(w);
+        repo().cacheSearchResults(QStringLiteral("h\u00e4"), {w, w});
         QVERIFY(repo().saveWordWDetailsMapCache());
         QVERIFY(repo().saveSearchResultsCache());
         Preferences::instance().setString(kCacheTimeKey, QStringLiteral("2026-12-02T00:00:00.000"));
-        WordRepository &other = *new WordRepository(nullptr);
+        WordRepository &other = *new WordRepository(testsupport::unrecordedLookups, nullptr);
         other.loadFromCache(std::optional(QStringLiteral("2026-12-01T00:00:00.000Z")));
         const WordPtr *back = other.wordWDetailsMap().find(QStringLiteral("Haus"));
         QVERIFY(back);
@@ -631,15 +635,18 @@ private Q_SLOTS:
                  std::optional(m_now));
         QCOMPARE(fileBytes()[2], loaded[2]);
 
-        // A whole map replaced is a change even when the new one was built before the last save.
-        SearchResultsMap older;
-        older.insertOrAssign(QStringLiteral("older"), {entry(QStringLiteral("o"), QStringLiteral("o1"))});
-        repo().searchResultsMap().insertOrAssign(QStringLiteral("neu"), {});
+        repo().cacheSearchResults(QStringLiteral("neu"), {});
         repo().didChangeAppLifecycleState(Qt::ApplicationSuspended);
         QCOMPARE(fileKeys(SearchMap), (QStringList{QStringLiteral("from"), QStringLiteral("neu")}));
-        repo().searchResultsMap() = std::move(older);
-        quit();
-        QCOMPARE(fileKeys(SearchMap), QStringList{QStringLiteral("older")});
+
+        // A map read from a file replaces the whole map: that is a change of it, even when the new
+        // one was built before the last save.
+        SearchResultsMap older;
+        older.insertOrAssign(QStringLiteral("older"), {entry(QStringLiteral("o"), QStringLiteral("o1"))});
+        SearchResultsMap current = repo().searchResultsMap();
+        const std::uint64_t savedAt = Revision::current();
+        current = std::move(older);
+        QCOMPARE_GT(current.revision(), savedAt);
     }
 
     void unreadableFileStaysUntilItsMapChanges()
@@ -651,7 +658,7 @@ private Q_SLOTS:
         QVERIFY(repo().searchResultsMap().isEmpty());
         quit();
         QCOMPARE(readAll(path(WordCache::kSearchResultsFile)), corrupt);
-        repo().searchResultsMap().insertOrAssign(QStringLiteral("neu"), {entry(QStringLiteral("neu"), QStringLiteral("n1"))});
+        repo().cacheSearchResults(QStringLiteral("neu"), {entry(QStringLiteral("neu"), QStringLiteral("n1"))});
         quit();
         QCOMPARE(fileKeys(SearchMap), QStringList{QStringLiteral("neu")});
     }

@@ -86,12 +86,15 @@ private Q_SLOTS:
         Settings::instance().setApiBaseUrl(QUrl(svc().url()));
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         runTask(OVCore::instance().auth()->signInAnonymously());
-        WordRepository::setLookupRecorder([this](const QString &id, const QString &from) { m_recorded.append({id, from}); });
     }
 
     void init()
     {
-        m_repo = new WordRepository(nullptr);
+        m_repo = new WordRepository(
+            [this](const std::optional<QString> &id, const QString &from) {
+                m_recorded.append({id.value_or(QStringLiteral("<none>")), from});
+            },
+            nullptr);
         m_recorded.clear();
         svc().clearScripts();
         svc().clearRequests();
@@ -102,7 +105,6 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        WordRepository::setLookupRecorder({});
         AppPaths::install(nullptr);
         Preferences::install(nullptr);
     }
@@ -422,7 +424,7 @@ private Q_SLOTS:
     {
         runTask(repo().fetchWordDetails(entry(QStringLiteral("Haus"), QStringLiteral("de0010")), std::nullopt));
         const WordPtr full = *repo().wordWDetailsMap().find(QStringLiteral("Haus"));
-        const std::optional<QString> url = runTask(full->fetchTTSUrlIfNeeded());
+        const std::optional<QString> url = runTask(repo().fetchTTSUrlIfNeeded(full));
         QVERIFY(url);
         QVERIFY(url->contains(QStringLiteral("/tts/")));
         QCOMPARE(svc().requestsFor(QStringLiteral("word.ttsUrl")).size(), 1);

@@ -3,6 +3,7 @@
 
 #include "features/user/wordbooks/bloc/wordbook_page_cubit.h"
 #include "repositories/word_repository.h"
+#include "support/unrecorded_lookups.h"
 
 using namespace wordbooktest;
 using testsupport::runTask;
@@ -89,7 +90,7 @@ private Q_SLOTS:
     void init()
     {
         f.reset();
-        m_words = new WordRepository(nullptr);
+        m_words = new WordRepository(testsupport::unrecordedLookups, nullptr);
         m_list = std::make_unique<WordbooksCubit>();
     }
     void cleanup()

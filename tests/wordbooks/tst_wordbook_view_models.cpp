@@ -7,6 +7,7 @@
 #include "features/user/wordbooks/viewmodel/text_dialog_model.h"
 #include "features/user/wordbooks/viewmodel/wordbook_page_view_model.h"
 #include "repositories/word_repository.h"
+#include "support/unrecorded_lookups.h"
 
 using namespace wordbooktest;
 
@@ -122,7 +123,7 @@ private Q_SLOTS:
 
     void pickerLeavesOutTheOwnWordbook()
     {
-        WordRepository words(nullptr);
+        WordRepository words(testsupport::unrecordedLookups, nullptr);
         const Wordbook alt = named(QStringLiteral("Alt"));
         WordbookPageViewModel vm(alt, m_list.get(), &words);
         QTRY_COMPARE(vm.pageStatus(), ListPageState::normal);

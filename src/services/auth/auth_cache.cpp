@@ -1,14 +1,20 @@
 #include "services/auth/auth_cache.h"
 
+#include "services/network/ov_core.h"
 #include "services/network/service_errors.h"
 
 QCoro::Task<OVStore *> AuthCache::store()
 {
-    if (!m_store) {
+    // The installed core is replaced when the client is pointed at another backend; the session
+    // values follow its entry rather than a copy of the former one.
+    const std::shared_ptr<ProtectedEntry> entry = OVCore::instance().protectedEntry();
+    if (!m_store || m_entry != entry) {
         auto opened = std::make_unique<OVStore>();
         co_await opened->init();
-        if (!m_store)
+        if (!m_store || m_entry != entry) {
             m_store = std::move(opened);
+            m_entry = entry;
+        }
     }
     co_return m_store.get();
 }

@@ -35,4 +35,5 @@ public:
 private:
     QCoro::Task<OVStore *> store();
     std::unique_ptr<OVStore> m_store;
+    std::shared_ptr<ProtectedEntry> m_entry; // the entry m_store was opened on
 };

@@ -34,7 +34,7 @@ QCoro::Task<void> AuthProvider::setAuthType(OVAuthType type)
 
 QCoro::Task<void> AuthProvider::addAnonymousUpgrade(boost::json::object &params)
 {
-    OVAuth &auth = *m_core.auth();
+    OVAuth &auth = *OVCore::instance().auth();
     const auto state = co_await auth.getAuthState();
     if (!state || state->authType != OVAuthType::ANONYMOUS)
         co_return;
@@ -54,7 +54,7 @@ QCoro::Task<void> AuthProvider::storeLogin(boost::json::value data, OVAuth::Succ
             co_await failed(QStringLiteral("RESPONSE_FORMAT_ERROR"));
         co_return;
     }
-    OVAuthTokenService &tokens = m_core.auth()->tokenService();
+    OVAuthTokenService &tokens = OVCore::instance().auth()->tokenService();
     const QString refreshToken = JsonFields::requireText(*object, "refresh_token", kLoginReply);
     co_await tokens.setRefreshToken(
         refreshToken, JsonFields::requireInt(*object, "refresh_token_expires_in", kLoginReply));
@@ -94,13 +94,13 @@ QCoro::Task<OVAuthState> AnonymousAuthProvider::signInAnonymously()
 
     co_await setAnonymousUUID(JsonFields::requireText(*data, "uuid", kAnonymousReply));
     const QString refreshToken = JsonFields::requireText(*data, "refresh_token", kAnonymousReply);
-    co_await m_core.auth()->tokenService().setRefreshToken(
+    co_await OVCore::instance().auth()->tokenService().setRefreshToken(
         refreshToken, JsonFields::requireInt(*data, "refresh_token_expires_in", kAnonymousReply));
     const auto accessToken = JsonFields::optText(*data, "access_token", kAnonymousReply);
     const auto lifetime = accessToken
                               ? std::optional(JsonFields::requireInt(*data, "access_token_expires_in", kAnonymousReply))
                               : JsonFields::optInt(*data, "access_token_expires_in", kAnonymousReply);
-    co_await m_core.auth()->tokenService().setAccessToken(accessToken, lifetime);
+    co_await OVCore::instance().auth()->tokenService().setAccessToken(accessToken, lifetime);
     co_return OVAuthState{OVAuthType::ANONYMOUS, refreshToken};
 }
 

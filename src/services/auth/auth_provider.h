@@ -13,7 +13,7 @@ class OVCore;
 class AuthProvider
 {
 public:
-    AuthProvider(OVCore &core, AuthCache &cache, OVAuthType kind) : m_core(core), m_cache(cache), m_kind(kind) {}
+    AuthProvider(AuthCache &cache, OVAuthType kind) : m_cache(cache), m_kind(kind) {}
     virtual ~AuthProvider() = default;
 
     QCoro::Task<void> setAuthType(OVAuthType type);
@@ -27,7 +27,6 @@ protected:
     // record is held.
     QCoro::Task<void> addAnonymousUpgrade(boost::json::object &params);
 
-    OVCore &m_core;
     AuthCache &m_cache;
     OVAuthType m_kind;
 
@@ -38,7 +37,7 @@ private:
 class AnonymousAuthProvider : public AuthProvider
 {
 public:
-    AnonymousAuthProvider(OVCore &core, AuthCache &cache) : AuthProvider(core, cache, OVAuthType::ANONYMOUS) {}
+    explicit AnonymousAuthProvider(AuthCache &cache) : AuthProvider(cache, OVAuthType::ANONYMOUS) {}
     QCoro::Task<OVAuthState> signInAnonymously();
 
 private:
@@ -48,7 +47,7 @@ private:
 class EmailAuthProvider : public AuthProvider
 {
 public:
-    EmailAuthProvider(OVCore &core, AuthCache &cache) : AuthProvider(core, cache, OVAuthType::EMAILPASS) {}
+    explicit EmailAuthProvider(AuthCache &cache) : AuthProvider(cache, OVAuthType::EMAILPASS) {}
     QCoro::Task<void> signinEmailPassword(QString email, QString pass, OVAuth::Success success, OVAuth::Failed failed);
     QCoro::Task<void> signupEmailPassword(QString email, QString pass, OVAuth::Success success, OVAuth::Failed failed);
 };
@@ -56,6 +55,6 @@ public:
 class WXAuthProvider : public AuthProvider
 {
 public:
-    WXAuthProvider(OVCore &core, AuthCache &cache) : AuthProvider(core, cache, OVAuthType::WX) {}
+    explicit WXAuthProvider(AuthCache &cache) : AuthProvider(cache, OVAuthType::WX) {}
     QCoro::Task<void> signinSignupWithWX(boost::json::object params, OVAuth::Success success, OVAuth::Failed failed);
 };

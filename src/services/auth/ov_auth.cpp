@@ -5,58 +5,36 @@
 #include "services/network/ov_core.h"
 #include "services/network/service_log.h"
 
-namespace {
-std::unique_ptr<OVAuth> &slot()
-{
-    static std::unique_ptr<OVAuth> auth;
-    return auth;
-}
-} // namespace
+#include <stdexcept>
 
-OVAuth::OVAuth()
-    : m_cache(std::make_unique<AuthCache>()),
-      m_tokenService(std::make_unique<OVAuthTokenService>(OVCore::instance(), *m_cache))
+OVAuth::OVAuth(UserRecordSource userRecord)
+    : m_userRecord(std::move(userRecord)), m_cache(std::make_unique<AuthCache>()),
+      m_tokenService(std::make_unique<OVAuthTokenService>(*m_cache))
 {
+    if (!m_userRecord)
+        throw std::invalid_argument("OVAuth needs a user record source");
 }
 
 OVAuth::~OVAuth() = default;
 
-OVAuth &OVAuth::instance()
-{
-    auto &auth = slot();
-    if (!auth)
-        auth.reset(new OVAuth);
-    return *auth;
-}
-
-void OVAuth::resetForTesting()
-{
-    slot().reset();
-}
-
-std::optional<HeldUserRecord> OVAuth::heldUserRecord() const
-{
-    return m_userRecord ? m_userRecord() : std::nullopt;
-}
-
 AnonymousAuthProvider &OVAuth::anonymousProvider()
 {
     if (!m_anonymous)
-        m_anonymous = std::make_unique<AnonymousAuthProvider>(OVCore::instance(), *m_cache);
+        m_anonymous = std::make_unique<AnonymousAuthProvider>(*m_cache);
     return *m_anonymous;
 }
 
 EmailAuthProvider &OVAuth::emailProvider()
 {
     if (!m_email)
-        m_email = std::make_unique<EmailAuthProvider>(OVCore::instance(), *m_cache);
+        m_email = std::make_unique<EmailAuthProvider>(*m_cache);
     return *m_email;
 }
 
 WXAuthProvider &OVAuth::wxProvider()
 {
     if (!m_wx)
-        m_wx = std::make_unique<WXAuthProvider>(OVCore::instance(), *m_cache);
+        m_wx = std::make_unique<WXAuthProvider>(*m_cache);
     return *m_wx;
 }
 

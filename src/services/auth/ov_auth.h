@@ -29,17 +29,20 @@ class OVAuth
 public:
     using Success = OVCallback<void, boost::json::value>;
     using Failed = OVCallback<void, QString>;
-    // Absent while no user record is held. Set by the user repository.
-    using UserRecordHook = std::function<std::optional<HeldUserRecord>()>;
+    // The user record held now, absent while none is; the user repository answers it.
+    using UserRecordSource = std::function<std::optional<HeldUserRecord>()>;
 
-    static OVAuth &instance();
-    static void resetForTesting();
+    // Serves the installed client core, which its owner attaches it to. Throws
+    // std::invalid_argument without a user record source: a sign-up would silently lose the
+    // anonymous user's history.
+    explicit OVAuth(UserRecordSource userRecord);
+    OVAuth(const OVAuth &) = delete;
+    OVAuth &operator=(const OVAuth &) = delete;
 
     OVAuthTokenService &tokenService() { return *m_tokenService; }
     AuthCache &cache() { return *m_cache; }
 
-    void setUserRecordHook(UserRecordHook hook) { m_userRecord = std::move(hook); }
-    std::optional<HeldUserRecord> heldUserRecord() const;
+    std::optional<HeldUserRecord> heldUserRecord() const { return m_userRecord(); }
 
     QCoro::Task<std::optional<OVAuthState>> getAuthState();
     QCoro::Task<bool> hasExpiredAuthState();
@@ -52,15 +55,14 @@ public:
     ~OVAuth();
 
 private:
-    OVAuth();
     AnonymousAuthProvider &anonymousProvider();
     EmailAuthProvider &emailProvider();
     WXAuthProvider &wxProvider();
 
+    UserRecordSource m_userRecord;
     std::unique_ptr<AuthCache> m_cache;
     std::unique_ptr<OVAuthTokenService> m_tokenService;
     std::unique_ptr<AnonymousAuthProvider> m_anonymous;
     std::unique_ptr<EmailAuthProvider> m_email;
     std::unique_ptr<WXAuthProvider> m_wx;
-    UserRecordHook m_userRecord;
 };

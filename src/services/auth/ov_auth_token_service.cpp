@@ -48,7 +48,7 @@ QCoro::Task<void> OVAuthTokenService::refreshFlight()
     // it, and the next call refreshes again. Once per failed refresh, however many callers wait.
     if (failure && !isTransientFailure(failure)) {
         try {
-            co_await m_core.forceSignOut();
+            co_await OVCore::instance().forceSignOut();
         } catch (...) {
             failure = std::current_exception();
         }

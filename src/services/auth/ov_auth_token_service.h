@@ -12,7 +12,8 @@ class AuthCache;
 class OVAuthTokenService
 {
 public:
-    OVAuthTokenService(OVCore &core, AuthCache &cache) : m_core(core), m_cache(cache) {}
+    // Serves the installed client core (OVCore::instance()).
+    explicit OVAuthTokenService(AuthCache &cache) : m_cache(cache) {}
 
     QCoro::Task<QString> getAccessToken();
     // Single flight: callers arriving while a refresh runs wait for the same one. A refresh that
@@ -29,14 +30,12 @@ public:
 
     bool isRefreshing() const { return bool(m_refreshAccessTokenFuture); }
 
-    OVCore &core() const { return m_core; }
     AuthCache &cache() const { return m_cache; }
 
 private:
     QCoro::Task<void> refreshFlight();
     QCoro::Task<void> refreshOnce();
 
-    OVCore &m_core;
     AuthCache &m_cache;
     std::shared_ptr<QCoro::Task<void>> m_refreshAccessTokenFuture;
 };

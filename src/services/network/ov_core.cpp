@@ -6,6 +6,8 @@
 #include "services/network/service_log.h"
 #include "services/network/trace.h"
 
+#include <stdexcept>
+
 namespace {
 
 std::unique_ptr<OVCore> systemCore()
@@ -41,13 +43,14 @@ void OVCore::install(std::unique_ptr<OVCore> core)
 void OVCore::init(const OVConfigMap &map)
 {
     m_config = OVConfig::fromMap(map);
-    setAuthInstance(&OVAuth::instance());
 }
 
 QCoro::Task<void> OVCore::forceSignOut()
 {
     qCDebug(lcService) << "forced log out";
-    OVAuth &auth = m_auth ? *m_auth : OVAuth::instance();
+    if (!m_auth)
+        throw std::logic_error("forced sign-out without a login service");
+    OVAuth &auth = *m_auth;
     co_await auth.signOut();
     co_await auth.signInAnonymously();
     if (m_config && m_config->onForcedLogout)

@@ -25,8 +25,9 @@ public:
     static void install(std::unique_ptr<OVCore> core);
 
     // Replaces the configuration (throws std::invalid_argument for a value of the wrong type, and
-    // then keeps the previous one) and attaches the single OVAuth.
+    // then keeps the previous one).
     void init(const OVConfigMap &map);
+    // The login service requests use; its owner attaches it.
     void setAuthInstance(OVAuth *auth) { m_auth = auth; }
 
     const std::optional<OVConfig> &config() const { return m_config; }

@@ -1,5 +1,6 @@
 #pragma once
 // A service client that starts afresh over the test's protected store.
+#include "app/app_root.h"
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
@@ -7,11 +8,14 @@
 #include <memory>
 
 namespace testsupport {
-// A new core over `secrets` (no configuration, no login service, no trace id held) and a fresh
-// OVAuth.
-inline void installServiceCore(std::shared_ptr<SecretStore> secrets)
+// A new core over `secrets` (no configuration, no trace id held) with the process's login service
+// attached: the one the composition root wires to the user repository. The login service keeps
+// its state in the core's protected entry, so it starts afresh too.
+inline OVAuth &installServiceCore(std::shared_ptr<SecretStore> secrets)
 {
-    OVAuth::resetForTesting();
     OVCore::install(std::make_unique<OVCore>(std::move(secrets)));
+    OVAuth &auth = AppRoot::instance().auth();
+    OVCore::instance().setAuthInstance(&auth);
+    return auth;
 }
 } // namespace testsupport

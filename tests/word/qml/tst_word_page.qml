@@ -23,7 +23,6 @@ Item {
 
         function init() {
             StandinSupport.reset()
-            StandinSupport.clearDetails()
             ToastLayer.closeAll()
             while (Navigator.depth > 1)
                 Navigator.goBack()

@@ -215,7 +215,7 @@ QCoro::Task<void> WordPageViewModel::playTTS()
     m_player = m_players();
     AudioPlayer *player = m_player.get();
     const WordPtr word = m_word;
-    const std::optional<QString> url = co_await word->fetchTTSUrlIfNeeded();
+    const std::optional<QString> url = co_await m_repository->fetchTTSUrlIfNeeded(word);
     if (!self)
         co_return;
     if (!url) {

@@ -1,5 +1,6 @@
 #include "features/user/me_menu/page/me_menu_view_model.h"
 
+#include "app/app_root.h"
 #include "common/overlay/toast_layer.h"
 #include "common/ui_utils/theme_utils.h"
 #include "common/widgets/prompt.h"
@@ -21,7 +22,7 @@ namespace {
 OVAuth &auth()
 {
     OVAuth *attached = OVCore::instance().auth();
-    return attached ? *attached : OVAuth::instance();
+    return attached ? *attached : AppRoot::instance().auth();
 }
 
 // Whether the stored login is no longer an e-mail or WeChat one: after a failed sign-out the

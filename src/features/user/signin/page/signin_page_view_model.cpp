@@ -1,5 +1,6 @@
 #include "features/user/signin/page/signin_page_view_model.h"
 
+#include "app/app_root.h"
 #include "common/overlay/toast_layer.h"
 #include "features/user/static_pages.h"
 #include "i18n/s.h"
@@ -24,7 +25,7 @@ constexpr int kSignupToastMs = 3000;
 OVAuth &auth()
 {
     OVAuth *attached = OVCore::instance().auth();
-    return attached ? *attached : OVAuth::instance();
+    return attached ? *attached : AppRoot::instance().auth();
 }
 
 QCoro::Task<void> sendWeChatAuth(WeChat &weChat)

@@ -1,0 +1,34 @@
+#pragma once
+// The one composition root: makes the login service, the two repositories and the frame's state,
+// and hands each the others it needs at construction. The process-wide accessors
+// (UserRepository::instance(), WordRepository::instance(), MyAppState::instance(), the QML
+// singletons) all reach these objects through it, so none of them exists unwired.
+#include <memory>
+
+class MyAppState;
+class OVAuth;
+class StatusBar;
+class UserRepository;
+class WordRepository;
+
+class AppRoot
+{
+public:
+    // Made on first use; start-up makes it before the first window.
+    static AppRoot &instance();
+
+    OVAuth &auth() { return *m_auth; }
+    UserRepository &users() { return *m_users; }
+    WordRepository &words() { return *m_words; }
+    MyAppState &app() { return *m_app; }
+
+private:
+    // Never destroyed: pages, QML and pending replies hold its parts until the process ends.
+    AppRoot();
+
+    std::unique_ptr<StatusBar> m_statusBar;
+    std::unique_ptr<OVAuth> m_auth;
+    UserRepository *m_users = nullptr;
+    WordRepository *m_words = nullptr;
+    MyAppState *m_app = nullptr;
+};
