@@ -82,7 +82,7 @@ private Q_SLOTS:
         QTest::newRow("colorC3") << ColorFn(&ThemeUtils::colorC3) << QRgb(0xFFDE0500) << QRgb(0xFFF05050);
         QTest::newRow("colorC4") << ColorFn(&ThemeUtils::colorC4) << QRgb(0xFF142C41) << QRgb(0xFFF2E8C3);
         QTest::newRow("greenColor") << ColorFn(&ThemeUtils::greenColor) << QRgb(0xFF16DE27) << QRgb(0xFF58EE64);
-        QTest::newRow("dialogColor") << ColorFn(&ThemeUtils::dialogColor) << QRgb(0xFFFFFFFF) << QRgb(0xFF0D0D0D);
+        QTest::newRow("dialogColor") << ColorFn(&ThemeUtils::dialogColor) << QRgb(0xFFFFFFFF) << QRgb(0xFF4C4C4C);
     }
     // Each call reads the appearance again: no colour is cached across a switch.
     void palette()

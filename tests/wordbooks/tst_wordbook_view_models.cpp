@@ -55,6 +55,13 @@ private Q_SLOTS:
 
         vm.tap(QRectF(10, 10, 80, 32));
         QCOMPARE(ToastLayer::instance().popups().size(), 1);
+        // A card at the button over the page dimmed by black at 12 %, gone on a tap beside it or a page change.
+        const PopupOptions menu = ToastLayer::instance().popups().first().options;
+        QCOMPARE(menu.anchor, std::optional<QRectF>(QRectF(10, 10, 80, 32)));
+        QCOMPARE(menu.backgroundColor, QColor::fromRgbF(0, 0, 0, 0.12f));
+        QVERIFY(!menu.tapThrough);
+        QVERIFY(menu.closeOnBackgroundTap);
+        QVERIFY(menu.closeOnPageChange);
         QVERIFY(!vm.showsIcon());
         QCOMPARE(vm.label(), S::current().loading());
         QTRY_VERIFY(vm.checked());

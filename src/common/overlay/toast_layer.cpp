@@ -5,6 +5,16 @@
 #include <QQmlEngine>
 #include <QTimer>
 
+PopupOptions PopupOptions::attachedCard(const QRectF &anchor)
+{
+    PopupOptions options;
+    options.backgroundColor = QColor::fromRgbF(0, 0, 0, 0.12f);
+    options.closeOnBackgroundTap = true;
+    options.closeOnPageChange = true;
+    options.anchor = anchor;
+    return options;
+}
+
 ToastLayer &ToastLayer::instance()
 {
     static ToastLayer *layer = [] {

@@ -40,6 +40,10 @@ struct PopupOptions
     // the content is centred.
     std::optional<QRectF> anchor;
     int durationMs = 0; // 0: until closed
+
+    // The menus and pickers attached to a control: the page dimmed by black at 12 %, closed by a
+    // tap beside the card or a page change.
+    static PopupOptions attachedCard(const QRectF &anchor);
 };
 
 struct PopupContent

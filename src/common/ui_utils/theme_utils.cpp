@@ -1,5 +1,6 @@
 #include "common/ui_utils/theme_utils.h"
 
+#include "common/ui_utils/theme_provider.h"
 #include "common/ui_utils/tiny_color.h"
 #include "platform/system_appearance.h"
 
@@ -46,7 +47,9 @@ QColor ThemeUtils::greenColor() { return pick(0xFF16DE27, 0xFF58EE64); }
 
 QColor ThemeUtils::dialogColor()
 {
-    return greyColor(isDark() ? 50 : 0);
+    // The theme's canvas: in dark mode many pages are black (greyColor(0)), and a near-black card
+    // would not stand out from them.
+    return ThemeProvider::getTheme(isDark()).canvas;
 }
 
 QColor ThemeUtils::greyColor(int level)

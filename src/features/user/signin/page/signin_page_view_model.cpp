@@ -205,56 +205,51 @@ QCoro::Task<void> SigninPageViewModel::checkEmailAndNext()
 
 QCoro::Task<void> SigninPageViewModel::signinEmailPassword()
 {
-    QPointer self(this);
-    m_bloc->setLoading();
-    ToastLayer::instance().showLoading();
-    bool succeeded = false;
-    const auto onSuccess = [&succeeded](const boost::json::value &) { succeeded = true; };
-    const auto onFailure = [guard = &self](const QString &code) {
-        if (*guard)
-            (*guard)->m_bloc->setNotLoading();
-        closeEverything();
+    const auto refused = [](QPointer<SigninPageViewModel>, const QString &code) {
         ToastLayer::instance().showText(signinFailureText(code), kSigninToastMs);
     };
-    QCoro::Task<void> call = auth().signinEmailPassword(m_input->state().email, m_input->state().password, onSuccess,
-                                                        onFailure);
-    co_await std::move(call);
-    if (!succeeded)
-        co_return;
-    closeEverything();
-    ToastLayer::instance().showText(S::current().signed_in(), kSigninToastMs);
-    if (self)
-        m_bloc->setNotLoading();
-    QCoro::Task<void> finish = finishSignin(self);
-    co_await std::move(finish);
+    QCoro::Task<void> run =
+        submitEmailPassword(&OVAuth::signinEmailPassword, refused, S::current().signed_in(), kSigninToastMs);
+    co_await std::move(run);
 }
 
 QCoro::Task<void> SigninPageViewModel::signupEmailPassword()
+{
+    const auto refused = [](QPointer<SigninPageViewModel> self, const QString &code) {
+        if (code == u"EMAIL_TAKEN" || code == u"EMAIL_TOKEN") {
+            if (self)
+                self->m_input->goEditEmail();
+            ToastLayer::instance().showText(S::current().email_taken_please_again(), kSignupToastMs);
+        } else {
+            ToastLayer::instance().showText(S::current().something_went_wrong_please_try_again(), kSignupToastMs);
+        }
+    };
+    QCoro::Task<void> run =
+        submitEmailPassword(&OVAuth::signupEmailPassword, refused, S::current().signed_up(), kSignupToastMs);
+    co_await std::move(run);
+}
+
+QCoro::Task<void> SigninPageViewModel::submitEmailPassword(EmailPasswordCall call, Refused refused, QString doneText,
+                                                           int toastMs)
 {
     QPointer self(this);
     m_bloc->setLoading();
     ToastLayer::instance().showLoading();
     bool succeeded = false;
     const auto onSuccess = [&succeeded](const boost::json::value &) { succeeded = true; };
-    const auto onFailure = [guard = &self](const QString &code) {
+    const auto onFailure = [guard = &self, &refused](const QString &code) {
         if (*guard)
             (*guard)->m_bloc->setNotLoading();
         closeEverything();
-        if (code == u"EMAIL_TAKEN" || code == u"EMAIL_TOKEN") {
-            if (*guard)
-                (*guard)->m_input->goEditEmail();
-            ToastLayer::instance().showText(S::current().email_taken_please_again(), kSignupToastMs);
-        } else {
-            ToastLayer::instance().showText(S::current().something_went_wrong_please_try_again(), kSignupToastMs);
-        }
+        refused(*guard, code);
     };
-    QCoro::Task<void> call = auth().signupEmailPassword(m_input->state().email, m_input->state().password, onSuccess,
-                                                        onFailure);
-    co_await std::move(call);
+    QCoro::Task<void> request =
+        (auth().*call)(m_input->state().email, m_input->state().password, onSuccess, onFailure);
+    co_await std::move(request);
     if (!succeeded)
         co_return;
     closeEverything();
-    ToastLayer::instance().showText(S::current().signed_up(), kSignupToastMs);
+    ToastLayer::instance().showText(doneText, toastMs);
     if (self)
         m_bloc->setNotLoading();
     QCoro::Task<void> finish = finishSignin(self);

@@ -4,11 +4,14 @@
 #include "common/widgets/inputs/email_pass_input_bloc.h"
 #include "features/user/signin/bloc/signin_page_bloc.h"
 #include "platform/wechat.h"
+#include "services/auth/ov_auth.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 class SigninPageViewModel : public QObject
 {
@@ -67,6 +70,10 @@ Q_SIGNALS:
     void weChatChanged();
 
 private:
+    using EmailPasswordCall = QCoro::Task<void> (OVAuth::*)(QString, QString, OVAuth::Success, OVAuth::Failed);
+    using Refused = std::function<void(QPointer<SigninPageViewModel> self, const QString &code)>;
+    // Sends the address and password through `call`; `refused` shows the refusal's text.
+    QCoro::Task<void> submitEmailPassword(EmailPasswordCall call, Refused refused, QString doneText, int toastMs);
     QCoro::Task<void> learnWeChatInstalled();
     void onWeChatResponse(const WeChatAuthResponse &response);
     // Leaves the page (when it is still open), then refreshes the user record.

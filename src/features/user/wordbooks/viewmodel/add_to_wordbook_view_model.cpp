@@ -93,15 +93,10 @@ void AddToWordbookViewModel::tap(const QRectF &anchor)
     if (!s.anyWordbookContainsWord() && s.wordbooksState().latestUpdatedWordbook())
         runDetached(m_cubit->addToWordbook(s.wordbooksState().latestUpdatedWordbook()->id()),
                     m_cubit);
-    PopupOptions options;
-    options.backgroundColor = QColor::fromRgbF(0, 0, 0, 0.12f);
-    options.closeOnBackgroundTap = true;
-    options.closeOnPageChange = true;
-    options.anchor = anchor;
     ToastLayer::instance().showPopup(
         {QUrl(QStringLiteral("qrc:/OrvaneDict/features/word/widgets/AddToWordbookMenu.qml")),
          {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(this)}}},
-        options);
+        PopupOptions::attachedCard(anchor));
 }
 
 void AddToWordbookViewModel::tapMenuRow(int row)

@@ -11,16 +11,6 @@
 namespace {
 const QUrl kWordMenu(QStringLiteral("qrc:/OrvaneDict/features/user/wordbooks/widgets/WordMenu.qml"));
 const QUrl kPicker(QStringLiteral("qrc:/OrvaneDict/features/user/wordbooks/widgets/WordbookPicker.qml"));
-
-PopupOptions attachedCard(const QRectF &anchor)
-{
-    PopupOptions options;
-    options.backgroundColor = QColor::fromRgbF(0, 0, 0, 0.12f);
-    options.closeOnBackgroundTap = true;
-    options.closeOnPageChange = true;
-    options.anchor = anchor;
-    return options;
-}
 } // namespace
 
 WordbookPageViewModel::WordbookPageViewModel(QObject *parent)
@@ -178,7 +168,7 @@ void WordbookPageViewModel::showWordMenu(int row, const QRectF &anchor)
     ToastLayer::instance().showPopup(
         {kWordMenu, {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(this)},
                      {QStringLiteral("wordId"), *word->id()}}},
-        attachedCard(anchor));
+        PopupOptions::attachedCard(anchor));
 }
 
 void WordbookPageViewModel::removeWordFromMenu(const QString &wordId, int popupId)
@@ -209,7 +199,7 @@ void WordbookPageViewModel::showPicker(const QRectF &anchor)
     if (!moveEnabled())
         return;
     ToastLayer::instance().showPopup({kPicker, {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(this)}}},
-                                     attachedCard(anchor));
+                                     PopupOptions::attachedCard(anchor));
 }
 
 void WordbookPageViewModel::pickWordbook(int row, int popupId)

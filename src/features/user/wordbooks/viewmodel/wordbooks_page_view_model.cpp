@@ -83,16 +83,11 @@ void WordbooksPageViewModel::showMenu(int row, const QRectF &anchor)
     const auto *r = m_rows->row(row);
     if (!r)
         return;
-    PopupOptions options;
-    options.backgroundColor = QColor::fromRgbF(0, 0, 0, 0.12f);
-    options.closeOnBackgroundTap = true;
-    options.closeOnPageChange = true;
-    options.anchor = anchor;
     ToastLayer::instance().showPopup(
         {QUrl(QStringLiteral("qrc:/OrvaneDict/features/user/wordbooks/widgets/WordbookRowMenu.qml")),
          {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(this)},
           {QStringLiteral("wordbookId"), r->wordbook.id()}}},
-        options);
+        PopupOptions::attachedCard(anchor));
 }
 
 void WordbooksPageViewModel::removeFromMenu(const QString &wordbookId, int popupId)
