@@ -225,6 +225,25 @@ class App:
         if chunk:
             self._xdotool("type", "--delay", str(delay_ms), chunk)
 
+    def fill(self, field, text):
+        """Replaces a field's text by typing and waits until the field holds it. Under load a
+        click can land before the field takes the focus: it is repeated until the field has it."""
+
+        def focused():
+            if self.states(field).contains(pyatspi.STATE_FOCUSED):
+                return True
+            self.click(field)
+            return False
+
+        wait_until(focused, what="the field to take the focus", interval=0.5)
+        self.key("ctrl+a")
+        self.key("BackSpace")
+        self.type(text)
+        # A password field reads as one mask character per typed character.
+        wait_until(lambda: self.text(field) == text or (
+            self.states(field).contains(pyatspi.STATE_PROTECTED) or "•" in (self.text(field) or ""))
+            and len(self.text(field) or "") == len(text), what=f"the field to hold {text!r}")
+
     def screenshot(self, name):
         """Saves the window (the whole screen before it is known) under the artifacts folder."""
         os.makedirs(ARTIFACTS, exist_ok=True)

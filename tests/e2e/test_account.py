@@ -31,20 +31,13 @@ def open_account(app):
     wait_until(opened, what="the account page to open", interval=1.0)
 
 
-def type_into(app, field, text):
-    app.click(field)
-    app.key("ctrl+a")
-    app.key("BackSpace")
-    app.type(text)
-
-
 def sign_in_steps(app, email, password, button):
     """From the sign-in page to the pressed Sign In / Sign Up button."""
-    type_into(app, app.find("Email Address", role="text"), email)
+    app.fill(app.find("Email Address", role="text"), email)
     app.press(app.find("Continue", role="push button"))
     field = app.find(role="password text")
     check(app.text(field) in ("", None) or "•" in (app.text(field) or ""), "the password is never exposed")
-    type_into(app, field, password)
+    app.fill(field, password)
     box = app.find("I have read and agreed", role="check box")
     if not app.states(box).contains(pyatspi.STATE_CHECKED):
         app.press(box)
@@ -82,22 +75,21 @@ def scenario():
         sign_in_steps(app, EMAIL, "wrongpass1", "Sign In")
         app.find("Email or password invalid.", contains=True)
         app.find("Forgot password?", role="push button")
-        type_into(app, app.find(role="password text"), PASSWORD)
+        app.fill(app.find(role="password text"), PASSWORD)
         app.press(app.find("Sign In", role="push button"))
         app.find(EMAIL, role="list item", contains=True)
 
         # Change the address.
         app.press(app.find(EMAIL, role="list item", contains=True))
         app.press(app.find("mail", role="list item"))
-        type_into(app, app.find("Email Address", role="text"), NEW_EMAIL)
+        app.fill(app.find("Email Address", role="text"), NEW_EMAIL)
         app.press(app.find("Update", role="push button"))
         app.find(NEW_EMAIL, role="label")
 
         # A contact message from the me menu.
         app.press(app.find("Contact Us", role="list item"))
         message = app.find("If you need a reply, please make sure to leave your contact details.")
-        app.click(message)
-        app.type("Hallo from the e2e run")
+        app.fill(message, "Hallo from the e2e run")
         app.press(app.find("Submit", role="push button"))
         app.find("Email sent.", contains=True)
         app.key("Escape")
@@ -111,12 +103,12 @@ def scenario():
 
         # A password reset for an address without account.
         app.press(app.find("Log In", role="list item"))
-        type_into(app, app.find("Email Address", role="text"), "nobody.e2e@example.de")
+        app.fill(app.find("Email Address", role="text"), "nobody.e2e@example.de")
         app.press(app.find("Continue", role="push button"))
         app.find("Sign Up", role="push button")
         check(not app.exists("Forgot password?", role="push button"), "no forgot button for an unknown address")
         app.press(app.find("Change Email", role="push button"))
-        type_into(app, app.find("Email Address", role="text"), NEW_EMAIL)
+        app.fill(app.find("Email Address", role="text"), NEW_EMAIL)
         app.press(app.find("Continue", role="push button"))
         check(not app.exists("Forgot password?", role="push button"), "the deleted address is unknown")
 
