@@ -2,6 +2,7 @@
 
 #include "common/overlay/toast_layer.h"
 #include "common/ui_utils/theme_utils.h"
+#include "common/ui_utils/tinted_image_provider.h"
 #include "platform/platform_services.h"
 #include "platform/settings.h"
 #include "platform/status_bar.h"
@@ -49,6 +50,7 @@ void MyAppState::initState(QQmlEngine &engine)
                     this);
     }
     Routes::initRoutes();
+    TintedImageProvider::install(engine);
     if (Device::isMobile())
         m_observer = std::make_unique<AnalyticsPageObserver>(PlatformServices::analytics());
 }

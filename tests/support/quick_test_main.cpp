@@ -1,3 +1,4 @@
+#include "common/ui_utils/tinted_image_provider.h"
 #include "platform/web_engine_setup.h"
 #include "routers/routes.h"
 
@@ -23,6 +24,7 @@ public Q_SLOTS:
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
         Routes::initRoutes();
+        TintedImageProvider::install(*engine);
     }
 };
 

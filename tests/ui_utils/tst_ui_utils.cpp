@@ -4,12 +4,15 @@
 
 #include "common/ui_utils/theme_provider.h"
 #include "common/ui_utils/theme_utils.h"
+#include "common/ui_utils/tinted_image_provider.h"
 #include "common/ui_utils/tiny_color.h"
 #include "features/webview/web_view_sheet_model.h"
 #include "platform/system_appearance.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPalette>
+#include <QSvgRenderer>
 
 using ColorFn = QColor (*)();
 Q_DECLARE_METATYPE(ColorFn)
@@ -259,6 +262,71 @@ private Q_SLOTS:
         QVERIFY(!sheet.show(QUrl(QStringLiteral("javascript:alert(1)"))));
         QCOMPARE(sheet.url(), second);
         QVERIFY(sheet.isOpen());
+    }
+
+    // The logo in one colour: its plate left out, the book's pages holes in the square.
+    void tintedDrawingKeepsOnlyTheInkInOneColour()
+    {
+        TintedImageProvider provider;
+        QSize size;
+        const QImage tinted =
+            provider.requestImage(QStringLiteral("f05050/logo_cn.svg"), &size, QSize(-1, 80)).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(tinted.size(), QSize(250, 80));
+        QCOMPARE(size, tinted.size());
+        int inked = 0;
+        for (int y = 0; y < tinted.height(); ++y) {
+            for (int x = 0; x < tinted.width(); ++x) {
+                const QRgb p = tinted.pixel(x, y);
+                if (qAlpha(p) == 255) {
+                    ++inked;
+                    QCOMPARE(p, QRgb(0xFFF05050));
+                }
+            }
+        }
+        QVERIFY2(inked > 2000, "the mark and the name are drawn");
+
+        QSvgRenderer full(QStringLiteral(":/assets/images/logo_cn.svg"));
+        QImage plain(250, 80, QImage::Format_ARGB32);
+        plain.fill(Qt::transparent);
+        QPainter painter(&plain);
+        full.render(&painter);
+        painter.end();
+        // Between the mark and the name, and inside the left page: the plate shows untinted only.
+        for (const QPoint at : {QPoint(84, 10), QPoint(18, 40)}) {
+            QCOMPARE(qAlpha(plain.pixel(at)), 255);
+            QCOMPARE(qAlpha(tinted.pixel(at)), 0);
+        }
+        QCOMPARE(tinted.pixel(4, 40), QRgb(0xFFF05050)); // the square's edge
+    }
+
+    void tintedDrawingRefusesWhatIsNotAnAsset_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("no colour") << QStringLiteral("logo_cn.svg");
+        QTest::newRow("not a colour") << QStringLiteral("zz0000/logo_cn.svg");
+        QTest::newRow("outside the folder") << QStringLiteral("f05050/../images/logo_cn.svg");
+        QTest::newRow("absolute path") << QStringLiteral("f05050//etc/passwd");
+        QTest::newRow("no such drawing") << QStringLiteral("f05050/missing.svg");
+        QTest::newRow("not a drawing") << QStringLiteral("f05050/appwx_logo.png");
+    }
+
+    void tintedDrawingRefusesWhatIsNotAnAsset()
+    {
+        QFETCH(QString, id);
+        TintedImageProvider provider;
+        QSize size(7, 7);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^tinted image: ")));
+        QVERIFY(provider.requestImage(id, &size, QSize()).isNull());
+    }
+
+    void withoutPlateDropsOnlyThePlate()
+    {
+        const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg"><g id="plate"><rect id="inner"/></g><rect id="ink"/></svg>)";
+        const QByteArray out = TintedImageProvider::withoutPlate(svg);
+        QVERIFY(!out.contains("plate"));
+        QVERIFY(!out.contains("inner"));
+        QVERIFY(out.contains("id=\"ink\""));
+        QVERIFY(TintedImageProvider::withoutPlate("<svg><g id=\"plate\"></svg>").isEmpty());
     }
 };
 

@@ -130,6 +130,15 @@ Item {
             verify(!button.control.enabled)
         }
 
+        function test_footerLogoInTheLogoRed() {
+            const page = createTemporaryObject(aboutPage, host)
+            const logo = findChild(page, "footerLogo")
+            compare(logo.source.toString(),
+                    "image://tinted/" + String(ThemeUtils.colorC3).substring(1) + "/logo_cn.svg")
+            tryCompare(logo, "status", Image.Ready)
+            verify(logo.implicitWidth > logo.implicitHeight)
+        }
+
         function test_aboutOpensContact() {
             const page = createTemporaryObject(aboutPage, host)
             findChild(page, "aboutContactButton").Accessible.pressAction()

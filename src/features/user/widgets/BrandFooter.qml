@@ -14,9 +14,11 @@ ColumnLayout {
 
     Image {
         id: logo
+        objectName: "footerLogo"
         Layout.alignment: Qt.AlignHCenter
         visible: footer.showLogo
-        source: "qrc:/assets/images/logo_cn.svg"
+        // In the logo red, without its light plate.
+        source: "image://tinted/" + String(ThemeUtils.colorC3).substring(1) + "/logo_cn.svg"
         sourceSize.height: 36
         fillMode: Image.PreserveAspectFit
         Accessible.ignored: true
