@@ -59,7 +59,8 @@ public:
             return int(requests.size());
         const std::string wanted = word.toStdString();
         return int(std::count_if(requests.cbegin(), requests.cend(), [&wanted](const standin::RecordedRequest &r) {
-            const boost::json::value *asked = r.params().if_contains("word");
+            const boost::json::object params = r.params();
+            const boost::json::value *asked = params.if_contains("word");
             return asked && asked->is_string() && asked->get_string() == wanted;
         }));
     }

@@ -138,7 +138,8 @@ private Q_SLOTS:
     {
         const json::value utc = parse(q("{'_id': 'a', 'createdAt': '2021-01-01T00:00:00Z', 'updatedAt': '2021-01-01T00:00:00Z', 'wordMap': {}}"));
         QVERIFY(Wordbook::fromJson(utc) == Wordbook::fromJson(utc));
-        const IsoTime::Instant &zoned = Wordbook::fromJson(utc).updatedAt();
+        const Wordbook book = Wordbook::fromJson(utc);
+        const IsoTime::Instant &zoned = book.updatedAt();
         const std::optional<IsoTime::Instant> local = IsoTime::parse(zoned.time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
         QVERIFY(local);
         // One instant, two time bases: not equal, yet neither comes first.
