@@ -256,10 +256,12 @@ int main(int argc, char **argv)
     Settings::instance().setApiBaseUrl(QUrl(scene.service->url()));
     OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
     bool signedIn = false;
+    // Named: a coroutine reaches its captures through the lambda, which must outlive it.
     auto signIn = [&]() -> QCoro::Task<void> {
         co_await OVCore::instance().auth()->signInAnonymously();
         signedIn = true;
-    }();
+    };
+    auto signingIn = signIn();
     waitFor([&] { return signedIn; });
 
     QRandomGenerator random(20261216);
