@@ -8,8 +8,7 @@
 // closing lines give p50 and p99 of the client, of the bare post and of their difference per
 // pair (the client's own work).
 #include "models/word.h"
-#include "support/doubles/memory_secret_store.h"
-#include "support/doubles/service_core.h"
+#include "anonymous_session.h"
 #include "platform/settings.h"
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
@@ -192,10 +191,7 @@ struct Fixture
 
     Fixture()
     {
-        testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
-        Settings::instance().setApiBaseUrl(QUrl(standin.url()));
-        OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
-        drive(OVCore::instance().auth()->signInAnonymously());
+        bench::startAnonymousSession(standin.url());
     }
 
     // The request the client makes, with the session's token, for the bare post.

@@ -1,8 +1,7 @@
 // The word page of the largest entry of the stand-in's data set, built and drawn offscreen (from
 // creation until its first frame with the detailed entry), against an empty page in the same run.
 #include "models/word.h"
-#include "support/doubles/memory_secret_store.h"
-#include "support/doubles/service_core.h"
+#include "anonymous_session.h"
 #include "repositories/word_repository.h"
 #include "platform/settings.h"
 #include "services/auth/ov_auth.h"
@@ -58,18 +57,6 @@ WordPtr largestEntry()
     return Word::fromJSON(*best);
 }
 
-void signIn()
-{
-    bool done = false;
-    auto run = [&done]() -> QCoro::Task<void> {
-        co_await OVCore::instance().auth()->signInAnonymously();
-        done = true;
-    };
-    auto task = run();
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 // Creates the page, lets it take its entry and draws its first frame; then destroys it.
 void buildAndDraw(QQmlComponent &component, bool waitForEntry)
 {
@@ -119,10 +106,7 @@ int main(int argc, char **argv)
     g_scene = &scene;
     scene.service = std::make_unique<standin::StandinService>();
     scene.service->listen(0);
-    testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
-    Settings::instance().setApiBaseUrl(QUrl(scene.service->url()));
-    OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
-    signIn();
+    bench::startAnonymousSession(scene.service->url());
 
     // The details are cached, as after a first visit, so every page shows them at its first frame.
     scene.largest = largestEntry();

@@ -14,8 +14,7 @@
 #include "services/network/secret_store.h"
 
 #include "standin_service.h"
-#include "support/doubles/memory_secret_store.h"
-#include "support/doubles/service_core.h"
+#include "anonymous_session.h"
 
 #include <QAbstractItemModel>
 #include <QCoro/QCoroTask>
@@ -252,17 +251,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     AppPaths::install(std::make_unique<AppPaths>(dir.path()));
     Preferences::install(std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.ini"))));
-    testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
-    Settings::instance().setApiBaseUrl(QUrl(scene.service->url()));
-    OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
-    bool signedIn = false;
-    // Named: a coroutine reaches its captures through the lambda, which must outlive it.
-    auto signIn = [&]() -> QCoro::Task<void> {
-        co_await OVCore::instance().auth()->signInAnonymously();
-        signedIn = true;
-    };
-    auto signingIn = signIn();
-    waitFor([&] { return signedIn; });
+    bench::startAnonymousSession(scene.service->url());
 
     QRandomGenerator random(20261216);
     const QList<json::object> stored = makeEntries(QStringLiteral("s"), random);
