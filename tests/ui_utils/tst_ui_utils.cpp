@@ -86,6 +86,7 @@ private Q_SLOTS:
         QTest::newRow("colorC4") << ColorFn(&ThemeUtils::colorC4) << QRgb(0xFF142C41) << QRgb(0xFFF2E8C3);
         QTest::newRow("greenColor") << ColorFn(&ThemeUtils::greenColor) << QRgb(0xFF16DE27) << QRgb(0xFF58EE64);
         QTest::newRow("dialogColor") << ColorFn(&ThemeUtils::dialogColor) << QRgb(0xFFFFFFFF) << QRgb(0xFF4C4C4C);
+        QTest::newRow("faintTextColor") << ColorFn(&ThemeUtils::faintTextColor) << QRgb(0xFFB2B2B2) << QRgb(0xFF808080);
     }
     // Each call reads the appearance again: no colour is cached across a switch.
     void palette()

@@ -52,6 +52,11 @@ QColor ThemeUtils::dialogColor()
     return ThemeProvider::getTheme(isDark()).canvas;
 }
 
+QColor ThemeUtils::faintTextColor()
+{
+    return greyColor(isDark() ? 500 : 300);
+}
+
 QColor ThemeUtils::greyColor(int level)
 {
     // std::lround rounds halves away from zero: level 500 gives 128.

@@ -23,6 +23,7 @@ class ThemeUtils : public QObject
     Q_PROPERTY(QColor colorC4 READ colorC4 NOTIFY changed)
     Q_PROPERTY(QColor greenColor READ greenColor NOTIFY changed)
     Q_PROPERTY(QColor dialogColor READ dialogColor NOTIFY changed)
+    Q_PROPERTY(QColor faintTextColor READ faintTextColor NOTIFY changed)
 public:
     static ThemeUtils &instance();
     static ThemeUtils *create(QQmlEngine *, QJSEngine *);
@@ -37,6 +38,9 @@ public:
     static QColor greenColor();
     // The surface of dialogs, menus and sheets that open above a page.
     static QColor dialogColor();
+    // Small secondary texts of wordbook rows ("Most Recent", counts): greyColor(300) is too faint
+    // on the dark pages, so dark mode takes greyColor(500).
+    static QColor faintTextColor();
     // An opaque grey for level 0..1000: 0 is the background's extreme (white on light, black on
     // dark), 1000 the opposite. A QML binding that calls it should also read isDark to follow
     // appearance changes.

@@ -30,7 +30,7 @@ Pane {
             Text {
                 Layout.margins: 8
                 text: S.select_wordbook
-                color: ThemeUtils.isDark ? ThemeUtils.greyColor(500) : ThemeUtils.greyColor(300)
+                color: ThemeUtils.faintTextColor
                 font.pixelSize: 12
                 font.weight: 300
                 Accessible.role: Accessible.StaticText
@@ -82,7 +82,7 @@ Pane {
                                     Layout.fillWidth: true
                                     visible: entry.mostRecent
                                     text: S.used_most_recently
-                                    color: ThemeUtils.isDark ? ThemeUtils.greyColor(500) : ThemeUtils.greyColor(300)
+                                    color: ThemeUtils.faintTextColor
                                     font.pixelSize: 10
                                     font.weight: 300
                                     Accessible.ignored: true

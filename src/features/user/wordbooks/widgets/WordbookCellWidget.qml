@@ -47,7 +47,7 @@ Item {
                 objectName: "mostRecentMark"
                 visible: root.mostRecent
                 text: S.used_most_recently
-                color: ThemeUtils.isDark ? ThemeUtils.greyColor(500) : ThemeUtils.greyColor(300)
+                color: ThemeUtils.faintTextColor
                 font.pixelSize: 12
                 font.weight: 300
                 Accessible.ignored: true
@@ -56,7 +56,7 @@ Item {
         Text {
             objectName: "wordCount"
             text: String(root.wordCount)
-            color: ThemeUtils.isDark ? ThemeUtils.greyColor(500) : ThemeUtils.greyColor(300)
+            color: ThemeUtils.faintTextColor
             font.pixelSize: 14
             Accessible.ignored: true
         }
