@@ -186,6 +186,11 @@ void JsonWriter::value(const boost::json::value &value)
     case boost::json::kind::double_: {
         separate();
         const double d = value.get_double();
+        // NaN has no JSON form, and Boost.JSON's "NaN" would make the whole text unreadable.
+        if (std::isnan(d)) {
+            m_out.append("null");
+            return;
+        }
         if (std::isinf(d)) {
             m_out.append(d < 0 ? "-1e99999" : "1e99999");
             return;

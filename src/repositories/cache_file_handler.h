@@ -3,6 +3,7 @@
 // events to the entry reader, so no document of the whole file is built.
 #include "util/json_format_error.h"
 #include "models/word_json_reader.h"
+#include "util/json_text.h"
 
 #include <QList>
 #include <QString>
@@ -13,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -143,10 +145,15 @@ public:
         return true;
     }
 
-    bool on_number_part(boost::json::string_view, boost::json::error_code &) { return true; }
+    bool on_number_part(boost::json::string_view s, boost::json::error_code &)
+    {
+        m_number.append(s.data(), s.size());
+        return true;
+    }
 
     bool on_int64(std::int64_t i, boost::json::string_view, boost::json::error_code &)
     {
+        m_number.clear();
         scalar();
         m_entry.int64(i);
         return true;
@@ -154,15 +161,24 @@ public:
 
     bool on_uint64(std::uint64_t u, boost::json::string_view, boost::json::error_code &)
     {
+        m_number.clear();
         scalar();
         m_entry.uint64(u);
         return true;
     }
 
-    bool on_double(double d, boost::json::string_view, boost::json::error_code &)
+    bool on_double(double d, boost::json::string_view s, boost::json::error_code &ec)
     {
         scalar();
-        m_entry.number(d);
+        // Read from the text: the parser's own double can be off in the last digit.
+        m_number.append(s.data(), s.size());
+        const std::optional<double> exact = JsonText::exactDouble(m_number, d);
+        m_number.clear();
+        if (!exact) {
+            ec = boost::json::error::syntax;
+            return false;
+        }
+        m_entry.number(*exact);
         return true;
     }
 
@@ -211,5 +227,6 @@ private:
     typename Map::Entry::first_type m_key;
     QList<WordPtr> m_list;
     std::string m_parts;
+    std::string m_number;
 };
 

@@ -139,7 +139,7 @@ Map parseStreaming(std::string_view bytes)
 template<typename Map, CacheLayout layout>
 Map parseDocument(std::string_view bytes)
 {
-    const json::value document = json::parse(json::string_view(bytes.data(), bytes.size()));
+    const json::value document = JsonText::parse(bytes);
     if (!document.is_object())
         CacheFileRefusal::topLevel();
     Map map;

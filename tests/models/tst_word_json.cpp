@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <ctime>
+#include <limits>
 
 namespace json = boost::json;
 
@@ -75,6 +76,18 @@ class TstWordJson : public QObject
     }
 
 private Q_SLOTS:
+    // A NaN has no JSON form; written as one, it would make a whole cache file unreadable.
+    void nonNumberIsNeverWritten()
+    {
+        const json::object o{{"w", "x"},
+                             {"pl", json::array{}},
+                             {"r", json::array{std::numeric_limits<double>::quiet_NaN(), 1.5}}};
+        const std::optional<json::value> written = tryParse(streamed(*Word::fromJSON(o)));
+        QVERIFY(written);
+        QVERIFY(written->at("r").at(0).is_null());
+        QCOMPARE(written->at("r").at(1).as_double(), 1.5);
+    }
+
     void initTestCase()
     {
         // Ahead of UTC: zoned times at the edges of the years move out of them in local time.

@@ -481,6 +481,31 @@ private Q_SLOTS:
 
     // ---- Writing ----
 
+    // A number keeps its value through a save and a reload: exactly the double its text stands
+    // for, and never a NaN, which would make the saved file unreadable.
+    void numbersReadBackAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<double>("value");
+        QTest::newRow("last digit") << QByteArray("1.1111111111111131E17") << 1.1111111111111131E17;
+        QTest::newRow("zero with a large exponent") << QByteArray("0e400") << 0.0;
+        QTest::newRow("long fraction") << QByteArray("0.30000000000000004441") << 0.30000000000000004;
+    }
+    void numbersReadBackAsWritten()
+    {
+        QFETCH(QByteArray, number);
+        QFETCH(double, value);
+        const std::string file = "{\"x\": {\"w\": \"x\", \"pl\": [], \"r\": [" + number.toStdString() + "]}}";
+        std::string text = file;
+        for (int round = 0; round < 2; ++round) {
+            const WordWDetailsMap map = WordCache::decodeWordWDetailsMap(text);
+            QCOMPARE(map.size(), std::size_t(1));
+            for (const auto &[key, word] : map)
+                QCOMPARE(word->toJson().at("r").at(0).as_double(), value);
+            text = WordCache::encode(map);
+        }
+    }
+
     void interruptedSaveLeavesTheFormerFileWhole()
     {
         seedFiles();
