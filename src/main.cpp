@@ -2,6 +2,8 @@
 #include "app/my_app.h"
 #include "i18n/localization.h"
 #include "platform/app_fonts.h"
+#include "platform/app_paths.h"
+#include "platform/single_instance.h"
 #include "platform/window_frame_scheduler.h"
 #include "platform/platform_services.h"
 #include "platform/settings.h"
@@ -15,6 +17,8 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(OrvaneDictPlugin)
 
@@ -32,8 +36,14 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("orvane-dict"));
     QGuiApplication::setOrganizationName(QStringLiteral("Orvane"));
     QGuiApplication::setApplicationVersion(QStringLiteral("1.0.0+1"));
-    Settings::instance().applyOverrides(QGuiApplication::arguments());
+    if (const auto refusal = Settings::instance().applyOverrides(QGuiApplication::arguments())) {
+        std::fprintf(stderr, "orvane-dict: %s\n", qPrintable(*refusal));
+        return 2;
+    }
     Localization::install(app);
+    SingleInstance instance(AppPaths::instance().cacheDir());
+    if (!instance.claim())
+        return 0;
 
     if (Device::isMobile())
         QCoro::waitFor(initializeAnalytics());
@@ -62,6 +72,12 @@ int main(int argc, char *argv[])
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
         root.setWindow(window);
         frames->attach(window);
+        QObject::connect(&instance, &SingleInstance::activationRequested, window, [window] {
+            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+            window->show();
+            window->raise();
+            window->requestActivate();
+        });
     }
     return app.exec();
 }

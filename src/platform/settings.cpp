@@ -18,7 +18,8 @@ bool isLoopbackHost(const QString &host)
     return !address.isNull() && address.isLoopback();
 }
 
-std::optional<QString> commandLineValue(const QStringList &arguments)
+// The value named on the command line; a name without a value is refused.
+std::optional<QString> commandLineValue(const QStringList &arguments, std::optional<QString> &refusal)
 {
     std::optional<QString> value;
     const QString prefix = argumentName + u'=';
@@ -26,8 +27,8 @@ std::optional<QString> commandLineValue(const QStringList &arguments)
         const QString &argument = arguments.at(i);
         if (argument == argumentName) {
             if (i + 1 >= arguments.size()) {
-                qWarning().noquote() << argumentName << "needs a URL; ignored";
-                return value;
+                refusal = argumentName + QStringLiteral(" needs a URL");
+                return std::nullopt;
             }
             value = arguments.at(++i);
         } else if (argument.startsWith(prefix)) {
@@ -79,24 +80,36 @@ bool Settings::setApiBaseUrl(const QUrl &url)
     return true;
 }
 
-void Settings::applyOverrides(const QStringList &arguments)
+std::optional<QString> Settings::applyOverrides(const QStringList &arguments)
 {
     std::optional<QString> environmentValue;
     if (qEnvironmentVariableIsSet(environmentName))
         environmentValue = qEnvironmentVariable(environmentName);
-    applyOverrides(arguments, environmentValue);
+    return applyOverrides(arguments, environmentValue);
 }
 
-void Settings::applyOverrides(const QStringList &arguments,
-                              const std::optional<QString> &environmentValue)
+std::optional<QString> Settings::applyOverrides(const QStringList &arguments,
+                                                const std::optional<QString> &environmentValue)
 {
     // The command line wins: when it names a URL the environment is not looked at, so a rejected
     // command-line value does not fall back to a different host from the environment.
-    std::optional<QString> value = commandLineValue(arguments);
-    if (!value && environmentValue && !environmentValue->trimmed().isEmpty())
+    std::optional<QString> refusal;
+    std::optional<QString> value = commandLineValue(arguments, refusal);
+    if (refusal)
+        return refusal;
+    QString source = argumentName;
+    if (!value && environmentValue && !environmentValue->trimmed().isEmpty()) {
         value = environmentValue;
-    if (value)
-        setApiBaseUrl(QUrl(value->trimmed(), QUrl::StrictMode));
+        source = QString::fromLatin1(environmentName);
+    }
+    if (!value)
+        return std::nullopt;
+    const QUrl url(value->trimmed(), QUrl::StrictMode);
+    if (setApiBaseUrl(url))
+        return std::nullopt;
+    // Whoever names a service means that one: going on with another would be a surprise.
+    return QStringLiteral("%1 %2 is not accepted: %3")
+        .arg(source, url.toString(QUrl::RemoveUserInfo), *rejectionReason(url));
 }
 
 QUrl Settings::weChatUniversalLink() const

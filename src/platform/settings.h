@@ -30,11 +30,13 @@ public:
     static Settings &instance();
 
     // Reads --api-base-url and ORVANE_API_BASE_URL; the command line wins. An override that is
-    // not an absolute https URL (or http on a loopback host) is rejected with a warning and the
-    // value before it kept.
-    void applyOverrides(const QStringList &arguments);
+    // not an absolute https URL (or http on a loopback host), or the option without a value, is
+    // refused: the value before it is kept and the reason returned (std::nullopt when accepted or
+    // none given). The application then does not start.
+    [[nodiscard]] std::optional<QString> applyOverrides(const QStringList &arguments);
     // The same with the environment value given (std::nullopt: variable not set).
-    void applyOverrides(const QStringList &arguments, const std::optional<QString> &environmentValue);
+    [[nodiscard]] std::optional<QString> applyOverrides(const QStringList &arguments,
+                                                        const std::optional<QString> &environmentValue);
 
     QUrl apiBaseUrl() const { return m_apiBaseUrl; }
     // Validated like an override; returns false and keeps the old value when rejected.

@@ -62,6 +62,9 @@ private Q_SLOTS:
         QTest::newRow("no scheme") << cli("api.orvane.de") << unset << fallback << true;
         QTest::newRow("user information") << cli("https://user:secret@api.orvane.de") << unset
                                           << fallback << true;
+        QTest::newRow("option without a value")
+            << QStringList{"orvane-dict", "--api-base-url"} << std::optional<QString>("https://env.example")
+            << fallback << true;
     }
 
     void overrides()
@@ -72,23 +75,29 @@ private Q_SLOTS:
         QFETCH(bool, rejected);
 
         MessageCapture capture;
-        Settings::instance().applyOverrides(arguments, environment);
+        const std::optional<QString> refusal = Settings::instance().applyOverrides(arguments, environment);
 
         QCOMPARE(Settings::instance().apiBaseUrl(), QUrl(expected));
-        const QStringList warnings = capture.warnings();
-        QCOMPARE(warnings.size(), rejected ? 1 : 0);
+        // A refused value stops the start instead of leaving the built-in service in its place.
+        QCOMPARE(refusal.has_value(), rejected);
         if (rejected) {
-            QVERIFY2(warnings.first().startsWith("Rejected API base URL"), qPrintable(warnings.first()));
-            QVERIFY2(!warnings.first().contains("secret"), "the warning leaks the password");
+            QVERIFY2(refusal->contains(arguments.size() > 1 ? "--api-base-url" : "ORVANE_API_BASE_URL"),
+                     qPrintable(*refusal));
+            QVERIFY2(!refusal->contains("secret"), "the message leaks the password");
         }
+        for (const QString &warning : capture.warnings())
+            QVERIFY2(!warning.contains("secret"), "the warning leaks the password");
     }
 
     void overrideReadsTheEnvironment()
     {
         qputenv("ORVANE_API_BASE_URL", "http://127.0.0.1:7000");
-        Settings::instance().applyOverrides({"orvane-dict"});
+        QCOMPARE(Settings::instance().applyOverrides({"orvane-dict"}), std::nullopt);
+        qputenv("ORVANE_API_BASE_URL", "http://api.orvane.de");
+        const auto refusal = Settings::instance().applyOverrides({"orvane-dict"});
         qunsetenv("ORVANE_API_BASE_URL");
         QCOMPARE(Settings::instance().apiBaseUrl(), QUrl("http://127.0.0.1:7000"));
+        QVERIFY(refusal && refusal->contains("ORVANE_API_BASE_URL"));
     }
 
     void universalLinkFollowsTheApiHost()
