@@ -11,6 +11,7 @@
 #include "services/network/service_errors.h"
 #include "services/ov_service.h"
 #include "util/json_fields.h"
+#include "util/json_text.h"
 #include "util/run_detached.h"
 
 #include <QDebug>
@@ -80,6 +81,31 @@ std::optional<HeldUserRecord> UserRepository::heldUserRecord() const
 
 QCoro::Task<void> UserRepository::signIn()
 {
+    // One at a time: a tap while a sign-in runs waits for it instead of starting another session.
+    auto flight = m_signInFlight;
+    if (!flight) {
+        flight = std::make_shared<QCoro::Task<void>>(signInFlight());
+        if (!flight->isReady())
+            m_signInFlight = flight;
+    }
+    co_await *flight;
+}
+
+QCoro::Task<void> UserRepository::signInFlight()
+{
+    std::exception_ptr failure;
+    try {
+        co_await signInSteps();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    m_signInFlight.reset();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<void> UserRepository::signInSteps()
+{
     const std::function<QCoro::Task<void>()> forced = [self = QPointer<UserRepository>(this)]() {
         return onForcedLogout(self);
     };
@@ -104,6 +130,14 @@ QCoro::Task<void> UserRepository::signIn()
         }
         std::exception_ptr fetchFailure;
         co_await fetchSelf(fetchFailure);
+        if (m_me && fetchFailure && isTransientFailure(fetchFailure)) {
+            // Started offline on the cached record: once the service answers again, the record
+            // (and with it the history and the settings) is fetched afresh.
+            OVCore::instance().afterNextReply([self = QPointer<UserRepository>(this)]() {
+                if (self)
+                    runDetached(self->fetchSelf(), self);
+            });
+        }
         if (!m_me) {
             // A failure that says nothing against the stored login (the service out of reach, its
             // reply or the record in it unreadable) must not cost an e-mail or WeChat login: the
@@ -137,7 +171,7 @@ QCoro::Task<void> UserRepository::fetchSelf()
 QCoro::Task<void> UserRepository::fetchSelf(std::exception_ptr &failure)
 {
     const auto onData = [this](const boost::json::value &data) {
-        const boost::json::object &reply = data.as_object();
+        const boost::json::object &reply = JsonFields::requireObject(data, "user.selfWithoutWordbookMap data");
         const boost::json::value *user = reply.if_contains("user");
         if (!user)
             throw JsonFormatError("user.selfWithoutWordbookMap: \"user\" is missing");
@@ -179,7 +213,8 @@ QCoro::Task<void> UserRepository::recordWordLookup(std::optional<QString> wordId
     params["deEntryId"] = JsonFields::textOrNull(wordId);
     params["from"] = from.toStdString();
     const auto onData = [self = QPointer<UserRepository>(this)](const boost::json::value &data) {
-        const boost::json::value *user = data.as_object().if_contains("user");
+        const boost::json::value *user =
+            JsonFields::requireObject(data, "user.recordLookup data").if_contains("user");
         if (!user)
             throw JsonFormatError("user.recordLookup: \"user\" is missing");
         Me me = Me::fromJSON(*user);
@@ -213,7 +248,7 @@ bool UserRepository::loadCachedSelfIfExists()
     if (!text)
         return false;
     try {
-        m_me = Me::fromJSON(boost::json::parse(text->toStdString()));
+        m_me = Me::fromJSON(JsonText::parse(text->toStdString()));
     } catch (const std::exception &e) {
         qDebug().noquote() << "Dropped an unreadable cached user record:" << e.what();
         Preferences::instance().remove(kCachedSelfKey);

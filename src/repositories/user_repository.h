@@ -12,6 +12,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QQmlEngine;
@@ -49,7 +50,8 @@ public:
     const boost::json::object &settings() const { return m_settings; }
 
     // Configures the client core, restores or creates a session and fetches the record. Fails only
-    // when the fallback anonymous sign-in fails; `me` may still be none when it completes.
+    // when the fallback anonymous sign-in fails; `me` may still be none when it completes. A call
+    // while one runs waits for that one.
     QCoro::Task<void> signIn();
     // Never fails: a failure shows the general network message and keeps the record.
     QCoro::Task<void> fetchSelf();
@@ -71,6 +73,8 @@ private:
     // copy must not cost the stored login.
     bool loadCachedSelfIfExists();
     void clearCachedSelf();
+    QCoro::Task<void> signInFlight();
+    QCoro::Task<void> signInSteps();
     // fetchSelf, handing out the failure it caught (left null on success).
     QCoro::Task<void> fetchSelf(std::exception_ptr &failure);
 
@@ -78,4 +82,5 @@ private:
     CacheCheck m_cacheCheck;
     std::optional<Me> m_me;
     boost::json::object m_settings;
+    std::shared_ptr<QCoro::Task<void>> m_signInFlight;
 };

@@ -21,6 +21,11 @@ void OVService::showGeneralErrorMessage()
         observer()();
 }
 
+void OVService::showStoreUnavailableMessage()
+{
+    ToastLayer::instance().showText(S::current().secure_store_unavailable(), 6000);
+}
+
 void OVService::setGeneralErrorMessageObserver(std::function<void()> fn)
 {
     observer() = std::move(fn);

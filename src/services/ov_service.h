@@ -106,6 +106,8 @@ public:
 
     // Closes every loading overlay, then shows the network message for 4 seconds.
     static void showGeneralErrorMessage();
+    // The protected store does not answer: the session is kept for this run only.
+    static void showStoreUnavailableMessage();
 
     // Told each time the general message is shown, after the toast layer; lets tests see its
     // order against the callbacks.

@@ -46,7 +46,7 @@ const char *const kCatalogKeys[] = {
     "please_enter_password", "please_set_password_for_login_with_email", "please_text_word",
     "plural", "polite", "positive", "prefix", "present", "reflexive", "related_words", "remove",
     "removed", "removed_successfully", "rename", "renamed_successfully", "save", "search",
-    "search_word", "select_all", "select_wordbook", "select_words", "send_password_reset_email",
+    "search_word", "secure_store_unavailable", "select_all", "select_wordbook", "select_words", "send_password_reset_email",
     "signed_in", "signed_up", "signin", "signin_incompleted", "signin_with_wechat", "signup",
     "singular", "something_went_wrong_please_try_again", "sort_by_addtime", "sort_by_alphabet",
     "strong_declension", "subjunctive", "subjunctive1", "subjunctive2", "submit",

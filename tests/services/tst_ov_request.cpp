@@ -120,6 +120,63 @@ private Q_SLOTS:
         QCOMPARE(e->networkError(), QNetworkReply::OperationCanceledError);
     }
 
+    // The client resends a request on its own when the connection closes before the reply; a
+    // request that changes data must reach the service once and fail instead.
+    void changingRequestLostWithItsConnectionIsSentOnce_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("withToken");
+        QTest::addColumn<bool>("keptAlive");
+        QTest::newRow("create wordbook, fresh connection") << QStringLiteral("user.wordbook.createWordbook") << true << false;
+        QTest::newRow("create wordbook, kept-alive connection") << QStringLiteral("user.wordbook.createWordbook") << true << true;
+        QTest::newRow("sign-up") << QStringLiteral("auth.signupEmailPassword") << false << true;
+        QTest::newRow("record lookup") << QStringLiteral("user.recordLookup") << true << true;
+        QTest::newRow("anonymous sign-in") << QStringLiteral("auth.signInAnonymously") << false << true;
+    }
+    void changingRequestLostWithItsConnectionIsSentOnce()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, withToken);
+        QFETCH(bool, keptAlive);
+        f.seedSession(3, QStringLiteral("acc-live"));
+        if (keptAlive)
+            runTask(post(QStringLiteral("word.lookup")));
+        f.service->on(action, [](const ReceivedRequest &) { return CannedReply::dropped(); });
+        std::optional<HttpClientError> e;
+        QVERIFY(as(failureOf(withToken ? post(action) : postWithoutAuth(action)), e));
+        QCOMPARE(f.service->count(action), 1);
+        // The next call goes out normally.
+        f.service->on(action, [](const ReceivedRequest &) { return CannedReply::data(json::object{}); });
+        runTask(withToken ? post(action) : postWithoutAuth(action));
+        QCOMPARE(f.service->count(action), 2);
+    }
+
+    // Numbers of a reply are the doubles their texts stand for, never NaN.
+    void replyNumbersAreReadExactly()
+    {
+        f.service->setHandler([](const ReceivedRequest &) {
+            return rawReply(200, R"({"data":[1.1111111111111131E17,0e400,-2.5e-3]})");
+        });
+        const OVResponse reply = runTask(postWithoutAuth(QStringLiteral("word.lookup")));
+        const json::array &numbers = reply.data->as_array();
+        QCOMPARE(numbers.at(0).as_double(), 1.1111111111111131E17);
+        QCOMPARE(numbers.at(1).as_double(), 0.0);
+        QCOMPARE(numbers.at(2).as_double(), -2.5e-3);
+    }
+
+    void tricklingReplyIsHeldToTheTimeOutAsAWhole()
+    {
+        OVCore::instance().init({{QStringLiteral("timeout"), 300}});
+        f.service->setHandler([](const ReceivedRequest &) {
+            CannedReply r = CannedReply::data(json::object{{"text", "a reply long enough to take seconds"}});
+            r.trickleMs = 50;
+            return r;
+        });
+        std::optional<HttpClientError> e;
+        QVERIFY(as(failureOf(postWithoutAuth(QStringLiteral("word.lookup"))), e));
+        QCOMPARE(e->networkError(), QNetworkReply::OperationCanceledError);
+    }
+
     void configRejectsWrongTypes_data()
     {
         QTest::addColumn<QString>("key");

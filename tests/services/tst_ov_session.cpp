@@ -11,6 +11,7 @@
 #include "util/json_format_error.h"
 
 #include <QStandardPaths>
+#include <limits>
 #include <QtTest>
 
 using namespace testsupport;
@@ -396,6 +397,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         QFETCH(QString, expected);
+        seedLive(2);
+        const auto before = stored();
         f.service->on(QStringLiteral("auth.signInAnonymously"), [body](const ReceivedRequest &) {
             CannedReply r;
             r.body = body;
@@ -412,6 +415,29 @@ private Q_SLOTS:
             if (ov->errorCode() == QLatin1String("AUTH_FAILED"))
                 QCOMPARE(ov->message(), std::optional(QStringLiteral("匿名登录失败")));
         }
+        // Nothing of a refused reply is stored.
+        QCOMPARE(stored(), before);
+    }
+
+    // A lifetime is added to the clock: one beyond any sensible value must not run past the
+    // integer range, and a negative one has expired already.
+    void lifetimesAreHeldToABound_data()
+    {
+        QTest::addColumn<qint64>("lifetime");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("largest integer") << std::numeric_limits<qint64>::max() << OVAuthTokenService::maxLifetimeMs;
+        QTest::newRow("negative") << qint64(-5000) << qint64(0);
+        QTest::newRow("ordinary") << qint64(3600000) << qint64(3600000);
+    }
+    void lifetimesAreHeldToABound()
+    {
+        QFETCH(qint64, lifetime);
+        QFETCH(qint64, expected);
+        seedLive(2, -1);
+        serveRefresh(CannedReply::data(tokenData(QStringLiteral("acc-new"), QStringLiteral("ref-new"), lifetime, lifetime)));
+        runTask(post(QStringLiteral("word.details")));
+        QCOMPARE(stored().at("ov_access_token_expire").as_int64(), fixedNow.toMSecsSinceEpoch() + expected);
+        QCOMPARE(stored().at("ov_refresh_token_expire").as_int64(), fixedNow.toMSecsSinceEpoch() + expected);
     }
 
     void interactiveLoginParameters_data()
@@ -479,6 +505,7 @@ private Q_SLOTS:
             QTest::addRow("%s: error code", login) << login << "code" << QStringList{"INVALID_USER_PASS"} << false;
             QTest::addRow("%s: HTTP failure", login) << login << "http" << QStringList{""} << !signup;
             QTest::addRow("%s: malformed token", login) << login << "badToken" << QStringList{""} << !signup;
+            QTest::addRow("%s: malformed access lifetime", login) << login << "badLifetime" << QStringList{""} << !signup;
         }
     }
     void interactiveLoginOutcomes()
@@ -500,6 +527,9 @@ private Q_SLOTS:
                 return CannedReply::data("tokens");
             if (reply == QLatin1String("code"))
                 return CannedReply::error(QStringLiteral("INVALID_USER_PASS"));
+            if (reply == QLatin1String("badLifetime"))
+                return CannedReply::data(json::object{{"refresh_token", "ref-l"}, {"refresh_token_expires_in", 1},
+                                                      {"access_token", "acc-l"}, {"access_token_expires_in", "soon"}});
             if (reply == QLatin1String("badToken"))
                 return CannedReply::data(json::object{{"refresh_token", 1}, {"access_token", "a"}});
             return CannedReply::json(json::object{}, 503);

@@ -1,6 +1,10 @@
 // The protected "ov_store" object: reads, writes, the move out of the preferences, failures.
 #include "support/service_fixture.h"
 
+#include "support/silent_secret_store.h"
+
+#include "common/overlay/toast_layer.h"
+#include "i18n/s.h"
 #include "services/network/ov_store.h"
 #include "services/network/service_errors.h"
 
@@ -128,6 +132,40 @@ private Q_SLOTS:
         std::optional<StoreError> e;
         QVERIFY(as(failureOf(store.set(QStringLiteral("a"), 1)), e));
         QCOMPARE(f.secrets->values.at(QStringLiteral("ov_store")), entry);
+    }
+
+    // A keyring that does not answer is a failure after a few seconds, not a wait without end:
+    // the session goes on in memory, nothing lands in a plain file, and the user is told once.
+    void silentStoreKeepsTheSessionInMemory_data()
+    {
+        QTest::addColumn<bool>("silentReads");
+        QTest::newRow("silent from the first read") << true;
+        QTest::newRow("silent from the first write") << false;
+    }
+    void silentStoreKeepsTheSessionInMemory()
+    {
+        QFETCH(bool, silentReads);
+        auto silent = std::make_shared<SilentSecretStore>();
+        silent->silentReads = silentReads;
+        silent->entry = QStringLiteral(R"({"ov_anonymous_uuid":"anon-1"})");
+        OVCore::install(std::make_unique<OVCore>(silent, std::chrono::milliseconds(100)));
+        ToastLayer::instance().closeAll();
+
+        OVStore store;
+        runTask(store.init(), 5000);
+        QCOMPARE(store.get(QStringLiteral("ov_anonymous_uuid")).has_value(), !silentReads);
+        QVERIFY(runTask(store.set(QStringLiteral("ov_refresh_token"), "r-1"), 5000));
+        QVERIFY(runTask(store.set(QStringLiteral("ov_login_type"), 3), 5000));
+
+        QCOMPARE(text(*store.get(QStringLiteral("ov_refresh_token"))), QStringLiteral("r-1"));
+        QCOMPARE(store.get(QStringLiteral("ov_login_type"))->as_int64(), 3);
+        // Once silent, the store is not asked again.
+        QCOMPARE(silent->reads, 1);
+        QCOMPARE(silent->writes, silentReads ? 0 : 1);
+        QVERIFY(!Preferences::instance().getString(QStringLiteral("ov_store")));
+        QCOMPARE(ToastLayer::instance().toasts().size(), 1);
+        QCOMPARE(ToastLayer::instance().toasts().first().text, S::current().secure_store_unavailable());
+        ToastLayer::instance().closeAll();
     }
 
     void unreadableStoreFailsOpening()

@@ -6,6 +6,7 @@
 #include "support/doubles/service_core.h"
 #include "support/doubles/settable_time_source.h"
 #include "services/support/run_task.h"
+#include "services/support/silent_secret_store.h"
 
 #include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
@@ -17,6 +18,7 @@
 #include "repositories/user_repository.h"
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
+#include "services/network/ov_request.h"
 #include "services/network/secret_store.h"
 #include "standin_service.h"
 
@@ -39,6 +41,14 @@ namespace {
 QString text(const json::value &v)
 {
     return v.is_string() ? QString::fromStdString(std::string(v.get_string())) : QString();
+}
+
+QCoro::Task<void> lookup()
+{
+    json::object params;
+    params["text"] = "haus";
+    OVRequest request;
+    co_await request.post(QStringLiteral("word.lookup"), std::move(params));
 }
 
 standin::Fault noNetwork()
@@ -460,6 +470,72 @@ private Q_SLOTS:
 
         QCOMPARE(page->property("name").toString(), email);
         QCOMPARE(page->property("first").toString(), QStringLiteral("de0003"));
+    }
+
+    // A reply whose "data" is not an object is a malformed reply like any other: it says nothing
+    // against the stored login, which the next attempt uses again.
+    void malformedSelfReplyKeepsTheStoredLogin_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("array") << QByteArray("[]");
+        QTest::newRow("text") << QByteArray("\"x\"");
+    }
+    void malformedSelfReplyKeepsTheStoredLogin()
+    {
+        QFETCH(QByteArray, data);
+        firstStart();
+        const QString stored = m_secrets->values.at(QStringLiteral("ov_store"));
+        Preferences::instance().remove(UserRepository::kCachedSelfKey);
+        restart();
+        m_svc->script(QStringLiteral("user.selfWithoutWordbookMap"), standin::Fault::reply(json::parse(data.toStdString())));
+
+        runTask(repo().signIn());
+
+        QCOMPARE(actions(), QStringList{"user.selfWithoutWordbookMap"});
+        QCOMPARE(m_secrets->values.at(QStringLiteral("ov_store")), stored);
+        QVERIFY(toasts().contains(qMakePair(S::current().network_issue_please_check(), 4000)));
+    }
+
+    // A keyring that never answers: after a few seconds the user is told, the session goes on in
+    // memory, and taps meanwhile wait for the one sign-in instead of making new users.
+    void silentKeyringSignsInOnceAndGoesOnInMemory()
+    {
+        auto silent = std::make_shared<SilentSecretStore>();
+        OVAuth *auth = OVCore::instance().auth();
+        OVCore::install(std::make_unique<OVCore>(silent, std::chrono::milliseconds(200)));
+        OVCore::instance().setAuthInstance(auth);
+
+        auto first = repo().signIn();
+        auto second = repo().signIn();
+        runTask(std::move(first), 5000);
+        runTask(std::move(second), 5000);
+        runTask(repo().signIn(), 5000);
+
+        QCOMPARE(actions(), (QStringList{"auth.signInAnonymously", "user.selfWithoutWordbookMap",
+                                         "user.selfWithoutWordbookMap"}));
+        QVERIFY(repo().me());
+        QCOMPARE(toasts().count(qMakePair(S::current().secure_store_unavailable(), 6000)), 1);
+        QVERIFY(!Preferences::instance().contains(QStringLiteral("ov_store")));
+        QCOMPARE(silent->writes, 0);
+    }
+
+    // Started without the service on the cached record: the first reply after that brings the
+    // record afresh, once.
+    void firstReplyAfterAnOfflineStartFetchesTheRecordOnce()
+    {
+        firstStart();
+        restart();
+        m_svc->script(QStringLiteral("*"), noNetwork());
+        runTask(repo().signIn());
+        QVERIFY(repo().settings().empty());
+        m_svc->clearScripts();
+        m_svc->clearRequests();
+
+        runTask(lookup());
+        QTRY_COMPARE(m_svc->requestsFor(QStringLiteral("user.selfWithoutWordbookMap")).size(), 1);
+        QTRY_VERIFY(!repo().settings().empty());
+        runTask(lookup());
+        QCOMPARE(actions(), (QStringList{"word.lookup", "user.selfWithoutWordbookMap", "word.lookup"}));
     }
 
     void signUpCarriesTheAnonymousRecord()

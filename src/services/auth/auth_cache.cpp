@@ -25,6 +25,12 @@ QCoro::Task<void> AuthCache::setStore(QString key, boost::json::value value)
     co_await s->set(key, std::move(value));
 }
 
+QCoro::Task<void> AuthCache::updateStore(SessionWrite write)
+{
+    OVStore *s = co_await store();
+    co_await s->update(std::move(write.set), std::move(write.erase));
+}
+
 QCoro::Task<std::optional<boost::json::value>> AuthCache::getStore(QString key)
 {
     OVStore *s = co_await store();

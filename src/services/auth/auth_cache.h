@@ -5,9 +5,18 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
+#include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
 #include <optional>
+
+// Values to set and keys to remove, written together.
+struct SessionWrite
+{
+    boost::json::object set;
+    QStringList erase;
+};
 
 class AuthCache
 {
@@ -20,6 +29,9 @@ public:
     static inline const QString loginTypeKey = QStringLiteral("ov_login_type");
 
     QCoro::Task<void> setStore(QString key, boost::json::value value);
+    // Sets the values of `set` and removes the keys of `erase` in one write, so that no reader and
+    // no failure ever sees a part of it.
+    QCoro::Task<void> updateStore(SessionWrite write);
     QCoro::Task<std::optional<boost::json::value>> getStore(QString key);
     QCoro::Task<void> removeStore(QString key);
     // Empties the object but keeps the anonymous id (null when none was stored).

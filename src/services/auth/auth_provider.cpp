@@ -54,14 +54,17 @@ QCoro::Task<void> AuthProvider::storeLogin(boost::json::value data, OVAuth::Succ
             co_await failed(QStringLiteral("RESPONSE_FORMAT_ERROR"));
         co_return;
     }
-    OVAuthTokenService &tokens = OVCore::instance().auth()->tokenService();
+    // The whole reply is read before anything of it is stored: a refused one leaves the session
+    // as it was.
     const QString refreshToken = JsonFields::requireText(*object, "refresh_token", kLoginReply);
-    co_await tokens.setRefreshToken(
-        refreshToken, JsonFields::requireInt(*object, "refresh_token_expires_in", kLoginReply));
+    const qint64 refreshLifetime = JsonFields::requireInt(*object, "refresh_token_expires_in", kLoginReply);
     const QString accessToken = JsonFields::requireText(*object, "access_token", kLoginReply);
-    co_await tokens.setAccessToken(
-        accessToken, JsonFields::requireInt(*object, "access_token_expires_in", kLoginReply));
-    co_await setAuthType(m_kind);
+    const qint64 accessLifetime = JsonFields::requireInt(*object, "access_token_expires_in", kLoginReply);
+    SessionWrite write;
+    OVAuthTokenService::addRefreshToken(write, refreshToken, refreshLifetime);
+    OVAuthTokenService::addAccessToken(write, accessToken, accessLifetime);
+    write.set[AuthCache::loginTypeKey.toStdString()] = static_cast<std::int64_t>(m_kind);
+    co_await m_cache.updateStore(std::move(write));
     // Not awaited: the caller's success goes on by itself.
     if (success)
         runDetached(callSuccess(success, std::move(data)), nullptr);
@@ -92,23 +95,21 @@ QCoro::Task<OVAuthState> AnonymousAuthProvider::signInAnonymously()
     if (!data || !JsonFields::present(*data, "refresh_token") || !JsonFields::present(*data, "uuid"))
         throw OVException(QStringLiteral("AUTH_FAILED"), QStringLiteral("匿名登录失败"));
 
-    co_await setAnonymousUUID(JsonFields::requireText(*data, "uuid", kAnonymousReply));
+    const QString uuid = JsonFields::requireText(*data, "uuid", kAnonymousReply);
     const QString refreshToken = JsonFields::requireText(*data, "refresh_token", kAnonymousReply);
-    co_await OVCore::instance().auth()->tokenService().setRefreshToken(
-        refreshToken, JsonFields::requireInt(*data, "refresh_token_expires_in", kAnonymousReply));
+    const qint64 refreshLifetime = JsonFields::requireInt(*data, "refresh_token_expires_in", kAnonymousReply);
     const auto accessToken = JsonFields::optText(*data, "access_token", kAnonymousReply);
     const auto lifetime = accessToken
                               ? std::optional(JsonFields::requireInt(*data, "access_token_expires_in", kAnonymousReply))
                               : JsonFields::optInt(*data, "access_token_expires_in", kAnonymousReply);
-    co_await OVCore::instance().auth()->tokenService().setAccessToken(accessToken, lifetime);
+    // Read whole, then stored in one step: a refused reply leaves the former session in place.
+    SessionWrite write;
+    write.set[AuthCache::anonymousUuidKey.toStdString()] = JsonFields::toJsonString(uuid);
+    write.set[AuthCache::loginTypeKey.toStdString()] = static_cast<std::int64_t>(OVAuthType::ANONYMOUS);
+    OVAuthTokenService::addRefreshToken(write, refreshToken, refreshLifetime);
+    OVAuthTokenService::addAccessToken(write, accessToken, lifetime);
+    co_await m_cache.updateStore(std::move(write));
     co_return OVAuthState{OVAuthType::ANONYMOUS, refreshToken};
-}
-
-QCoro::Task<void> AnonymousAuthProvider::setAnonymousUUID(QString uuid)
-{
-    co_await m_cache.removeStore(AuthCache::anonymousUuidKey);
-    co_await m_cache.setStore(AuthCache::anonymousUuidKey, boost::json::value(uuid.toStdString()));
-    co_await setAuthType(OVAuthType::ANONYMOUS);
 }
 
 QCoro::Task<void> EmailAuthProvider::signinEmailPassword(QString email, QString pass, OVAuth::Success success,

@@ -39,9 +39,6 @@ class AnonymousAuthProvider : public AuthProvider
 public:
     explicit AnonymousAuthProvider(AuthCache &cache) : AuthProvider(cache, OVAuthType::ANONYMOUS) {}
     QCoro::Task<OVAuthState> signInAnonymously();
-
-private:
-    QCoro::Task<void> setAnonymousUUID(QString uuid);
 };
 
 class EmailAuthProvider : public AuthProvider

@@ -9,6 +9,8 @@
 #include "services/network/service_log.h"
 #include "util/json_fields.h"
 
+#include <algorithm>
+
 QCoro::Task<QString> OVAuthTokenService::getAccessToken()
 {
     if (auto pending = m_refreshAccessTokenFuture)
@@ -83,28 +85,46 @@ QCoro::Task<void> OVAuthTokenService::refreshOnce()
         co_return;
     constexpr std::string_view record = "auth.refreshToken reply";
     const auto &data = JsonFields::requireObject(*reply.data, record);
+    // The whole reply is read before anything of it is stored.
+    SessionWrite write;
     if (const auto token = JsonFields::optText(data, "access_token", record))
-        co_await setAccessToken(*token,
-                                JsonFields::requireInt(data, "access_token_expires_in", record));
+        addAccessToken(write, *token, JsonFields::requireInt(data, "access_token_expires_in", record));
     if (const auto token = JsonFields::optText(data, "refresh_token", record))
-        co_await setRefreshToken(*token,
-                                 JsonFields::requireInt(data, "refresh_token_expires_in", record));
+        addRefreshToken(write, *token, JsonFields::requireInt(data, "refresh_token_expires_in", record));
+    if (!write.set.empty())
+        co_await m_cache.updateStore(std::move(write));
+}
+
+qint64 OVAuthTokenService::expiryAfter(qint64 lifetimeMs)
+{
+    return Clock::nowMs() + std::clamp<qint64>(lifetimeMs, 0, maxLifetimeMs);
+}
+
+void OVAuthTokenService::addAccessToken(SessionWrite &write, std::optional<QString> token,
+                                        std::optional<qint64> lifetimeMs)
+{
+    write.erase << AuthCache::accessTokenExpireKey;
+    if (lifetimeMs)
+        write.set[AuthCache::accessTokenExpireKey.toStdString()] = expiryAfter(*lifetimeMs);
+    write.set[AuthCache::accessTokenKey.toStdString()] = JsonFields::textOrNull(token);
+}
+
+void OVAuthTokenService::addRefreshToken(SessionWrite &write, const QString &token, qint64 lifetimeMs)
+{
+    write.set[AuthCache::refreshTokenKey.toStdString()] = JsonFields::toJsonString(token);
+    write.set[AuthCache::refreshTokenExpireKey.toStdString()] = expiryAfter(lifetimeMs);
 }
 
 QCoro::Task<void> OVAuthTokenService::setAccessToken(std::optional<QString> token, std::optional<qint64> lifetimeMs)
 {
-    co_await m_cache.removeStore(AuthCache::accessTokenKey);
-    co_await m_cache.removeStore(AuthCache::accessTokenExpireKey);
-    if (lifetimeMs)
-        co_await m_cache.setStore(AuthCache::accessTokenExpireKey, Clock::nowMs() + *lifetimeMs);
-    boost::json::value stored(nullptr);
-    if (token)
-        stored = token->toStdString();
-    co_await m_cache.setStore(AuthCache::accessTokenKey, std::move(stored));
+    SessionWrite write;
+    addAccessToken(write, std::move(token), lifetimeMs);
+    co_await m_cache.updateStore(std::move(write));
 }
 
 QCoro::Task<void> OVAuthTokenService::setRefreshToken(QString token, qint64 lifetimeMs)
 {
-    co_await m_cache.setStore(AuthCache::refreshTokenKey, boost::json::value(token.toStdString()));
-    co_await m_cache.setStore(AuthCache::refreshTokenExpireKey, Clock::nowMs() + lifetimeMs);
+    SessionWrite write;
+    addRefreshToken(write, token, lifetimeMs);
+    co_await m_cache.updateStore(std::move(write));
 }

@@ -8,6 +8,7 @@
 
 class OVCore;
 class AuthCache;
+struct SessionWrite;
 
 class OVAuthTokenService
 {
@@ -27,6 +28,14 @@ public:
     // access token is stored as null, with an expiry only when a lifetime is given.
     QCoro::Task<void> setAccessToken(std::optional<QString> token, std::optional<qint64> lifetimeMs);
     QCoro::Task<void> setRefreshToken(QString token, qint64 lifetimeMs);
+    // The same, added to a write that stores a whole reply at once.
+    static void addAccessToken(SessionWrite &write, std::optional<QString> token, std::optional<qint64> lifetimeMs);
+    static void addRefreshToken(SessionWrite &write, const QString &token, qint64 lifetimeMs);
+
+    // A lifetime from a reply is held to 0 .. maxLifetimeMs, so that its expiry stays a time the
+    // clock can reach (a negative one has expired already).
+    static constexpr qint64 maxLifetimeMs = 10LL * 366 * 24 * 3600 * 1000;
+    static qint64 expiryAfter(qint64 lifetimeMs);
 
     bool isRefreshing() const { return bool(m_refreshAccessTokenFuture); }
 

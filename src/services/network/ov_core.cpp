@@ -6,7 +6,10 @@
 #include "services/network/service_log.h"
 #include "services/network/trace.h"
 
+#include <QTimer>
+
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -24,8 +27,8 @@ std::unique_ptr<OVCore> &installed()
 
 } // namespace
 
-OVCore::OVCore(std::shared_ptr<SecretStore> secrets)
-    : m_entry(std::make_shared<ProtectedEntry>(std::move(secrets))),
+OVCore::OVCore(std::shared_ptr<SecretStore> secrets, std::chrono::milliseconds storeAnswerLimit)
+    : m_entry(std::make_shared<ProtectedEntry>(std::move(secrets), storeAnswerLimit)),
       m_trace(std::make_shared<Trace>())
 {
 }
@@ -43,6 +46,14 @@ void OVCore::install(std::unique_ptr<OVCore> core)
 void OVCore::init(const OVConfigMap &map)
 {
     m_config = OVConfig::fromMap(map);
+}
+
+void OVCore::replyArrived()
+{
+    if (!m_afterNextReply)
+        return;
+    // Not inside the call that brought the reply: the callback may make calls of its own.
+    QTimer::singleShot(0, std::exchange(m_afterNextReply, nullptr));
 }
 
 QCoro::Task<void> OVCore::forceSignOut()

@@ -5,6 +5,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,8 +18,12 @@ class Trace;
 class OVCore
 {
 public:
+    // How long the protected store may take to answer before the session is kept in memory only.
+    static constexpr std::chrono::milliseconds defaultStoreAnswerLimit{5000};
+
     // Keeps the client's state in `secrets`; no configuration and no login service yet.
-    explicit OVCore(std::shared_ptr<SecretStore> secrets);
+    explicit OVCore(std::shared_ptr<SecretStore> secrets,
+                    std::chrono::milliseconds storeAnswerLimit = defaultStoreAnswerLimit);
 
     // The installed core; until one is installed, a core over the system's credential store.
     static OVCore &instance();
@@ -38,6 +44,11 @@ public:
     // Shared, so that a request can hold it across its awaits.
     const std::shared_ptr<Trace> &trace() const { return m_trace; }
 
+    // Run once, on a later turn of the event loop, after the next reply of the service arrives.
+    void afterNextReply(std::function<void()> callback) { m_afterNextReply = std::move(callback); }
+    // Called by the request layer for every reply.
+    void replyArrived();
+
     // After a failed refresh: clear a live session, sign in anonymously, run "onForcedLogout".
     QCoro::Task<void> forceSignOut();
 
@@ -46,4 +57,5 @@ private:
     OVAuth *m_auth = nullptr;
     std::shared_ptr<ProtectedEntry> m_entry;
     std::shared_ptr<Trace> m_trace;
+    std::function<void()> m_afterNextReply;
 };

@@ -10,15 +10,20 @@
 #include "services/network/trace.h"
 #include "util/device.h"
 #include "util/json_fields.h"
+#include "util/json_text.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QHostAddress>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <boost/json/parse.hpp>
+#include <QTimer>
 #include <boost/json/serialize.hpp>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -28,6 +33,45 @@ bool isLoopbackHost(const QString &host)
         return true;
     const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
+}
+
+// A request body the HTTP client can read only once. The client sends a request again by itself
+// when its connection closes before the reply, by reading the body afresh; a body that cannot be
+// read again turns that into a failure (QNetworkReply::ContentReSendError) instead.
+class OneShotBody : public QIODevice
+{
+public:
+    OneShotBody(QByteArray data, QObject *parent) : QIODevice(parent), m_data(std::move(data))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_data.size() - m_read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        const qint64 n = std::min(max, m_data.size() - m_read);
+        std::memcpy(out, m_data.constData() + m_read, std::size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_read = 0;
+};
+
+// Reading the service changes nothing there, so a resent read is harmless; every other action
+// (and any action added later) is sent at most once.
+bool mayBeResent(std::string_view action)
+{
+    static constexpr std::string_view reads[] = {
+        "word.lookup", "word.details", "word.wordsDetails", "word.forms", "word.ttsUrl", "translate.dezh",
+        "translate.zhde", "user.selfWithoutWordbookMap", "user.wordbook.fetchWordbooks", "auth.checkEmail"};
+    return std::find(std::begin(reads), std::end(reads), action) != std::end(reads);
 }
 
 struct ReplyDeleter
@@ -142,7 +186,22 @@ QCoro::Task<HttpReply> OVRequest::tracePost(boost::json::object body)
     const std::shared_ptr<Trace> trace = OVCore::instance().trace();
     co_await trace->addTrace(m_client);
     const QByteArray data = QByteArray::fromStdString(boost::json::serialize(body));
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(network().post(m_client, data));
+    const auto *action = body.if_contains("action");
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply;
+    if (action && action->is_string() && mayBeResent(std::string_view(action->get_string()))) {
+        reply.reset(network().post(m_client, data));
+    } else {
+        QNetworkRequest once = m_client;
+        once.setHeader(QNetworkRequest::ContentLengthHeader, data.size());
+        once.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *upload = new OneShotBody(data, nullptr);
+        reply.reset(network().post(once, upload));
+        upload->setParent(reply.get());
+    }
+    // The transfer time-out fires only after a silence; a service that trickles its answer is held
+    // to the time-out for the whole call.
+    if (const int limit = m_client.transferTimeout(); limit > 0)
+        QTimer::singleShot(limit, reply.get(), [r = reply.get()] { r->abort(); });
     co_await reply.get();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -158,9 +217,10 @@ QCoro::Task<HttpReply> OVRequest::tracePost(boost::json::object body)
     result.headers = reply->rawHeaderPairs();
     boost::system::error_code ec;
     const QByteArray raw = reply->readAll();
-    result.body = boost::json::parse(boost::json::string_view(raw.constData(), std::size_t(raw.size())), ec);
+    result.body = JsonText::parse(std::string_view(raw.constData(), std::size_t(raw.size())), ec);
     if (ec)
         throw HttpClientError(QStringLiteral("reply body is not JSON"), QNetworkReply::NoError, status);
+    OVCore::instance().replyArrived();
     co_await trace->updateTrace(result);
     co_return result;
 }

@@ -3,7 +3,9 @@
 #include "platform/preferences.h"
 #include "services/network/ov_core.h"
 #include "services/network/service_errors.h"
+#include "services/ov_service.h"
 #include "util/json_fields.h"
+#include "util/time_limit.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -22,9 +24,33 @@ auto readStored(Read read)
     }
 }
 
+// Its own frame holds the backend and the result: the read may end after its reader gave up.
+QCoro::Task<void> readInto(std::shared_ptr<SecretStore> backend, std::shared_ptr<std::optional<QString>> out)
+{
+    *out = co_await backend->read(OVStore::entryKey);
+}
+
+QCoro::Task<void> writeText(std::shared_ptr<SecretStore> backend, QString text)
+{
+    co_await backend->write(OVStore::entryKey, std::move(text));
+}
+
 } // namespace
 
-ProtectedEntry::ProtectedEntry(std::shared_ptr<SecretStore> backend) : m_backend(std::move(backend)) {}
+ProtectedEntry::ProtectedEntry(std::shared_ptr<SecretStore> backend, std::chrono::milliseconds answerLimit)
+    : m_backend(std::move(backend)), m_answerLimit(answerLimit)
+{
+}
+
+void ProtectedEntry::keepInMemoryOnly()
+{
+    if (m_memoryOnly)
+        return;
+    m_memoryOnly = true;
+    qWarning("The protected store did not answer within %lld ms; the session is kept in memory only",
+             static_cast<long long>(m_answerLimit.count()));
+    OVService::showStoreUnavailableMessage();
+}
 
 QCoro::Task<void> ProtectedEntry::open()
 {
@@ -44,9 +70,11 @@ QCoro::Task<void> ProtectedEntry::load()
 {
     std::exception_ptr failure;
     try {
-        const auto stored = co_await m_backend->read(OVStore::entryKey);
-        if (stored) {
-            hold(*stored);
+        auto stored = std::make_shared<std::optional<QString>>();
+        if (!co_await endsWithin(readInto(m_backend, stored), m_answerLimit))
+            keepInMemoryOnly();
+        if (*stored) {
+            hold(**stored);
         } else if (const auto legacy = Preferences::instance().getString(OVStore::entryKey)) {
             // Written by an earlier version into the plain preferences; moved by the next write.
             hold(*legacy);
@@ -111,8 +139,13 @@ QCoro::Task<void> ProtectedEntry::persist(std::shared_ptr<QCoro::Task<void>> pre
         } catch (...) {
         }
     }
-    co_await m_backend->write(OVStore::entryKey, text);
+    // Kept in memory, the object counts as written: a later failure falls back to it.
+    const bool written = m_memoryOnly || co_await endsWithin(writeText(m_backend, text), m_answerLimit);
     m_persisted = std::move(object);
+    if (!written)
+        keepInMemoryOnly();
+    if (m_memoryOnly)
+        co_return;
     if (m_fromPreference) {
         Preferences::instance().remove(OVStore::entryKey);
         m_fromPreference = false;
@@ -176,6 +209,16 @@ QCoro::Task<bool> OVStore::remove(QString key)
 {
     auto object = getStoreMap();
     object.erase(key.toStdString());
+    co_return co_await setStoreMap(std::move(object));
+}
+
+QCoro::Task<bool> OVStore::update(boost::json::object set, QStringList erase)
+{
+    auto object = getStoreMap();
+    for (const QString &key : erase)
+        object.erase(key.toStdString());
+    for (auto &member : set)
+        object[member.key()] = std::move(member.value());
     co_return co_await setStoreMap(std::move(object));
 }
 

@@ -4,22 +4,28 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
 // The opened entry, shared by every OVStore of the client (OVCore holds it) and its only writer:
 // it keeps the decoded object in memory, so reads never parse; writes replace the object at once
 // and then persist it in order.
+// A backend that does not answer within the limit (a keyring whose unlock prompt nobody answers)
+// leaves the entry in memory only for the rest of the process: the session goes on, nothing is
+// written anywhere else, and the user is told once.
 class ProtectedEntry
 {
 public:
-    explicit ProtectedEntry(std::shared_ptr<SecretStore> backend);
+    ProtectedEntry(std::shared_ptr<SecretStore> backend, std::chrono::milliseconds answerLimit);
 
     QCoro::Task<void> open();
     bool isOpen() const { return m_open; }
+    bool isMemoryOnly() const { return m_memoryOnly; }
     // The decoded object, empty while no entry exists. Throws StoreError when the entry is not a
     // JSON object.
     const boost::json::object &object() const;
@@ -32,8 +38,12 @@ private:
     void hold(const QString &text);
     QCoro::Task<void> persist(std::shared_ptr<QCoro::Task<void>> previous, QString text, boost::json::object object);
 
+    void keepInMemoryOnly();
+
     std::shared_ptr<SecretStore> m_backend;
+    std::chrono::milliseconds m_answerLimit;
     bool m_open = false;
+    bool m_memoryOnly = false;
     std::shared_ptr<QCoro::Task<void>> m_opening;
     boost::json::object m_object;
     // The entry held something other than a JSON object: every operation fails.
@@ -60,6 +70,8 @@ public:
     std::optional<qint64> getInteger(const QString &key) const;
     QCoro::Task<bool> set(QString key, boost::json::value value);
     QCoro::Task<bool> remove(QString key);
+    // Removes the keys of `erase`, then sets those of `set`, in one write.
+    QCoro::Task<bool> update(boost::json::object set, QStringList erase);
     QCoro::Task<bool> clear();
 
 private:

@@ -1,6 +1,7 @@
 #include "fake_service.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
@@ -134,11 +135,25 @@ void FakeService::process(QTcpSocket *socket)
         const CannedReply reply = m_byAction.contains(action) ? m_byAction[action](request) : m_handler(request);
         if (reply.hang)
             continue;
+        if (reply.drop) {
+            socket->disconnectFromHost();
+            return;
+        }
         QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\n";
         out += "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
         for (const auto &[k, v] : reply.headers)
             out += k + ": " + v + "\r\n";
         out += "\r\n" + reply.body;
+        if (reply.trickleMs > 0) {
+            auto *timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [socket, timer, out, sent = qsizetype(0)]() mutable {
+                socket->write(out.mid(sent++, 1));
+                if (sent == out.size())
+                    timer->stop();
+            });
+            timer->start(reply.trickleMs);
+            continue;
+        }
         socket->write(out);
     }
     socket->setProperty("buffer", buffer);

@@ -33,10 +33,18 @@ struct CannedReply
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
     bool hang = false; // never answer
+    bool drop = false; // close the connection after reading the request, without an answer
+    int trickleMs = 0; // send the answer one byte at a time, this often
 
     static CannedReply json(const boost::json::value &body, int status = 200);
     static CannedReply data(const boost::json::value &data);
     static CannedReply error(const QString &code, const QString &message = {});
+    static CannedReply dropped()
+    {
+        CannedReply r;
+        r.drop = true;
+        return r;
+    }
     CannedReply &withHeader(QByteArray name, QByteArray value)
     {
         headers.append({std::move(name), std::move(value)});
