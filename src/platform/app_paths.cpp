@@ -18,10 +18,12 @@ constexpr QFile::Permissions ownerOnly =
     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
     | QFile::ExeUser;
 
+} // namespace
+
 QString ensureOwnerOnlyDir(const QString &path)
 {
     if (path.isEmpty()) {
-        qWarning() << "No cache location on this platform";
+        qWarning() << "No folder location on this platform";
         return {};
     }
     const QFileInfo info(path);
@@ -41,7 +43,29 @@ QString ensureOwnerOnlyDir(const QString &path)
     return QDir::cleanPath(path);
 }
 
-} // namespace
+bool ensureOwnerOnlyFile(const QString &path)
+{
+    constexpr QFile::Permissions readWrite =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    const QFileInfo info(path);
+    if (info.isSymLink() || (info.exists() && !info.isFile())) {
+        qWarning().noquote() << "Not using" << path << "- it is not a plain file";
+        return false;
+    }
+    if (!info.exists()) {
+        // Made closed: a file made by the writer would be open to others until tightened.
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, readWrite) && !file.exists()) {
+            qWarning().noquote() << "Could not create" << path << "-" << file.errorString();
+            return false;
+        }
+    }
+    if (QFile::permissions(path) != readWrite && !QFile::setPermissions(path, readWrite)) {
+        qWarning().noquote() << "Could not restrict the permissions of" << path;
+        return false;
+    }
+    return true;
+}
 
 AppPaths &AppPaths::instance()
 {

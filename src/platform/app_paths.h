@@ -31,3 +31,12 @@ public:
 private:
     std::optional<QString> m_root;
 };
+
+// Creates the folder (and those above it) when missing and closes it to everyone but its owner
+// (0700). Returns the cleaned path, or an empty one with a warning when it is not a plain folder or
+// cannot be made or closed.
+QString ensureOwnerOnlyDir(const QString &path);
+// Creates the file empty when missing and closes it to everyone but its owner (0600). False, with
+// a warning, when it is not a plain file or cannot be made or closed. Writers that replace a file
+// by a new one keep its permissions (QSaveFile does).
+bool ensureOwnerOnlyFile(const QString &path);

@@ -1,5 +1,9 @@
 #include "preferences.h"
 
+#include "app_paths.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -30,6 +34,13 @@ QSettings &Preferences::store() const
     if (!m_store) {
         m_store = m_storePath ? std::make_unique<QSettings>(*m_storePath, QSettings::IniFormat)
                               : std::make_unique<QSettings>();
+        // The file holds the cached user record with its e-mail address: the user's alone, like
+        // the caches. The folder of the application's own store is ours to close too; the folder
+        // of a given file may be anyone's.
+        const QString file = m_store->fileName();
+        const QString folder = QFileInfo(file).absolutePath();
+        if (m_storePath ? QDir().mkpath(folder) : !ensureOwnerOnlyDir(folder).isEmpty())
+            ensureOwnerOnlyFile(file);
     }
     return *m_store;
 }

@@ -160,6 +160,12 @@ class App:
             return t.getText(0, -1)
         return acc.name
 
+    MASK = "\u2022"
+
+    def is_secret(self, acc):
+        """A field that hides its text: a password field."""
+        return _safe(lambda: acc.getRoleName()) == "password text"
+
     def extents(self, acc):
         e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         return e.x, e.y, e.width, e.height
@@ -239,10 +245,14 @@ class App:
         self.key("ctrl+a")
         self.key("BackSpace")
         self.type(text)
-        # A password field reads as one mask character per typed character.
-        wait_until(lambda: self.text(field) == text or (
-            self.states(field).contains(pyatspi.STATE_PROTECTED) or "•" in (self.text(field) or ""))
-            and len(self.text(field) or "") == len(text), what=f"the field to hold {text!r}")
+        if not self.is_secret(field):
+            wait_until(lambda: self.text(field) == text, what=f"the field to hold {text!r}")
+            return
+        # A password field tells assistive technology how long its text is, never the text.
+        shown = wait_until(lambda: (lambda s: s if len(s) == len(text) else None)(self.text(field) or ""),
+                           what=f"the password field to hold {len(text)} characters")
+        check(shown == self.MASK * len(text),
+              f"the password field exposes {shown!r} instead of {len(text)} bullets")
 
     def screenshot(self, name):
         """Saves the window (the whole screen before it is known) under the artifacts folder."""

@@ -31,13 +31,35 @@ def open_account(app):
     wait_until(opened, what="the account page to open", interval=1.0)
 
 
+def check_password_hidden(app, field, password):
+    """What a screen reader reads of the typed password: its name and as many bullets as it has
+    characters, by any way of asking for its text."""
+    check(app.is_secret(field), "the password field has the password text role")
+    check(field.name == "Password", f"the password field is named: {field.name!r}")
+    text = field.queryText()
+    masked = app.MASK * len(password)
+    check(text.characterCount == len(password), "the password field tells its length")
+    read = [text.getText(0, -1)]
+    for boundary in (pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START,
+                     pyatspi.TEXT_BOUNDARY_LINE_START):
+        read.append(text.getTextAtOffset(0, boundary)[0])
+    app.key("ctrl+a")
+    wait_until(lambda: text.getNSelections() == 1, what="the password to be selected")
+    start, end = text.getSelection(0)
+    read.append(text.getText(start, end))
+    app.key("End")
+    for shown in read:
+        check(shown and set(shown) == {app.MASK} and shown in masked,
+              f"the password field exposes {shown!r}")
+
+
 def sign_in_steps(app, email, password, button):
     """From the sign-in page to the pressed Sign In / Sign Up button."""
     app.fill(app.find("Email Address", role="text"), email)
     app.press(app.find("Continue", role="push button"))
     field = app.find(role="password text")
-    check(app.text(field) in ("", None) or "•" in (app.text(field) or ""), "the password is never exposed")
     app.fill(field, password)
+    check_password_hidden(app, field, password)
     box = app.find("I have read and agreed", role="check box")
     if not app.states(box).contains(pyatspi.STATE_CHECKED):
         app.press(box)

@@ -4,10 +4,16 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 constexpr QFile::Permissions ownerOnly =
     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
     | QFile::ExeUser;
+constexpr QFile::Permissions ownerReadWrite =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+constexpr QFile::Permissions openToAll =
+    ownerReadWrite | QFile::ReadGroup | QFile::ReadOther;
 }
 
 class TestAppStorage : public QObject
@@ -56,6 +62,54 @@ private Q_SLOTS:
         prefs.remove("CACHED_SELF_KEY");
         QVERIFY(!prefs.contains("CACHED_SELF_KEY"));
         QCOMPARE(prefs.getString("CACHED_SELF_KEY"), std::nullopt);
+    }
+
+    void preferencesAreOwnerOnly_data()
+    {
+        QTest::addColumn<bool>("ownStore");
+        QTest::addColumn<bool>("leftOpen");
+        QTest::newRow("own store, first start") << true << false;
+        QTest::newRow("own store left open by an earlier version") << true << true;
+        QTest::newRow("given file") << false << false;
+        QTest::newRow("given file left open") << false << true;
+    }
+
+    void preferencesAreOwnerOnly()
+    {
+        QFETCH(bool, ownStore);
+        QFETCH(bool, leftOpen);
+        // The usual umask: what is made without care is readable by everyone.
+        const mode_t umaskBefore = umask(022);
+        const auto restoreUmask = qScopeGuard([umaskBefore] { umask(umaskBefore); });
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir().filePath("config"));
+        QCoreApplication::setOrganizationName("Orvane");
+        QCoreApplication::setApplicationName("orvane-dict");
+        const QString folder = ownStore ? dir().filePath("config/Orvane") : dir().path();
+        const QString file = ownStore ? folder + "/orvane-dict.conf" : dir().filePath("open.ini");
+        if (leftOpen) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, ownerOnly | QFile::ReadGroup | QFile::ExeGroup
+                                                      | QFile::ReadOther | QFile::ExeOther));
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("[General]\nCACHED_SELF_KEY=old\n");
+            old.close();
+            QVERIFY(QFile::setPermissions(file, openToAll));
+        }
+        const QFile::Permissions folderBefore = QFile::permissions(folder);
+
+        Preferences::install(ownStore ? std::make_unique<Preferences>()
+                                      : std::make_unique<Preferences>(file));
+        Preferences &prefs = Preferences::instance();
+        QCOMPARE(prefs.getString("CACHED_SELF_KEY"), leftOpen ? std::optional<QString>("old") : std::nullopt);
+        // Written again and again, the file stays closed.
+        for (const char *value : {R"({"email":"anna@example.de"})", R"({"email":"berg@example.de"})"}) {
+            prefs.setString("CACHED_SELF_KEY", value);
+            prefs.sync();
+            QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+            QCOMPARE(QFile::permissions(file), ownerReadWrite);
+        }
+        QCOMPARE(QFile::permissions(folder), ownStore ? ownerOnly : folderBefore);
     }
 
     void foldersAreOwnerOnly()

@@ -218,6 +218,48 @@ private Q_SLOTS:
         QCOMPARE(record.value("wordId").toString(), QStringLiteral("de0001"));
     }
 
+    void aTextBeyondTheBoundIsCutAndSaidSo_data()
+    {
+        QTest::addColumn<QString>("before"); // the field's text before the edit
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        const QString bound(5000, u'a');
+        QTest::newRow("at the bound: kept whole") << QString() << bound << bound;
+        QTest::newRow("a 1 MB paste: its first 5000") << QStringLiteral("Haus") << QString(1000000, u'b')
+                                                      << QString(5000, u'b');
+        QTest::newRow("one more at the bound: the field gets the bound text back")
+            << bound << bound + u'x' << bound;
+        QTest::newRow("no half of a surrogate pair")
+            << QString() << QString(4999, u'c') + QString::fromUcs4(U"\U0001F600") + u'd'
+            << QString(4999, u'c');
+    }
+
+    void aTextBeyondTheBoundIsCutAndSaidSo()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        const bool cut = kept.size() < typed.size();
+        ToastLayer::instance().closeAll();
+        SearchPageState state(*m_words, users());
+        if (!before.isEmpty())
+            type(state, before);
+        QSignalSpy field(&state, &SearchPageState::fieldTextChanged);
+
+        state.edit(typed);
+        QCOMPARE(state.fieldText(), kept);
+        QCOMPARE(field.count(), 1);
+        QTRY_COMPARE(state.searchBarText(), kept);
+        QVERIFY(settled());
+        QCOMPARE(rowsOf(state).value(0), "T:" + kept);
+        const QList<ToastInfo> toasts = ToastLayer::instance().toasts();
+        QCOMPARE(toasts.size(), cut ? 1 : 0);
+        if (cut)
+            QCOMPARE(toasts.first().text, S::current().text_too_long_first_5000_characters_kept());
+        state.tapTranslateRow();
+        QCOMPARE(Navigator::instance().stack().back().arguments.toString(), kept);
+    }
+
     void reopeningOverAnEmptyAnswerShowsAnEmptyTranslateRow()
     {
         {

@@ -111,6 +111,41 @@ private Q_SLOTS:
         QCOMPARE(svc().requests().size(), 1);
     }
 
+    void aTextBeyondTheBoundIsCut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fromPage"); // set by the page rather than given at construction
+        QTest::addColumn<QString>("sent");
+        const QString bound(5000, u'a');
+        QTest::newRow("at the bound") << bound << false << bound;
+        QTest::newRow("a 1 MB text") << QString(1000000, u'b') << false << QString(5000, u'b');
+        QTest::newRow("a 1 MB text from the page") << QString(1000000, u'c') << true
+                                                   << QString(5000, u'c');
+    }
+
+    void aTextBeyondTheBoundIsCut()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, fromPage);
+        QFETCH(QString, sent);
+        std::unique_ptr<TranslatedPageViewModel> vm;
+        if (fromPage) {
+            vm = std::make_unique<TranslatedPageViewModel>();
+            vm->classBegin();
+            vm->setInitialSourceText(text);
+            vm->componentComplete();
+        } else {
+            vm = std::make_unique<TranslatedPageViewModel>(text);
+        }
+        QCOMPARE(vm->sourceText(), sent);
+        QVERIFY(settled(*vm));
+        const auto requests = svc().requestsFor(QStringLiteral("translate.dezh"));
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(QString::fromStdString(std::string(requests.first().params().at("de").as_string())), sent);
+        QCOMPARE(toastTexts().contains(S::current().text_too_long_first_5000_characters_kept()),
+                 sent.size() < text.size());
+    }
+
     void translationShows_data()
     {
         QTest::addColumn<QString>("text");

@@ -11,6 +11,7 @@ TextField {
     required property TextFieldController controller
     // The hint shown while the field is empty; also the field's accessible name.
     property string hint
+    // The field hides its text, on screen and from assistive technology (SecretFieldAccessible).
     property bool secret: false
     readonly property alias editMenu: editMenu
 

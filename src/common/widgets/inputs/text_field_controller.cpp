@@ -1,12 +1,17 @@
 #include "common/widgets/inputs/text_field_controller.h"
 
+#include "common/widgets/inputs/secret_field_accessible.h"
 #include "platform/frame_scheduler.h"
 
 #include <QPointer>
 
 TextFieldController::TextFieldController(OnChanged onChanged, bool secret, QObject *parent)
     : QObject(parent), m_onChanged(std::move(onChanged)), m_secret(secret)
-{}
+{
+    // Before its field is made, so that the field's text never reaches assistive technology.
+    if (m_secret)
+        installSecretFieldAccessibility();
+}
 
 QStringList TextFieldController::menuActions() const
 {

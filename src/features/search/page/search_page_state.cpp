@@ -1,5 +1,8 @@
 #include "search_page_state.h"
 
+#include "common/overlay/toast_layer.h"
+#include "features/search/page/text_bound.h"
+#include "i18n/s.h"
 #include "platform/frame_scheduler.h"
 #include "repositories/user_repository.h"
 #include "repositories/word_repository.h"
@@ -65,9 +68,15 @@ bool SearchPageState::showsRecentLookups() const
     return !m_words || !m_words->hasWordLookupList();
 }
 
-void SearchPageState::edit(const QString &text)
+void SearchPageState::edit(const QString &typed)
 {
-    if (text != m_fieldText) {
+    const QString text = TextBound::cut(typed);
+    const bool cut = text.size() < typed.size();
+    if (cut)
+        ToastLayer::instance().showText(S::current().text_too_long_first_5000_characters_kept(),
+                                        TextBound::kCutToastMs);
+    // A cut text goes back to the field even when this state knew it already.
+    if (text != m_fieldText || cut) {
         m_fieldText = text;
         Q_EMIT fieldTextChanged();
     }

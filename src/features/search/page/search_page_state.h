@@ -52,7 +52,8 @@ public:
     bool showsTranslateRow() const { return m_showsTranslateRow; }
     bool showsRecentLookups() const;
 
-    // The user edited the field; `text` is its whole new text.
+    // The user edited the field; `text` is its whole new text. A text beyond the bound is cut
+    // (the field shows the cut text) and a toast says so.
     Q_INVOKABLE void edit(const QString &text);
     // The clear button: after the next frame the field is emptied and handled as an edit.
     Q_INVOKABLE void clear();

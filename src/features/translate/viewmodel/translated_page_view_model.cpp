@@ -1,6 +1,8 @@
 #include "translated_page_view_model.h"
 
+#include "common/overlay/toast_layer.h"
 #include "common/ui_utils/theme_utils.h"
+#include "features/search/page/text_bound.h"
 #include "features/word/word_page_route.h"
 #include "i18n/s.h"
 #include "services/ov_service.h"
@@ -18,7 +20,7 @@ TranslatedPageViewModel::TranslatedPageViewModel(std::optional<QString> text, QO
     : QObject(parent)
 {
     if (text) {
-        m_sourceText = *text;
+        m_sourceText = bounded(*text);
         m_hasText = true;
     }
     send();
@@ -34,8 +36,17 @@ void TranslatedPageViewModel::setInitialSourceText(const QVariant &text)
     if (m_sent)
         return;
     m_hasText = text.metaType() == QMetaType::fromType<QString>();
-    m_sourceText = m_hasText ? text.toString() : QString();
+    m_sourceText = m_hasText ? bounded(text.toString()) : QString();
     Q_EMIT changed();
+}
+
+QString TranslatedPageViewModel::bounded(const QString &text)
+{
+    QString kept = TextBound::cut(text);
+    if (kept.size() < text.size())
+        ToastLayer::instance().showText(S::current().text_too_long_first_5000_characters_kept(),
+                                        TextBound::kCutToastMs);
+    return kept;
 }
 
 bool TranslatedPageViewModel::isChinese(const QString &text)

@@ -54,6 +54,8 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // The text cut to the bound, with a toast when it was cut.
+    static QString bounded(const QString &text);
     void send();
     QCoro::Task<void> request();
     void finish(std::optional<QString> translation);
