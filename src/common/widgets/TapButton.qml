@@ -1,0 +1,46 @@
+import QtQuick
+import OrvaneDict
+
+// A drawn control that acts like a button: a tap, Enter, Return, Space or the accessibility
+// Press action emits `activated`. Tab reaches it and its focus ring shows while it has the focus.
+// Lay the look out inside it; `pressed` and `hovered` drive press and hover feedback.
+Item {
+    id: root
+
+    signal activated()
+    readonly property alias pressed: area.pressed
+    readonly property alias hovered: area.containsMouse
+    // The focus ring's corner radius, to follow the control's shape.
+    property alias focusRadius: ring.radius
+    // How far the ring stands outside; 0 draws it on the edge, where a clipping parent would cut
+    // anything outside.
+    property alias focusOffset: ring.offset
+    property alias cursorShape: area.cursorShape
+
+    activeFocusOnTab: enabled
+    Accessible.role: Accessible.Button
+    Accessible.focusable: true
+    Accessible.focused: activeFocus
+    Accessible.onPressAction: if (root.enabled) root.activated()
+
+    Keys.onReturnPressed: event => { event.accepted = true; root.activated() }
+    Keys.onEnterPressed: event => { event.accepted = true; root.activated() }
+    Keys.onSpacePressed: event => {
+        // Held Space repeats; one press is one activation.
+        event.accepted = true
+        if (!event.isAutoRepeat)
+            root.activated()
+    }
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.activated()
+    }
+
+    FocusFrame {
+        id: ring
+    }
+}
