@@ -20,11 +20,15 @@ Flickable {
         width: view.width - 48
         spacing: 12
 
-        GoBackEditEmailButton {
+        // Made when it shows, so that its button reaches the accessibility bus with its extent.
+        Loader {
             Layout.fillWidth: true
-            visible: view.viewModel.isPasswordStep
-            email: view.viewModel.lowerCasedEmail
-            onTapped: view.viewModel.goEditEmail()
+            active: view.viewModel.isPasswordStep
+            visible: active
+            sourceComponent: GoBackEditEmailButton {
+                email: view.viewModel.lowerCasedEmail
+                onTapped: view.viewModel.goEditEmail()
+            }
         }
         Label {
             objectName: "stepHint"

@@ -24,6 +24,7 @@ Page {
         RowLayout {
             anchors.fill: parent
             ToolButton {
+                objectName: "backButton"
                 text: "\u2039"
                 font.pixelSize: 28
                 onClicked: Navigator.goBack()
@@ -33,6 +34,10 @@ Page {
             Label {
                 objectName: "wordbookTitle"
                 Layout.fillWidth: true
+                // A long name takes two lines before the drop-down gets squeezed.
+                Layout.minimumWidth: Math.min(implicitWidth, parent.width * 0.4)
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 text: vm.title
                 color: ThemeUtils.colorC4
                 font.pixelSize: 18
@@ -67,6 +72,9 @@ Page {
             Text { text: S.search_word; color: ThemeUtils.colorC2; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter; Accessible.ignored: true }
         }
         onClicked: vm.searchWords()
+        Keys.onReturnPressed: vm.searchWords()
+        Keys.onEnterPressed: vm.searchWords()
+        FocusFrame {}
         Accessible.name: S.search_word
         Accessible.onPressAction: vm.searchWords()
     }
@@ -90,14 +98,18 @@ Page {
             clip: true
             model: vm.words
             reuseItems: true
+            // One Tab stop for the words: the current row takes it, the arrow keys move.
+            keyNavigationEnabled: true
 
             delegate: WordbookWordRow {
                 id: row
+                objectName: "wordRow"
                 width: ListView.view.width
                 word: model.word
                 headword: model.headword
                 selected: model.selected
                 editing: vm.editing
+                activeFocusOnTab: ListView.isCurrentItem
                 onTap: vm.tapWord(index)
                 // A pooled row is only culled; hidden, it leaves the accessibility tree too.
                 ListView.onPooled: visible = false

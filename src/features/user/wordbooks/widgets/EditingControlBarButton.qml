@@ -1,19 +1,31 @@
 import QtQuick
+import QtQuick.Layouts
 import OrvaneDict
 
-// One button of the editing bar: an icon and a bold label, at half opacity when disabled.
-Item {
+// One button of the editing bar: an icon and a bold label, at half opacity when disabled. In a
+// narrow bar the label elides rather than pushing the next button out.
+FocusRow {
     id: root
 
     property string label
     property string icon
     property bool enabledAction: true
     property real iconGap: 6
+    // The space left and right of the content; the bar narrows it when it runs short of room.
+    property real sidePadding: 8
     signal tap()
 
-    implicitWidth: row.implicitWidth + 16
+    // The icon and the whole label, without padding.
+    readonly property real contentWidth: glyph.width + iconGap + label.implicitWidth
+
+    implicitWidth: contentWidth + 2 * sidePadding
+    // Squeezed further, the label elides but the icon stays.
+    Layout.minimumWidth: glyph.width + iconGap + 2 * sidePadding + Math.min(label.implicitWidth, 24)
     implicitHeight: 40
     opacity: root.enabledAction ? 1 : 0.5
+    activeFocusOnTab: root.enabledAction
+    ringColor: ThemeUtils.greyColor(0)
+    onActivated: if (root.enabledAction) root.tap()
 
     Accessible.role: Accessible.Button
     Accessible.name: root.label
@@ -23,12 +35,15 @@ Item {
         id: row
         anchors.centerIn: parent
         spacing: root.iconGap
-        WordbookIcon { name: root.icon; size: 14; color: ThemeUtils.greyColor(0); anchors.verticalCenter: parent.verticalCenter }
+        WordbookIcon { id: glyph; name: root.icon; size: 14; color: ThemeUtils.greyColor(0); anchors.verticalCenter: parent.verticalCenter }
         Text {
+            id: label
             text: root.label
+            width: Math.max(0, Math.min(implicitWidth, root.width - 2 * root.sidePadding - glyph.width - root.iconGap))
             color: ThemeUtils.greyColor(0)
             font.pixelSize: 12
             font.bold: true
+            elide: Text.ElideRight
             anchors.verticalCenter: parent.verticalCenter
             Accessible.ignored: true
         }

@@ -14,6 +14,9 @@ ToolButton {
         WordbookIcon { anchors.centerIn: parent; name: "more"; size: 20 }
     }
     onClicked: menu.open()
+    Keys.onReturnPressed: menu.open()
+    Keys.onEnterPressed: menu.open()
+    FocusFrame {}
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: S.more
     Accessible.onPressAction: menu.open()
@@ -21,6 +24,8 @@ ToolButton {
     component IconMenuItem: MenuItem {
         id: item
         property string iconName
+        Keys.onReturnPressed: item.triggered()
+        Keys.onEnterPressed: item.triggered()
         contentItem: Row {
             spacing: 10
             WordbookIcon { name: item.iconName; size: 16; anchors.verticalCenter: parent.verticalCenter }

@@ -10,7 +10,8 @@ ComboBox {
     objectName: "sortDropDown"
     flat: true
     textRole: "text"
-    implicitContentWidthPolicy: ComboBox.WidestText
+    // As wide as the current order's text, and elided when the title needs the room.
+    implicitContentWidthPolicy: ComboBox.ContentItemImplicitWidth
     // In the order of the view model's sortIndex.
     model: [
         { text: S.sort_by_addtime, icon: "clock" },
@@ -20,6 +21,26 @@ ComboBox {
     onActivated: index => root.viewModel.chooseSort(index)
 
     Accessible.name: displayText
+    // Enter opens the list as Space does; in the open list the style takes Enter itself.
+    Keys.onReturnPressed: event => root.openFromKey(event)
+    Keys.onEnterPressed: event => root.openFromKey(event)
+    function openFromKey(event) {
+        event.accepted = !popup.visible
+        if (event.accepted)
+            popup.open()
+    }
+
+    contentItem: Text {
+        leftPadding: 4
+        text: root.displayText
+        font: root.font
+        color: ThemeUtils.colorC4
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        Accessible.ignored: true
+    }
+
+    FocusFrame {}
 
     delegate: ItemDelegate {
         required property var modelData

@@ -1,13 +1,16 @@
 import QtQuick
 import OrvaneDict
 
-// One row of a small popup menu: an icon and a title.
-Item {
+// One row of a small popup menu: an icon and a title. Up and Down move to the menu's other rows.
+FocusRow {
     id: root
 
     property string icon
     property string title
     signal tap()
+    readonly property bool isMenuCell: true
+    // A faint row fades its icon and title, not its focus ring.
+    property real contentOpacity: 1
 
     implicitWidth: Math.max(80, row.implicitWidth + 24)
     implicitHeight: 40
@@ -15,12 +18,22 @@ Item {
     Accessible.role: Accessible.MenuItem
     Accessible.name: root.title
     Accessible.onPressAction: root.tap()
+    onActivated: root.tap()
+    Keys.onUpPressed: root.moveFocus(false)
+    Keys.onDownPressed: root.moveFocus(true)
+
+    function moveFocus(forward) {
+        const next = root.nextItemInFocusChain(forward)
+        if (next && next.isMenuCell === true)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
 
     Row {
         id: row
         anchors.verticalCenter: parent.verticalCenter
         x: 12
         spacing: 8
+        opacity: root.contentOpacity
         WordbookIcon { name: root.icon; size: 14; anchors.verticalCenter: parent.verticalCenter }
         Text {
             text: root.title

@@ -2,7 +2,8 @@ import QtQuick
 import OrvaneDict
 
 // One word of the wordbook page: the search result row, with the wordbook page's long-press menu.
-Item {
+// Enter and Space run it as a tap does: open the word, or in editing mode select it.
+FocusRow {
     id: root
 
     property var word
@@ -13,6 +14,8 @@ Item {
     signal longPress()
 
     implicitHeight: cell.implicitHeight
+    onActivated: cell.cellModel.tap()
+    onMenuRequested: if (!root.editing) root.longPress()
 
     SearchResultWordCell {
         id: cell
