@@ -44,6 +44,8 @@ ItemDelegate {
         }
         Label {
             Layout.fillWidth: true
+            // A long value elides before the label does.
+            Layout.minimumWidth: Math.min(implicitWidth, cell.availableWidth * 0.35)
             text: cell.label
             color: cell.labelColor
             font.pixelSize: 15
@@ -54,7 +56,9 @@ ItemDelegate {
         }
         Label {
             objectName: "cellValue"
-            Layout.maximumWidth: cell.availableWidth * 0.6
+            // Fills so that it can shrink (and elide) rather than push the action text out.
+            Layout.fillWidth: true
+            Layout.maximumWidth: Math.min(implicitWidth, cell.availableWidth * 0.6)
             horizontalAlignment: Text.AlignRight
             elide: Text.ElideMiddle
             text: cell.value

@@ -45,7 +45,13 @@ Page {
                 font.family: "Libre"
                 elide: Text.ElideRight
             }
-            SortDropDownMenuButton { viewModel: vm }
+            SortDropDownMenuButton {
+                viewModel: vm
+                // Shrinks (its text elides) where a long title needs the room.
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
+                Layout.minimumWidth: Math.min(implicitWidth, 72)
+            }
             MoreDropdownMenuButton { viewModel: vm }
         }
     }

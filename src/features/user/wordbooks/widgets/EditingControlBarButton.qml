@@ -19,8 +19,13 @@ FocusRow {
     readonly property real contentWidth: glyph.width + iconGap + label.implicitWidth
 
     implicitWidth: contentWidth + 2 * sidePadding
-    // Squeezed further, the label elides but the icon stays.
-    Layout.minimumWidth: glyph.width + iconGap + 2 * sidePadding + Math.min(label.implicitWidth, 24)
+    // A layout keeps a button that does not fill at its preferred width; this one may shrink,
+    // its label wrapping to a second line between words (German labels are long), but never grow.
+    Layout.fillWidth: true
+    Layout.preferredWidth: implicitWidth
+    Layout.maximumWidth: implicitWidth
+    Layout.minimumWidth: glyph.width + iconGap + 2 * sidePadding
+        + Math.max(...root.label.split(" ").map(word => metrics.advanceWidth(word))) + 1
     implicitHeight: 40
     opacity: root.enabledAction ? 1 : 0.5
     activeFocusOnTab: root.enabledAction
@@ -43,11 +48,18 @@ FocusRow {
             color: ThemeUtils.greyColor(0)
             font.pixelSize: 12
             font.bold: true
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             anchors.verticalCenter: parent.verticalCenter
             Accessible.ignored: true
         }
     }
+    FontMetrics {
+        id: metrics
+        font: label.font
+    }
+
     MouseArea {
         anchors.fill: parent
         enabled: root.enabledAction

@@ -30,14 +30,29 @@ ComboBox {
             popup.open()
     }
 
-    contentItem: Text {
-        leftPadding: 4
-        text: root.displayText
-        font: root.font
-        color: ThemeUtils.colorC4
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
-        Accessible.ignored: true
+    // The order's icon stays when a narrow title bar elides its text.
+    contentItem: Item {
+        implicitWidth: sortIcon.width + 6 + sortText.implicitWidth + 4
+        implicitHeight: sortText.implicitHeight
+        WordbookIcon {
+            id: sortIcon
+            x: 4
+            anchors.verticalCenter: parent.verticalCenter
+            name: root.currentIndex === 1 ? "sortAlpha" : "clock"
+            size: 16
+        }
+        Text {
+            id: sortText
+            x: sortIcon.x + sortIcon.width + 6
+            width: parent.width - x
+            height: parent.height
+            text: root.displayText
+            font: root.font
+            color: ThemeUtils.colorC4
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            Accessible.ignored: true
+        }
     }
 
     FocusFrame {}

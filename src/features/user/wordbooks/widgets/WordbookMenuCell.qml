@@ -36,6 +36,9 @@ FocusRow {
         opacity: root.contentOpacity
         WordbookIcon { name: root.icon; size: 14; anchors.verticalCenter: parent.verticalCenter }
         Text {
+            // A long wordbook name elides in a narrow card.
+            width: Math.max(0, Math.min(implicitWidth, root.width - row.x - 12 - row.spacing - 14))
+            elide: Text.ElideRight
             text: root.title
             color: ThemeUtils.colorC4
             font.pixelSize: 14

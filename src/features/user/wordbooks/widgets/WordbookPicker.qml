@@ -40,7 +40,8 @@ Pane {
             Text {
                 Layout.margins: 8
                 text: S.select_wordbook
-                color: ThemeUtils.faintTextColor
+                // Light, yet readable on the card in both modes.
+                color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 191)
                 font.pixelSize: 12
                 font.weight: 300
                 Accessible.role: Accessible.StaticText
