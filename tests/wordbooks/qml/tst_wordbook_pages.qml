@@ -285,15 +285,32 @@ Item {
             findChild(page, "backButton").forceActiveFocus()
             compare(tabs(4), ["sortDropDown", "moreMenuButton", "wordRow", "backButton"])
             compare(tabs(3, Qt.ShiftModifier), ["wordRow", "moreMenuButton", "sortDropDown"])
+            // The drop-down opens with Enter and takes the highlighted order with Enter.
+            const vm = page.viewModel
+            const sort = findChild(page, "sortDropDown")
+            sort.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            tryCompare(sort.popup, "opened", true)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryCompare(sort.popup, "visible", false)
+            compare(vm.sortIndex, 1)
             tabs(2)
             verify(list.itemAtIndex(0).activeFocus)
             keyClick(Qt.Key_Down)
             verify(list.itemAtIndex(1).activeFocus)
 
-            // Editing mode: the bar's enabled buttons join the order; Space selects the focused
-            // word, which enables moving and removing.
-            const vm = page.viewModel
-            vm.edit()
+            // Editing mode, from the "more" menu by keyboard: the bar's enabled buttons join the
+            // order; Space selects the focused word, which enables moving and removing.
+            const more = findChild(page, "moreMenuButton")
+            more.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            const menu = more.menu
+            tryCompare(menu, "opened", true)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryCompare(vm, "editing", true)
             tryCompare(findChild(page, "editingControlBar"), "visible", true)
             waitForRendering(page)
             findChild(page, "backButton").forceActiveFocus()

@@ -25,6 +25,9 @@ ToolBar {
                 verticalAlignment: Text.AlignVCenter
             }
             onClicked: Navigator.goBack()
+            Keys.onReturnPressed: Navigator.goBack()
+            Keys.onEnterPressed: Navigator.goBack()
+            FocusFrame { radius: width / 2 }
             Accessible.role: Accessible.Button
             Accessible.name: S.back
             Accessible.onPressAction: Navigator.goBack()

@@ -28,6 +28,9 @@ Page {
                 text: "\u2039"
                 font.pixelSize: 28
                 onClicked: Navigator.goBack()
+                Keys.onReturnPressed: Navigator.goBack()
+                Keys.onEnterPressed: Navigator.goBack()
+                FocusFrame { radius: width / 2 }
                 Accessible.name: S.back
                 Accessible.onPressAction: Navigator.goBack()
             }
@@ -115,7 +118,7 @@ Page {
                 headword: model.headword
                 selected: model.selected
                 editing: vm.editing
-                activeFocusOnTab: ListView.isCurrentItem
+                activeFocusOnTab: ListView.isCurrentItem || activeFocus
                 onTap: vm.tapWord(index)
                 // A pooled row is only culled; hidden, it leaves the accessibility tree too.
                 ListView.onPooled: visible = false

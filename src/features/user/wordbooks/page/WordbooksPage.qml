@@ -32,6 +32,9 @@ Page {
                 text: "\u2039"
                 font.pixelSize: 28
                 onClicked: Navigator.goBack()
+                Keys.onReturnPressed: Navigator.goBack()
+                Keys.onEnterPressed: Navigator.goBack()
+                FocusFrame { radius: width / 2 }
                 Accessible.name: S.back
                 Accessible.onPressAction: Navigator.goBack()
             }
@@ -82,7 +85,7 @@ Page {
                 objectName: "wordbookCell"
                 width: parent.width
                 focus: true
-                activeFocusOnTab: row.ListView.isCurrentItem
+                activeFocusOnTab: row.ListView.isCurrentItem || activeFocus
                 KeyNavigation.tab: list.footerItem
                 KeyNavigation.backtab: backButton
                 name: row.name

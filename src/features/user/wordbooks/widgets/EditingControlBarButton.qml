@@ -16,7 +16,9 @@ FocusRow {
     signal tap()
 
     // The icon and the whole label, without padding.
-    readonly property real contentWidth: glyph.width + iconGap + label.implicitWidth
+    // (A wrapped Text reports its wrapped width as implicit; the metrics keep the whole one.)
+    readonly property real labelWidth: Math.ceil(metrics.advanceWidth(root.label))
+    readonly property real contentWidth: glyph.width + iconGap + labelWidth
 
     implicitWidth: contentWidth + 2 * sidePadding
     // A layout keeps a button that does not fill at its preferred width; this one may shrink,
@@ -28,7 +30,7 @@ FocusRow {
         + Math.max(...root.label.split(" ").map(word => metrics.advanceWidth(word))) + 1
     implicitHeight: 40
     opacity: root.enabledAction ? 1 : 0.5
-    activeFocusOnTab: root.enabledAction
+    activeFocusOnTab: root.enabledAction || activeFocus
     ringColor: ThemeUtils.greyColor(0)
     onActivated: if (root.enabledAction) root.tap()
 
@@ -44,7 +46,7 @@ FocusRow {
         Text {
             id: label
             text: root.label
-            width: Math.max(0, Math.min(implicitWidth, root.width - 2 * root.sidePadding - glyph.width - root.iconGap))
+            width: Math.max(0, Math.min(root.labelWidth, root.width - 2 * root.sidePadding - glyph.width - root.iconGap))
             color: ThemeUtils.greyColor(0)
             font.pixelSize: 12
             font.bold: true

@@ -8,6 +8,7 @@ ToolButton {
     required property WordbookPageViewModel viewModel
 
     objectName: "moreMenuButton"
+    readonly property alias menu: menu
     contentItem: Item {
         implicitWidth: 24
         implicitHeight: 24

@@ -21,13 +21,21 @@ ComboBox {
     onActivated: index => root.viewModel.chooseSort(index)
 
     Accessible.name: displayText
-    // Enter opens the list as Space does; in the open list the style takes Enter itself.
-    Keys.onReturnPressed: event => root.openFromKey(event)
-    Keys.onEnterPressed: event => root.openFromKey(event)
-    function openFromKey(event) {
-        event.accepted = !popup.visible
-        if (event.accepted)
+    // Enter opens the list as Space does, on release as the style closes it on release; in the
+    // open list the style takes Enter itself.
+    property bool opensOnRelease: false
+    Keys.onReturnPressed: event => root.pressFromKey(event)
+    Keys.onEnterPressed: event => root.pressFromKey(event)
+    Keys.onReleased: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && root.opensOnRelease) {
+            event.accepted = true
+            root.opensOnRelease = false
             popup.open()
+        }
+    }
+    function pressFromKey(event) {
+        event.accepted = !popup.visible
+        root.opensOnRelease = event.accepted
     }
 
     // The order's icon stays when a narrow title bar elides its text.

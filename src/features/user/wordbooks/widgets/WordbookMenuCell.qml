@@ -12,7 +12,8 @@ FocusRow {
     // A faint row fades its icon and title, not its focus ring.
     property real contentOpacity: 1
 
-    implicitWidth: Math.max(80, row.implicitWidth + 24)
+    // From the title's whole width, not the elided one, so that a card sizes to its rows.
+    implicitWidth: Math.max(80, 12 + 14 + row.spacing + titleText.implicitWidth + 12)
     implicitHeight: 40
 
     Accessible.role: Accessible.MenuItem
@@ -36,6 +37,7 @@ FocusRow {
         opacity: root.contentOpacity
         WordbookIcon { name: root.icon; size: 14; anchors.verticalCenter: parent.verticalCenter }
         Text {
+            id: titleText
             // A long wordbook name elides in a narrow card.
             width: Math.max(0, Math.min(implicitWidth, root.width - row.x - 12 - row.spacing - 14))
             elide: Text.ElideRight

@@ -15,6 +15,14 @@ FocusRow {
 
     implicitHeight: cell.implicitHeight
     onActivated: cell.cellModel.tap()
+
+    // The row that takes the focus is the one a screen reader names; the result row inside
+    // steps aside for it.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: cell.cellModel.accessibleText
+    Accessible.selectable: root.editing
+    Accessible.selected: root.selected
+    Accessible.onPressAction: cell.cellModel.tap()
     onMenuRequested: if (!root.editing) root.longPress()
 
     SearchResultWordCell {
@@ -28,6 +36,7 @@ FocusRow {
         selectable: root.editing
         selected: root.selected
         onTap: root.tap()
+        Accessible.ignored: true
     }
 
     // Taps reach the row below; a long press stays here.
