@@ -7,6 +7,12 @@ StackView {
     id: stack
 
     property int enterDuration: Navigator.slideDurationMs
+    // The item that last had the focus on each page of the stack, by depth: going back returns
+    // the keyboard to where it left the page.
+    property var focusMemory: []
+
+    // A slide starts beside the page column, not on the page beside it.
+    clip: true
 
     // StackView takes a page's address as text, not as a url value.
     initialItem: Navigator.firstPage.toString()
@@ -38,6 +44,32 @@ StackView {
             stack.pushEnter = transition === Navigator.Fade ? fadeIn : slideIn
             stack.push(component, properties)
         }
-        function onPopped() { stack.pop() }
+        function onPopped() {
+            stack.pop()
+            stack.focusMemory.length = stack.depth
+            stack.restoreFocus()
+        }
+    }
+
+    Connections {
+        target: stack.Window.window
+        function onActiveFocusItemChanged() { stack.rememberFocus(stack.Window.activeFocusItem) }
+    }
+
+    function rememberFocus(item) {
+        const page = stack.currentItem
+        for (let p = item; p && page; p = p.parent) {
+            if (p === page) {
+                stack.focusMemory[stack.depth - 1] = item
+                return
+            }
+        }
+    }
+
+    function restoreFocus() {
+        const item = stack.focusMemory[stack.depth - 1]
+        // A remembered item may have gone with a rebuilt row; its wrapper then has no parent.
+        if (item && item.parent && item.visible)
+            item.forceActiveFocus(Qt.OtherFocusReason)
     }
 }

@@ -13,7 +13,7 @@ SpanText {
     Repeater {
         model: root.wordBoxes
 
-        delegate: Item {
+        delegate: TapButton {
             required property var modelData
 
             objectName: "tapableWord"
@@ -21,15 +21,11 @@ SpanText {
             y: modelData.y
             width: modelData.width
             height: modelData.height
+            focusRadius: 3
+            cursorShape: Qt.ArrowCursor
 
-            Accessible.role: Accessible.Button
             Accessible.name: modelData.text
-            Accessible.onPressAction: root.wordTapped(modelData.text)
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: root.wordTapped(parent.modelData.text)
-            }
+            onActivated: root.wordTapped(modelData.text)
         }
     }
 }

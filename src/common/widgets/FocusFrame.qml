@@ -6,18 +6,21 @@ import OrvaneDict
 // the target in the text colour, so it reads on filled buttons and on the page in both modes.
 Rectangle {
     id: root
+    objectName: "focusFrame"
 
     // The item whose focus is shown: the parent or a sibling.
     property Item target: parent
-    // Whether the ring may show at all (a control with a focus look of its own turns it off).
-    property bool shown: true
+    // Whether the ring shows: while the target has the active focus unless bound otherwise (a
+    // list's current row shows it while the list has the focus; a control with a focus look of
+    // its own binds false).
+    property bool active: target !== null && target.activeFocus
     // How far the ring stands outside the target.
     property real offset: 2
 
     anchors.fill: target
     anchors.margins: -offset
     z: 1000
-    visible: root.shown && target !== null && target.activeFocus
+    visible: root.active
     color: "transparent"
     radius: 6
     border.width: 2

@@ -48,6 +48,13 @@ Item {
         }
 
         onClicked: button.trigger()
+        // Space clicks by the style; Enter does as well.
+        Keys.onReturnPressed: button.trigger()
+        Keys.onEnterPressed: button.trigger()
+
+        FocusFrame {
+            radius: 12
+        }
 
         Accessible.role: Accessible.Button
         Accessible.name: root.text

@@ -12,6 +12,9 @@ Item {
     readonly property alias hovered: area.containsMouse
     // The focus ring's corner radius, to follow the control's shape.
     property alias focusRadius: ring.radius
+    // How far the ring stands outside; 0 draws it on the edge, where a clipping parent would cut
+    // anything outside.
+    property alias focusOffset: ring.offset
     property alias cursorShape: area.cursorShape
 
     activeFocusOnTab: enabled

@@ -12,8 +12,9 @@ Popup {
     dim: true
     // A tap on the dimmed page or Escape/Back closes it; the sheet itself cannot be dragged.
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    x: 0
-    width: popup.parent.width
+    // In a wide window the sheet keeps the page column's width, centred.
+    width: Math.min(popup.parent.width, 600)
+    x: Math.round((popup.parent.width - width) / 2)
     height: Math.round(popup.parent.height * 0.8)
     y: popup.parent.height - height
     padding: 0

@@ -58,6 +58,57 @@ Item {
             compare(DictionaryTesting.paths(), ["/account", "/user/wordbooks"])
         }
 
+        function focusedName() {
+            const item = host.Window.activeFocusItem
+            return item ? item.objectName : ""
+        }
+
+        function ringShows(item) {
+            const ring = Find.first(item, c => c.objectName === "focusFrame")
+            return ring !== null && ring.visible
+        }
+
+        // Tab and Shift+Tab walk the controls top to bottom, each showing its ring; Enter and
+        // Space run them.
+        function test_keyboardWalksAndRunsTheControls() {
+            DictionaryTesting.recordLookup("de0010")
+            DictionaryTesting.recordLookup("de0001")
+            const page = createTemporaryObject(pageComponent, host)
+            const list = findChild(page, "homeHistoryList")
+            tryVerify(() => list.count >= 2, 5000)
+            page.forceActiveFocus()
+            const order = []
+            for (let i = 0; i < 4; ++i) {
+                keyClick(Qt.Key_Tab)
+                // A list hands the focus to its current row and rings that row.
+                const focusedItem = list.activeFocus ? list : host.Window.activeFocusItem
+                order.push(focusedItem.objectName)
+                verify(ringShows(focusedItem), focusedItem.objectName)
+            }
+            compare(order, ["homeAccountButton", "homeWordbookButton", "homeSearchBar", "homeHistoryList"])
+            keyClick(Qt.Key_Backtab)
+            compare(focusedName(), "homeSearchBar")
+
+            // The history: Down moves to the second row, Enter opens it.
+            keyClick(Qt.Key_Tab)
+            compare(list.currentIndex, 0)
+            keyClick(Qt.Key_Down)
+            compare(list.currentIndex, 1)
+            keyClick(Qt.Key_Return)
+            compare(DictionaryTesting.paths(), ["/word"])
+            compare(DictionaryTesting.topArguments().word, "Haus")
+            DictionaryTesting.resetNavigator()
+
+            findChild(page, "homeWordbookButton").forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(DictionaryTesting.paths(), ["/user/wordbooks"])
+            DictionaryTesting.resetNavigator()
+            findChild(page, "homeSearchBar").forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            tryVerify(() => DictionaryTesting.paths().length === 1)
+            compare(DictionaryTesting.paths(), ["/search"])
+        }
+
         function test_headerIsThreeFifthsOfThePageAndShowsTheLogo() {
             const page = createTemporaryObject(pageComponent, host)
             const header = findChild(page, "homeHeader")

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import OrvaneDict
 import OrvaneDictTesting
+import "../../support/qml/find.js" as Find
 
 Item {
     id: host
@@ -91,6 +92,65 @@ Item {
             page.field.text = "Donaudampfschifffahrt ".repeat(60)
             tryCompare(scroll, "height", tenLines)
             verify(page.field.implicitHeight > tenLines)
+        }
+
+        function focused() {
+            return host.Window.activeFocusItem
+        }
+
+        // Tab moves the focus on and types nothing; the order is back, field, clear, rows.
+        function test_tabMovesTheFocusInReadingOrderAndTypesNoTab() {
+            const page = openPage()
+            typeText("ge")
+            tryVerify(() => rowAt(page, 0) !== null, 5000)
+            keyClick(Qt.Key_Tab)
+            compare(page.field.text, "ge")
+            compare(page.pageState.searchBarText, "ge")
+            compare(focused().objectName, "searchClearButton")
+            keyClick(Qt.Key_Tab)
+            verify(findChild(page, "searchResultList").activeFocus)
+            keyClick(Qt.Key_Backtab)
+            keyClick(Qt.Key_Backtab)
+            verify(page.field.activeFocus)
+            keyClick(Qt.Key_Backtab)
+            compare(page.field.text, "ge")
+            compare(focused().objectName, "searchBackButton")
+            keyClick(Qt.Key_Return)
+            compare(DictionaryTesting.paths(), [])
+        }
+
+        // Down from the field enters the rows, Up and Down move between them, Up from the first
+        // returns to the field; Enter opens the current row.
+        function test_arrowKeysMoveBetweenTheFieldAndTheRows() {
+            const page = openPage()
+            typeText("ge")
+            const list = findChild(page, "searchResultList")
+            tryVerify(() => list.count >= 3 && rowAt(page, 1) && rowAt(page, 1).cellModel, 5000)
+            keyClick(Qt.Key_Down)
+            verify(list.activeFocus)
+            compare(list.currentIndex, 0)
+            const ring = Find.first(list, c => c.objectName === "focusFrame")
+            verify(ring && ring.visible)
+            keyClick(Qt.Key_Down)
+            compare(list.currentIndex, 1)
+            keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_Up)
+            verify(page.field.activeFocus)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            const second = rowAt(page, 1).cellModel.headword
+            keyClick(Qt.Key_Return)
+            compare(DictionaryTesting.paths(), ["/word"])
+            compare(DictionaryTesting.topArguments().word, second)
+        }
+
+        function test_enterOpensTheTranslateRow() {
+            const page = openPage()
+            typeText("Geh")
+            tryVerify(() => rowAt(page, 0) && rowAt(page, 0).Accessible.description === "Geh", 5000)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Enter)
+            compare(DictionaryTesting.paths(), ["/translated"])
         }
 
         function test_returnKeyAddsNoLine() {

@@ -112,6 +112,53 @@ Item {
             compare(Navigator.currentPath, "/")
         }
 
+        // Tab walks back, audio, form chips, tappable words, toggles and related words in
+        // reading order, scrolling each into view; Enter and Space run them.
+        function test_tabWalksTheControlsInReadingOrder() {
+            const page = craftedPage()
+            page.height = 320
+            const list = findChild(page, "wordPageList")
+            page.forceActiveFocus()
+            const walked = []
+            for (let i = 0; i < 200; ++i) {
+                keyClick(Qt.Key_Tab)
+                const item = root.Window.activeFocusItem
+                if (walked.length > 0 && item === walked[0])
+                    break
+                walked.push(item)
+                const ring = Find.first(item, c => c.objectName === "focusFrame")
+                verify(ring && ring.visible, item.objectName)
+                if (item !== walked[0]) {
+                    const y = item.mapToItem(list, 0, 0).y
+                    verify(y >= 0 && y + item.height <= list.height, "scrolled into view: " + item.objectName)
+                }
+            }
+            const names = walked.map(item => item.objectName)
+            compare(names[0], "backButton")
+            compare(names[1], "audioButton")
+            verify(names.indexOf("moreToggle") > names.indexOf("tapableWord"))
+            compare(names.slice(-2), ["relatedEntry", "relatedEntry"])
+            compare(walked.filter(i => i.objectName === "tapableWord").map(i => i.Accessible.name).slice(0, 4),
+                    ["Fuß", "gehen", "Wir", "nach"])
+            // Reading order: each control lies below the one before or further along its line
+            // (More stands beside the rows it opens and follows them).
+            const inText = walked.filter(i => i.objectName !== "moreToggle")
+            for (let i = 2; i < inText.length; ++i) {
+                const a = inText[i - 1].mapToItem(list.contentItem, 0, 0)
+                const b = inText[i].mapToItem(list.contentItem, 0, 0)
+                verify(b.y > a.y + 1 || (Math.abs(b.y - a.y) <= 1 && b.x > a.x),
+                       inText[i - 1].Accessible.name + " before " + inText[i].Accessible.name)
+            }
+
+            const more = walked[names.indexOf("moreToggle")]
+            more.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            tryVerify(() => Find.all(page, "lessToggle").length === 1)
+            walked[walked.length - 1].forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            compare(Navigator.currentPath, "/word")
+        }
+
         function test_relatedWordOpensItsWordPage() {
             const page = craftedPage()
             const related = Find.all(page, "relatedEntry")

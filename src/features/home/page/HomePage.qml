@@ -85,11 +85,13 @@ Page {
                 spacing: 12
 
                 WordBookButton {
+                    objectName: "homeWordbookButton"
                     Layout.alignment: Qt.AlignRight
                     onTap: vm.tapWordbooks()
                 }
 
                 FakedSearchBar {
+                    objectName: "homeSearchBar"
                     Layout.fillWidth: true
                     onTap: vm.tapSearchBar(page.pageHeight)
                 }
@@ -136,6 +138,29 @@ Page {
                     Layout.preferredHeight: contentHeight
                     interactive: false
                     model: vm.history
+                    // One stop for the keyboard: Up and Down move, Enter or Space opens.
+                    activeFocusOnTab: count > 0
+                    keyNavigationEnabled: true
+                    highlightMoveDuration: 0
+                    highlight: Item {
+                        z: 2
+                        FocusFrame {
+                            active: historyList.activeFocus
+                            offset: 0
+                            radius: 4
+                        }
+                    }
+                    Keys.onReturnPressed: historyList.openCurrent()
+                    Keys.onEnterPressed: historyList.openCurrent()
+                    Keys.onSpacePressed: event => { if (!event.isAutoRepeat) historyList.openCurrent() }
+                    onActiveFocusChanged: {
+                        if (activeFocus && (currentIndex < 0 || currentIndex >= count))
+                            currentIndex = 0
+                    }
+                    function openCurrent() {
+                        if (currentIndex >= 0 && currentIndex < count)
+                            vm.tapHistoryRow(currentIndex)
+                    }
                     delegate: HomeLookupRecordCell {
                         required property int index
                         width: ListView.view.width

@@ -4,22 +4,25 @@ import QtQuick.Layouts
 import OrvaneDict
 
 // Looks like a search field and opens the search page; it takes no text.
-Item {
+TapButton {
     id: root
     signal tap()
 
     implicitHeight: 75
+    focusRadius: 14
+    // The header clips at its edges.
+    focusOffset: 0
+    onActivated: root.tap()
 
-    Accessible.role: Accessible.Button
     Accessible.name: S.type_words_here
-    Accessible.onPressAction: root.tap()
 
     Rectangle {
         anchors.fill: parent
         radius: 14
-        color: ThemeUtils.isDark ? ThemeUtils.withAlpha(ThemeUtils.colorC4, 20) : ThemeUtils.greyColor(30)
+        // In dark a shade under the page colour: the placeholder keeps 4.5:1 on it.
+        color: ThemeUtils.isDark ? Qt.rgba(0, 0, 0, 0.15) : ThemeUtils.greyColor(30)
         border.width: 1
-        border.color: ThemeUtils.withAlpha(ThemeUtils.colorC4, area.pressed ? 60 : 25)
+        border.color: ThemeUtils.withAlpha(ThemeUtils.colorC4, root.pressed ? 60 : 25)
     }
 
     RowLayout {
@@ -36,9 +39,10 @@ Item {
         }
 
         Text {
+            objectName: "fakedSearchBarText"
             Layout.fillWidth: true
             text: S.type_words_here
-            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 130)
+            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, ThemeUtils.isDark ? 220 : 180)
             font.pixelSize: 20
             horizontalAlignment: Text.AlignHCenter
             maximumLineCount: 2
@@ -46,11 +50,5 @@ Item {
             elide: Text.ElideRight
             Accessible.ignored: true
         }
-    }
-
-    MouseArea {
-        id: area
-        anchors.fill: parent
-        onClicked: root.tap()
     }
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.impl
 import OrvaneDict
 
 // The logo on the left and the account button on the right.
@@ -23,17 +23,23 @@ Item {
         Accessible.name: S.german_dictionary
     }
 
-    ToolButton {
+    TapButton {
         objectName: "homeAccountButton"
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        icon.source: "qrc:/assets/images/account.svg"
-        icon.color: ThemeUtils.colorC4
-        icon.width: 28
-        icon.height: 28
-        onClicked: root.accountTapped()
-        Accessible.role: Accessible.Button
+        implicitWidth: 48
+        implicitHeight: 48
+        focusRadius: 24
+        // The header clips at its edges.
+        focusOffset: 0
+        onActivated: root.accountTapped()
         Accessible.name: S.account_information
-        Accessible.onPressAction: root.accountTapped()
+
+        IconImage {
+            anchors.centerIn: parent
+            source: "qrc:/assets/images/account.svg"
+            sourceSize: Qt.size(28, 28)
+            color: ThemeUtils.colorC4
+        }
     }
 }

@@ -88,7 +88,8 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: ThemeUtils.withAlpha(ThemeUtils.greyColor(400), 70)
+        // The text colour, faint: a grey rule vanished on the dark page.
+        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 60)
     }
 
     MouseArea {

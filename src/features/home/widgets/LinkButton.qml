@@ -13,6 +13,15 @@ Text {
     Accessible.role: Accessible.Link
     Accessible.name: text
     Accessible.onPressAction: root.tap()
+    Accessible.focusable: true
+    activeFocusOnTab: true
+    Keys.onReturnPressed: root.tap()
+    Keys.onEnterPressed: root.tap()
+    Keys.onSpacePressed: event => { if (!event.isAutoRepeat) root.tap() }
+
+    FocusFrame {
+        offset: 4
+    }
 
     MouseArea {
         id: area

@@ -18,6 +18,9 @@ Rectangle {
     Accessible.role: Accessible.Dialog
     Accessible.name: S.TC_second_message
 
+    // The keyboard starts on Confirm, the dialog's one control.
+    Component.onCompleted: Qt.callLater(() => confirm.control.forceActiveFocus())
+
     ColumnLayout {
         id: body
         anchors.fill: parent
@@ -36,6 +39,7 @@ Rectangle {
         }
 
         PrimaryButton {
+            id: confirm
             objectName: "secondTermsConfirm"
             text: S.confirm
             action: () => root.viewModel.confirmSecondDialog()

@@ -21,6 +21,12 @@ Rectangle {
     Accessible.role: Accessible.Dialog
     Accessible.name: S.TC_title
 
+    // The keyboard starts in the dialog: Enter agrees unless a button or link has the focus, and
+    // Tab goes round the dialog's controls only.
+    Component.onCompleted: Qt.callLater(() => root.forceActiveFocus())
+    Keys.onReturnPressed: root.viewModel.agreeTerms()
+    Keys.onEnterPressed: root.viewModel.agreeTerms()
+
     ColumnLayout {
         id: body
         anchors.fill: parent
@@ -45,6 +51,20 @@ Rectangle {
             Layout.preferredHeight: Math.min(message.implicitHeight, root.windowHeight / 2)
             contentWidth: availableWidth
             clip: true
+            // While the text is cut, the bar stays to show that it scrolls, and the keyboard can
+            // scroll it.
+            readonly property bool cut: message.implicitHeight > messageScroll.height + 1
+            ScrollBar.vertical.policy: cut ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            activeFocusOnTab: cut
+            Keys.onUpPressed: ScrollBar.vertical.decrease()
+            Keys.onDownPressed: ScrollBar.vertical.increase()
+            KeyNavigation.backtab: disagree
+
+            FocusFrame {
+                target: messageScroll
+                parent: messageScroll
+                offset: 0
+            }
 
             Text {
                 id: message
@@ -64,7 +84,9 @@ Rectangle {
             spacing: 8
 
             LinkButton {
+                id: contractLink
                 text: S.TC_contract_title
+                KeyNavigation.backtab: messageScroll.cut ? messageScroll : disagree
                 onTap: root.viewModel.openContract()
             }
             LinkButton {
@@ -89,9 +111,16 @@ Rectangle {
             font.capitalization: Font.MixedCase
             Material.foreground: ThemeUtils.withAlpha(ThemeUtils.colorC4, 150)
             onClicked: root.viewModel.disagreeTerms()
+            KeyNavigation.tab: messageScroll.cut ? messageScroll : contractLink
+            Keys.onReturnPressed: root.viewModel.disagreeTerms()
+            Keys.onEnterPressed: root.viewModel.disagreeTerms()
             Accessible.role: Accessible.Button
             Accessible.name: S.disagree
             Accessible.onPressAction: root.viewModel.disagreeTerms()
+
+            FocusFrame {
+                radius: 8
+            }
         }
     }
 }

@@ -3,22 +3,24 @@ import QtQuick.Controls.impl
 import OrvaneDict
 
 // A book icon and "My Wordbooks".
-Item {
+TapButton {
     id: root
     signal tap()
 
     implicitWidth: row.implicitWidth + 16
     implicitHeight: Math.max(36, row.implicitHeight + 12)
+    focusRadius: 8
+    // The header clips at its edges.
+    focusOffset: 0
+    onActivated: root.tap()
 
-    Accessible.role: Accessible.Button
     Accessible.name: S.my_wordbooks
-    Accessible.onPressAction: root.tap()
 
     Rectangle {
         anchors.fill: parent
         radius: 8
         color: ThemeUtils.colorC4
-        opacity: area.pressed ? 0.08 : 0
+        opacity: root.pressed ? 0.08 : 0
     }
 
     Row {
@@ -41,11 +43,5 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             Accessible.ignored: true
         }
-    }
-
-    MouseArea {
-        id: area
-        anchors.fill: parent
-        onClicked: root.tap()
     }
 }

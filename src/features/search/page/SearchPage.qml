@@ -41,16 +41,11 @@ Page {
             Layout.fillWidth: true
             spacing: 6
 
-            ToolButton {
+            BackButton {
                 id: backButton
                 objectName: "searchBackButton"
                 Layout.alignment: Qt.AlignTop
-                icon.source: "qrc:/assets/images/arrow_back.svg"
-                icon.color: ThemeUtils.colorC4
-                onClicked: searchState.goBack()
-                Accessible.role: Accessible.Button
-                Accessible.name: S.back
-                Accessible.onPressAction: searchState.goBack()
+                action: () => searchState.goBack()
             }
 
             ScrollView {
@@ -69,7 +64,8 @@ Page {
                     objectName: "search_text_field"
                     wrapMode: TextEdit.Wrap
                     placeholderText: S.type_words_here
-                    placeholderTextColor: ThemeUtils.withAlpha(ThemeUtils.colorC4, 90)
+                    // Large text: 3:1 on the page in both modes.
+                    placeholderTextColor: ThemeUtils.withAlpha(ThemeUtils.colorC4, ThemeUtils.isDark ? 200 : 150)
                     color: ThemeUtils.colorC4
                     font.family: "Libre"
                     font.pixelSize: 26
@@ -90,6 +86,26 @@ Page {
                     // The keyboard's search key submits, and submitting does nothing more.
                     Keys.onReturnPressed: event => event.accepted = true
                     Keys.onEnterPressed: event => event.accepted = true
+                    // A lookup holds no tab: Tab moves the focus on, as in any one-line field.
+                    Keys.onTabPressed: event => {
+                        event.accepted = true
+                        field.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                    }
+                    Keys.onBacktabPressed: event => {
+                        event.accepted = true
+                        field.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+                    }
+                    // Down leaves the field for the rows when the caret is on the field's last line.
+                    Keys.onDownPressed: event => {
+                        const lastLine = field.positionToRectangle(field.cursorPosition).y
+                                         >= field.positionToRectangle(field.length).y
+                        if (lastLine && list.count > 0) {
+                            event.accepted = true
+                            list.enter()
+                        } else {
+                            event.accepted = false
+                        }
+                    }
                 }
             }
         }
@@ -103,6 +119,46 @@ Page {
             model: searchState
             boundsBehavior: Flickable.StopAtBounds
             onMovementStarted: Navigator.unfocus()
+            // The keyboard reaches the rows as one list: Up and Down move between them (Up from
+            // the first row returns to the field), Enter or Space opens the current one.
+            activeFocusOnTab: count > 0
+            keyNavigationEnabled: true
+            highlightMoveDuration: 0
+            highlight: Item {
+                z: 2
+                FocusFrame {
+                    active: list.activeFocus
+                    offset: -1
+                    radius: 4
+                }
+            }
+            Keys.onUpPressed: event => {
+                event.accepted = list.currentIndex <= 0
+                if (event.accepted)
+                    field.forceActiveFocus(Qt.BacktabFocusReason)
+            }
+            Keys.onReturnPressed: list.openCurrent()
+            Keys.onEnterPressed: list.openCurrent()
+            Keys.onSpacePressed: event => { if (!event.isAutoRepeat) list.openCurrent() }
+            onActiveFocusChanged: {
+                if (activeFocus && (currentIndex < 0 || currentIndex >= count))
+                    currentIndex = 0
+            }
+
+            function enter() {
+                list.currentIndex = 0
+                list.forceActiveFocus(Qt.TabFocusReason)
+            }
+
+            function openCurrent() {
+                const row = list.currentItem
+                if (!row || !row.item)
+                    return
+                if (row.kind === "translate")
+                    searchState.tapTranslateRow()
+                else
+                    row.item.cellModel.tap()
+            }
             header: Item {
                 width: list.width
                 height: searchState.showsRecentLookups && list.count === 0 ? 10 : 0
@@ -138,7 +194,7 @@ Page {
     }
 
     // At the field's end; the label is the Chinese word for "clear" in every language.
-    Rectangle {
+    TapButton {
         id: clearButton
         objectName: "searchClearButton"
         parent: fieldScroll
@@ -147,13 +203,18 @@ Page {
         anchors.topMargin: 8
         width: 32
         height: 32
-        radius: 6
-        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, clearArea.pressed ? 30 : 13)
         z: 2
-
-        Accessible.role: Accessible.Button
         Accessible.name: "清空"
-        Accessible.onPressAction: searchState.clear()
+        onActivated: {
+            searchState.clear()
+            field.forceActiveFocus()
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 6
+            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, clearButton.pressed ? 30 : 13)
+        }
 
         Canvas {
             anchors.centerIn: parent
@@ -161,6 +222,7 @@ Page {
             height: 14
             readonly property color strokeColor: ThemeUtils.withAlpha(ThemeUtils.colorC4, 150)
             onStrokeColorChanged: requestPaint()
+            Accessible.ignored: true
             onPaint: {
                 const ctx = getContext("2d")
                 ctx.reset()
@@ -173,12 +235,6 @@ Page {
                 ctx.lineTo(1, 13)
                 ctx.stroke()
             }
-        }
-
-        MouseArea {
-            id: clearArea
-            anchors.fill: parent
-            onClicked: searchState.clear()
         }
     }
 }

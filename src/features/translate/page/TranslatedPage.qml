@@ -24,7 +24,7 @@ Page {
     header: Item {
         implicitHeight: 56
 
-        PageBackButton {
+        BackButton {
             x: 4
             anchors.verticalCenter: parent.verticalCenter
         }
@@ -41,7 +41,7 @@ Page {
         }
     }
 
-    Flickable {
+    FocusFlickable {
         anchors.fill: parent
         contentHeight: column.implicitHeight + 20
         boundsBehavior: Flickable.StopAtBounds

@@ -25,7 +25,7 @@ Page {
     header: Item {
         implicitHeight: 56
 
-        PageBackButton {
+        BackButton {
             x: 4
             anchors.verticalCenter: parent.verticalCenter
         }
@@ -40,142 +40,148 @@ Page {
         }
     }
 
-    ListView {
+    // One column built whole rather than a lazy list: Tab walks the controls in reading order
+    // and reaches every one of them.
+    FocusFlickable {
         id: list
         objectName: "wordPageList"
         anchors.fill: parent
-        leftMargin: 24
-        rightMargin: 24
-        bottomMargin: 20
         clip: true
-        spacing: 4
-        model: vm.sections
+        contentWidth: width
+        contentHeight: column.implicitHeight + 20
         boundsBehavior: Flickable.StopAtBounds
-        readonly property real contentColumnWidth: width - leftMargin - rightMargin
+        readonly property real contentColumnWidth: width - 48
 
-        header: ColumnLayout {
+        ColumnLayout {
+            id: column
+            x: 24
             width: list.contentColumnWidth
-            spacing: 6
+            spacing: 4
 
-            RowLayout {
+            ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: 6
 
-                SelectableLabel {
-                    objectName: "headword"
+                RowLayout {
                     Layout.fillWidth: true
-                    text: vm.headword
-                    font.family: "Libre"
-                    font.pixelSize: 34
-                    font.bold: true
-                    wrapMode: TextEdit.Wrap
+                    spacing: 8
+
+                    SelectableLabel {
+                        objectName: "headword"
+                        Layout.fillWidth: true
+                        text: vm.headword
+                        font.family: "Libre"
+                        font.pixelSize: 34
+                        font.bold: true
+                        wrapMode: TextEdit.Wrap
+                    }
+
+                    Rectangle {
+                        objectName: "levelBadge"
+                        visible: vm.level.length > 0
+                        Layout.alignment: Qt.AlignVCenter
+                        radius: 4
+                        color: ThemeUtils.colorC0Light
+                        implicitWidth: levelText.implicitWidth + 12
+                        implicitHeight: levelText.implicitHeight + 6
+                        Text {
+                            id: levelText
+                            anchors.centerIn: parent
+                            text: vm.level + " " + S.vocabulary
+                            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 180)
+                            font.pixelSize: 12
+                            font.weight: Font.Medium
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                    }
                 }
 
-                Rectangle {
-                    objectName: "levelBadge"
-                    visible: vm.level.length > 0
-                    Layout.alignment: Qt.AlignVCenter
-                    radius: 4
-                    color: ThemeUtils.colorC0Light
-                    implicitWidth: levelText.implicitWidth + 12
-                    implicitHeight: levelText.implicitHeight + 6
+                Text {
+                    objectName: "displayLine"
+                    Layout.fillWidth: true
+                    text: vm.displayLine
+                    color: ThemeUtils.colorC2
+                    font.pixelSize: 16
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+
+                RowLayout {
+                    objectName: "pronunciationRow"
+                    visible: vm.showsPronunciationRow
+                    spacing: 8
+
                     Text {
-                        id: levelText
-                        anchors.centerIn: parent
-                        text: vm.level + " " + S.vocabulary
+                        objectName: "pronunciation"
+                        visible: vm.pronunciation.length > 0
+                        text: vm.pronunciation
                         color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 180)
-                        font.pixelSize: 12
-                        font.weight: Font.Medium
+                        font.pixelSize: 16
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+
+                    TapButton {
+                        objectName: "audioButton"
+                        visible: vm.hasAudio && !vm.loadingTTS
+                        implicitWidth: 32
+                        implicitHeight: 32
+                        focusRadius: 16
+                        Accessible.name: vm.pronunciation.length > 0 ? vm.pronunciation : vm.headword
+                        onActivated: vm.playAudio()
+                        WaveIcon {
+                            anchors.centerIn: parent
+                            Accessible.ignored: true
+                        }
+                    }
+
+                    Text {
+                        objectName: "audioLoading"
+                        visible: vm.hasAudio && vm.loadingTTS
+                        text: S.loading
+                        color: ThemeUtils.colorC2
+                        font.pixelSize: 13
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }
                 }
-            }
 
-            Text {
-                objectName: "displayLine"
-                Layout.fillWidth: true
-                text: vm.displayLine
-                color: ThemeUtils.colorC2
-                font.pixelSize: 16
-                wrapMode: Text.Wrap
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
-
-            RowLayout {
-                objectName: "pronunciationRow"
-                visible: vm.showsPronunciationRow
-                spacing: 8
-
-                Text {
-                    objectName: "pronunciation"
-                    visible: vm.pronunciation.length > 0
-                    text: vm.pronunciation
-                    color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 180)
-                    font.pixelSize: 16
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
+                SkeletonBlock {
+                    visible: vm.isLoading
+                    width: 60
+                    Layout.topMargin: 8
                 }
-
-                Item {
-                    objectName: "audioButton"
-                    visible: vm.hasAudio && !vm.loadingTTS
-                    implicitWidth: 32
-                    implicitHeight: 32
-                    Accessible.role: Accessible.Button
-                    Accessible.name: vm.pronunciation.length > 0 ? vm.pronunciation : vm.headword
-                    Accessible.onPressAction: vm.playAudio()
-                    WaveIcon {
-                        anchors.centerIn: parent
-                        Accessible.ignored: true
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: vm.playAudio()
-                    }
-                }
-
-                Text {
-                    objectName: "audioLoading"
-                    visible: vm.hasAudio && vm.loadingTTS
-                    text: S.loading
-                    color: ThemeUtils.colorC2
-                    font.pixelSize: 13
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                }
-            }
-
-            SkeletonBlock {
-                visible: vm.isLoading
-                width: 60
-                Layout.topMargin: 8
-            }
-        }
-
-        delegate: PosSection {
-            width: list.contentColumnWidth
-            viewModel: vm
-        }
-
-        footer: ColumnLayout {
-            width: list.contentColumnWidth
-            spacing: 8
-
-            RelatedWords {
-                Layout.fillWidth: true
-                visible: entries.length > 0
-                entries: vm.relatedWords
-                onEntryTapped: index => vm.openRelatedWord(index)
             }
 
             Repeater {
-                model: vm.isLoading ? [60, 90, 60] : []
-                delegate: SkeletonBlock {
-                    required property int modelData
-                    width: modelData
-                    Layout.topMargin: 4
+                model: vm.sections
+                delegate: PosSection {
+                    Layout.fillWidth: true
+                    viewModel: vm
+                    edgeItem: page
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 8
+
+                RelatedWords {
+                    Layout.fillWidth: true
+                    visible: entries.length > 0
+                    entries: vm.relatedWords
+                    onEntryTapped: index => vm.openRelatedWord(index)
+                }
+
+                Repeater {
+                    model: vm.isLoading ? [60, 90, 60] : []
+                    delegate: SkeletonBlock {
+                        required property int modelData
+                        width: modelData
+                        Layout.topMargin: 4
+                    }
                 }
             }
         }

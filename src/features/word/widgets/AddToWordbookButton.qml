@@ -5,7 +5,7 @@ import OrvaneDict
 
 // Tells whether the word is in a wordbook; a tap adds it to the most recent one when it is in
 // none, and opens the menu of all wordbooks.
-Item {
+TapButton {
     id: root
     required property AddToWordbookViewModel viewModel
 
@@ -18,14 +18,13 @@ Item {
         root.viewModel.tap(Qt.rect(p.x, p.y, root.width, root.height))
     }
 
-    Accessible.role: Accessible.Button
     Accessible.name: root.viewModel.label
-    Accessible.onPressAction: root.tapped()
+    onActivated: root.tapped()
 
     Rectangle {
         anchors.fill: parent
         radius: 6
-        color: mouse.pressed ? ThemeUtils.withAlpha(ThemeUtils.colorC4, 20) : "transparent"
+        color: root.pressed ? ThemeUtils.withAlpha(ThemeUtils.colorC4, 20) : "transparent"
     }
 
     RowLayout {
@@ -47,11 +46,5 @@ Item {
             font.weight: 600
             Accessible.ignored: true
         }
-    }
-
-    MouseArea {
-        id: mouse
-        anchors.fill: parent
-        onClicked: root.tapped()
     }
 }

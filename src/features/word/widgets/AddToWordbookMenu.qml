@@ -19,6 +19,33 @@ Pane {
     Accessible.role: Accessible.PopupMenu
     Accessible.name: S.select_wordbook
 
+    // The keyboard moves into the menu (Up and Down go between its rows) and, when the menu
+    // closes on its page, back to the control that opened it.
+    property Item openedFrom: null
+    property int openedAtDepth: -1
+    Component.onCompleted: {
+        root.openedFrom = Window.activeFocusItem
+        root.openedAtDepth = Navigator.depth
+        Qt.callLater(root.takeFocus)
+    }
+    function takeFocus() {
+        const first = root.nextItemInFocusChain(true)
+        if (root.encloses(first))
+            first.forceActiveFocus(Qt.TabFocusReason)
+    }
+    Component.onDestruction: {
+        if (root.openedFrom && root.openedFrom.visible && Navigator.depth === root.openedAtDepth
+                && root.encloses(Window.activeFocusItem))
+            root.openedFrom.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    function encloses(item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === root)
+                return true
+        }
+        return false
+    }
+
     Flickable {
         anchors.fill: parent
         contentHeight: content.implicitHeight
@@ -59,6 +86,17 @@ Pane {
                         Accessible.description: entry.mark === "loading" ? S.loading : ""
                         Accessible.onPressAction: root.viewModel.tapMenuRow(entry.index)
                         Accessible.onToggleAction: root.viewModel.tapMenuRow(entry.index)
+                        Accessible.focusable: true
+                        activeFocusOnTab: true
+                        Keys.onReturnPressed: root.viewModel.tapMenuRow(entry.index)
+                        Keys.onEnterPressed: root.viewModel.tapMenuRow(entry.index)
+                        Keys.onSpacePressed: event => { if (!event.isAutoRepeat) root.viewModel.tapMenuRow(entry.index) }
+                        Keys.onDownPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                        Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+                        FocusFrame {
+                            offset: 0
+                            radius: 2
+                        }
                         RowLayout {
                             anchors.fill: parent
                             anchors.leftMargin: 10

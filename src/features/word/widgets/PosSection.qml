@@ -15,6 +15,8 @@ ColumnLayout {
     required property var marks
     required property var explanations
     property WordPageViewModel viewModel
+    // The page: the look-up popup of a sentence word stands by its right edge.
+    property Item edgeItem
 
     objectName: "posSection"
     spacing: 10
@@ -29,10 +31,20 @@ ColumnLayout {
         Repeater {
             model: root.chips
             delegate: ChipButton {
+                id: chip
                 required property var modelData
                 required property int index
                 title: modelData.title
                 onTap: root.viewModel.openForms(root.index, index)
+                activeFocusOnTab: true
+                Accessible.focusable: true
+                Keys.onReturnPressed: chip.tap()
+                Keys.onEnterPressed: chip.tap()
+                Keys.onSpacePressed: event => { if (!event.isAutoRepeat) chip.tap() }
+                FocusFrame {
+                    target: chip
+                    radius: 7
+                }
             }
         }
     }
@@ -120,8 +132,13 @@ ColumnLayout {
             Layout.fillWidth: true
             explanation: modelData
             onExplanationWordTapped: word => root.viewModel.tapExplanationWord(word)
-            onSentenceWordTapped: word => root.viewModel.tapSentenceWord(word, Window.width)
+            onSentenceWordTapped: word => root.viewModel.tapSentenceWord(word, root.pageRightEdge())
             onExpandedChangeRequested: expanded => root.viewModel.setExplanationExpanded(root.index, index, expanded)
         }
+    }
+
+    // In window coordinates; the window's width when there is no page.
+    function pageRightEdge() {
+        return root.edgeItem ? root.edgeItem.mapToItem(null, root.edgeItem.width, 0).x : Window.width
     }
 }

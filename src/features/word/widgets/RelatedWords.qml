@@ -41,51 +41,53 @@ ColumnLayout {
                 required property var modelData
                 required property int index
 
-                objectName: "relatedEntry"
                 spacing: 4
-                Accessible.role: Accessible.Button
-                Accessible.name: modelData.de
-                Accessible.onPressAction: root.entryTapped(index)
 
                 // On the German word's baseline: the fonts differ, so tops do not line up.
                 Text {
                     objectName: "relatedSeparator"
                     visible: entry.index > 0
+                    y: german.y + german.baselineOffset - baselineOffset
                     text: ";"
                     color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 120)
                     font.pixelSize: 15
-                    anchors.baseline: german.baseline
                     Accessible.ignored: true
                 }
 
-                Text {
-                    id: german
-                    objectName: "relatedGerman"
-                    text: entry.modelData.de
-                    color: ThemeUtils.colorC4
-                    font.family: "Libre"
-                    font.pixelSize: 16
-                    font.underline: true
-                    Accessible.ignored: true
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: root.entryTapped(entry.index)
-                    }
-                }
+                TapButton {
+                    objectName: "relatedEntry"
+                    implicitWidth: texts.implicitWidth
+                    implicitHeight: texts.implicitHeight
+                    focusRadius: 3
+                    Accessible.name: entry.modelData.de
+                    onActivated: root.entryTapped(entry.index)
 
-                Text {
-                    objectName: "relatedChinese"
-                    visible: entry.modelData.cn.length > 0
-                    width: Math.min(implicitWidth, Math.max(40, root.width - 120))
-                    text: entry.modelData.cn
-                    color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 150)
-                    font.pixelSize: 13
-                    elide: Text.ElideRight
-                    anchors.baseline: german.baseline
-                    Accessible.ignored: true
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: root.entryTapped(entry.index)
+                    Row {
+                        id: texts
+                        spacing: 4
+
+                        Text {
+                            id: german
+                            objectName: "relatedGerman"
+                            text: entry.modelData.de
+                            color: ThemeUtils.colorC4
+                            font.family: "Libre"
+                            font.pixelSize: 16
+                            font.underline: true
+                            Accessible.ignored: true
+                        }
+
+                        Text {
+                            objectName: "relatedChinese"
+                            visible: entry.modelData.cn.length > 0
+                            width: Math.min(implicitWidth, Math.max(40, root.width - 120))
+                            text: entry.modelData.cn
+                            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 150)
+                            font.pixelSize: 13
+                            elide: Text.ElideRight
+                            anchors.baseline: german.baseline
+                            Accessible.ignored: true
+                        }
                     }
                 }
             }

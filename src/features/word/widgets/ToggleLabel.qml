@@ -2,18 +2,16 @@ import QtQuick
 import OrvaneDict
 
 // "More" with a downward arrow or "Less" with an upward one.
-Item {
+TapButton {
     id: root
 
     property string text
     property bool pointsUp: false
-    signal activated()
 
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
-    Accessible.role: Accessible.Button
+    focusRadius: 3
     Accessible.name: root.text
-    Accessible.onPressAction: root.activated()
 
     Row {
         id: row
@@ -52,10 +50,5 @@ Item {
                 ctx.stroke()
             }
         }
-    }
-
-    MouseArea {
-        anchors.fill: parent
-        onClicked: root.activated()
     }
 }
