@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import OrvaneDict
 
 // The body of the two e-mail pages: the hint line, the input and the button.
-Flickable {
+// Tab scrolls the focused control into view.
+FocusFlickable {
     id: view
 
     required property var viewModel

@@ -12,7 +12,7 @@ Page {
 
     header: BackTitleBar {}
 
-    Flickable {
+    FocusFlickable {
         anchors.fill: parent
         contentHeight: body.implicitHeight + 40
         clip: true

@@ -18,7 +18,7 @@ Page {
         color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 25)
     }
 
-    Flickable {
+    FocusFlickable {
         id: flick
         anchors.fill: parent
         contentHeight: menu.height

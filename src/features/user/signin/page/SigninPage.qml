@@ -11,7 +11,7 @@ Page {
 
     header: BackTitleBar { title: S.title_sign_in_sign_up }
 
-    Flickable {
+    FocusFlickable {
         anchors.fill: parent
         contentHeight: body.implicitHeight + 40
         clip: true

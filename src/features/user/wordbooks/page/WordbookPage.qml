@@ -23,17 +23,7 @@ Page {
         background: Rectangle { color: ThemeUtils.greyColor(0) }
         RowLayout {
             anchors.fill: parent
-            ToolButton {
-                objectName: "backButton"
-                text: "\u2039"
-                font.pixelSize: 28
-                onClicked: Navigator.goBack()
-                Keys.onReturnPressed: Navigator.goBack()
-                Keys.onEnterPressed: Navigator.goBack()
-                FocusFrame { radius: width / 2 }
-                Accessible.name: S.back
-                Accessible.onPressAction: Navigator.goBack()
-            }
+            BackButton {}
             Label {
                 objectName: "wordbookTitle"
                 Layout.fillWidth: true

@@ -22,21 +22,12 @@ Page {
         background: Rectangle { color: ThemeUtils.greyColor(0) }
         RowLayout {
             anchors.fill: parent
-            ToolButton {
+            BackButton {
                 id: backButton
-                objectName: "backButton"
                 // The list view makes its footer before the rows, so the reading order is set
                 // here: back, the rows (one stop), the create row.
                 KeyNavigation.tab: list.count > 0 ? list.currentItem : list.footerItem
                 KeyNavigation.backtab: list.footerItem
-                text: "\u2039"
-                font.pixelSize: 28
-                onClicked: Navigator.goBack()
-                Keys.onReturnPressed: Navigator.goBack()
-                Keys.onEnterPressed: Navigator.goBack()
-                FocusFrame { radius: width / 2 }
-                Accessible.name: S.back
-                Accessible.onPressAction: Navigator.goBack()
             }
             Label {
                 Layout.fillWidth: true
