@@ -105,11 +105,11 @@ std::optional<QString> Settings::applyOverrides(const QStringList &arguments,
     if (!value)
         return std::nullopt;
     const QUrl url(value->trimmed(), QUrl::StrictMode);
-    if (setApiBaseUrl(url))
-        return std::nullopt;
     // Whoever names a service means that one: going on with another would be a surprise.
-    return QStringLiteral("%1 %2 is not accepted: %3")
-        .arg(source, url.toString(QUrl::RemoveUserInfo), *rejectionReason(url));
+    if (const auto reason = rejectionReason(url))
+        return QStringLiteral("%1 %2 is not accepted: %3").arg(source, url.toString(QUrl::RemoveUserInfo), *reason);
+    setApiBaseUrl(url);
+    return std::nullopt;
 }
 
 QUrl Settings::weChatUniversalLink() const

@@ -159,9 +159,10 @@ private Q_SLOTS:
         });
         const OVResponse reply = runTask(postWithoutAuth(QStringLiteral("word.lookup")));
         const json::array &numbers = reply.data->as_array();
-        QCOMPARE(numbers.at(0).as_double(), 1.1111111111111131E17);
-        QCOMPARE(numbers.at(1).as_double(), 0.0);
-        QCOMPARE(numbers.at(2).as_double(), -2.5e-3);
+        // Compared in full: QCOMPARE on doubles forgives the last digits.
+        QCOMPARE(QString::number(numbers.at(0).as_double(), 'g', 17), QStringLiteral("1.1111111111111131e+17"));
+        QCOMPARE(QString::number(numbers.at(1).as_double(), 'g', 17), QStringLiteral("0"));
+        QCOMPARE(QString::number(numbers.at(2).as_double(), 'g', 17), QStringLiteral("-0.0025000000000000001"));
     }
 
     void tricklingReplyIsHeldToTheTimeOutAsAWhole()

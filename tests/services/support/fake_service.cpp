@@ -145,10 +145,12 @@ void FakeService::process(QTcpSocket *socket)
             out += k + ": " + v + "\r\n";
         out += "\r\n" + reply.body;
         if (reply.trickleMs > 0) {
+            // The head at once, then the body byte by byte: never silent for long.
+            socket->write(out.left(out.size() - reply.body.size()));
             auto *timer = new QTimer(socket);
-            connect(timer, &QTimer::timeout, socket, [socket, timer, out, sent = qsizetype(0)]() mutable {
-                socket->write(out.mid(sent++, 1));
-                if (sent == out.size())
+            connect(timer, &QTimer::timeout, socket, [socket, timer, body = reply.body, sent = qsizetype(0)]() mutable {
+                socket->write(body.mid(sent++, 1));
+                if (sent == body.size())
                     timer->stop();
             });
             timer->start(reply.trickleMs);
