@@ -281,6 +281,19 @@ class App:
         return keysym
 
 
+@contextlib.contextmanager
+def clipboard(length):
+    """Holds a text of `length` characters ("Haus Haus …") on the clipboard for a paste."""
+    owner = subprocess.Popen([os.environ["OV_E2E_CLIPBOARD"], str(length)], stdout=subprocess.PIPE,
+                             text=True)
+    try:
+        check(owner.stdout.readline().strip() == "ready", "the clipboard holds no text")
+        yield
+    finally:
+        owner.terminate()
+        owner.wait(timeout=10)
+
+
 def _start_standin(path):
     proc = subprocess.Popen([path, "--port", "0"], stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT, text=True)
