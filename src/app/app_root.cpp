@@ -31,6 +31,14 @@ AppRoot::AppRoot()
         nullptr);
     m_statusBar = std::make_unique<SystemStatusBar>();
     m_app = new MyAppState(*m_statusBar, nullptr);
+    followUser();
+}
+
+void AppRoot::followUser()
+{
+    WordbooksCubit *wordbooks = m_app->wordbooksCubit();
+    QObject::connect(m_users, &UserRepository::userIdChanged, wordbooks,
+                     [this, wordbooks] { wordbooks->switchUser(m_users->me().has_value()); });
 }
 
 UserRepository &UserRepository::instance()

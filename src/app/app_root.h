@@ -25,6 +25,10 @@ public:
 private:
     // Never destroyed: pages, QML and pending replies hold its parts until the process ends.
     AppRoot();
+    // Every app-wide holder of one user's data follows a change of the signed-in user: what
+    // belonged to the previous user is dropped, the new user's is loaded. (The pages that show a
+    // user's data follow these holders or the user repository themselves.)
+    void followUser();
 
     std::unique_ptr<StatusBar> m_statusBar;
     std::unique_ptr<OVAuth> m_auth;

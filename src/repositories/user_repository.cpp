@@ -180,7 +180,7 @@ QCoro::Task<void> UserRepository::fetchSelf(std::exception_ptr &failure)
         const boost::json::value *settings = reply.if_contains("settings");
         if (!settings || !settings->is_object())
             throw JsonFormatError("user.selfWithoutWordbookMap: \"settings\" must be an object");
-        m_me = std::move(me);
+        setMe(std::move(me));
         m_settings = settings->get_object();
         Q_EMIT changed();
         FrameScheduler::instance().afterNextFrame([self = QPointer<UserRepository>(this)]() {
@@ -220,7 +220,7 @@ QCoro::Task<void> UserRepository::recordWordLookup(std::optional<QString> wordId
         Me me = Me::fromJSON(*user);
         if (!self)
             return;
-        self->m_me = std::move(me);
+        self->setMe(std::move(me));
         Q_EMIT self->changed();
     };
     co_await OVService::callFunctionWithTryCatch(QStringLiteral("user.recordLookup"), std::move(params), onData);
@@ -248,7 +248,7 @@ bool UserRepository::loadCachedSelfIfExists()
     if (!text)
         return false;
     try {
-        m_me = Me::fromJSON(JsonText::parse(text->toStdString()));
+        setMe(Me::fromJSON(JsonText::parse(text->toStdString())));
     } catch (const std::exception &e) {
         qDebug().noquote() << "Dropped an unreadable cached user record:" << e.what();
         Preferences::instance().remove(kCachedSelfKey);
@@ -258,8 +258,16 @@ bool UserRepository::loadCachedSelfIfExists()
     return true;
 }
 
+void UserRepository::setMe(std::optional<Me> me)
+{
+    const std::optional<QString> before = m_me ? m_me->id() : std::nullopt;
+    m_me = std::move(me);
+    if ((m_me ? m_me->id() : std::nullopt) != before)
+        Q_EMIT userIdChanged();
+}
+
 void UserRepository::clearCachedSelf()
 {
-    m_me.reset();
+    setMe(std::nullopt);
     Preferences::instance().remove(kCachedSelfKey);
 }

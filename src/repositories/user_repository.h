@@ -65,8 +65,12 @@ public:
 Q_SIGNALS:
     // After a cached record was loaded, a successful fetch and a successful recorded lookup.
     void changed();
+    // The record's user id changed (also to or from none), before the changed() of the same step:
+    // whatever holds another user's data drops it here.
+    void userIdChanged();
 
 private:
+    void setMe(std::optional<Me> me);
     QVariant meValue() const;
     void updateCachedSelf();
     // A cached text that is not a user record is dropped: it is only a head start, and a broken

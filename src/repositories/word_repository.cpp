@@ -227,7 +227,7 @@ QVariant WordRepository::wordDetailsFor(const QString &headword) const
 
 // ---- Entries ----
 
-QCoro::Task<void> WordRepository::fetchWordDetails(WordPtr word, std::optional<QString> from)
+QCoro::Task<WordPtr> WordRepository::fetchWordDetails(WordPtr word, std::optional<QString> from)
 {
     QPointer<WordRepository> self(this);
     json::object params;
@@ -237,12 +237,14 @@ QCoro::Task<void> WordRepository::fetchWordDetails(WordPtr word, std::optional<Q
         params.emplace("word", JsonFields::toJsonString(word->w()));
 
     const QString action = QStringLiteral("word.details");
-    OVService::Success<void> onReply = [self, from](json::value data) {
+    WordPtr answered;
+    OVService::Success<void> onReply = [self, from, &answered](json::value data) {
             const json::value *entry = data.is_object() ? data.get_object().if_contains("word") : nullptr;
             if (!entry || entry->is_null())
                 return;
             // A malformed entry throws here and fails the call as a whole.
             const WordPtr fetched = Word::fromJSON(*entry);
+            answered = fetched;
             if (!self)
                 return;
             self->m_wordIdBriefMap.insertOrAssign(fetched->id(), fetched);
@@ -258,6 +260,7 @@ QCoro::Task<void> WordRepository::fetchWordDetails(WordPtr word, std::optional<Q
     };
     auto task = OVService::callFunctionWithTryCatch(action, std::move(params), onReply, onFailure);
     co_await std::move(task);
+    co_return answered;
 }
 
 void WordRepository::fetchWordDetailsForIds(const QStringList &ids)
@@ -278,8 +281,9 @@ QCoro::Task<void> WordRepository::fetchWordDetailsForIds(QList<std::optional<QSt
 
     json::array missing;
     for (const std::optional<QString> &id : ids) {
-        if (!m_wordIdBriefMap.contains(id))
-            missing.push_back(JsonFields::textOrNull(id));
+        // A record without a word id names no entry to ask for.
+        if (id && !m_wordIdBriefMap.contains(id))
+            missing.push_back(JsonFields::toJsonString(*id));
     }
     if (missing.empty())
         co_return;

@@ -57,8 +57,9 @@ public:
     Q_INVOKABLE void clearWordLookupList();
 
     // The full entry, by id when the entry has one, else by headword. `from` is the origin of the
-    // visit; when given, the lookup is recorded.
-    QCoro::Task<void> fetchWordDetails(WordPtr word, std::optional<QString> from);
+    // visit; when given, the lookup is recorded. Completes with the entry the service answered,
+    // which may have another headword (an inflected form asked for), or null when none came.
+    QCoro::Task<WordPtr> fetchWordDetails(WordPtr word, std::optional<QString> from);
     // Entries missing from the id map; one fetch at a time, a call meanwhile returns at once.
     QCoro::Task<void> fetchWordDetailsForIds(QList<std::optional<QString>> ids);
     Q_INVOKABLE void fetchWordDetailsForIds(const QStringList &ids);

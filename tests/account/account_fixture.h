@@ -7,6 +7,7 @@
 #include "support/doubles/page_stack_reset.h"
 #include "support/doubles/service_core.h"
 
+#include "app/my_app.h"
 #include "common/overlay/toast_layer.h"
 #include "common/widgets/prompt.h"
 #include "services/auth/ov_auth.h"
@@ -65,6 +66,7 @@ public:
         runTask(UserRepository::instance().signIn());
         QVERIFY(UserRepository::instance().me());
         FrameScheduler::instance().runFrame();
+        settleWordbooks();
         ToastLayer::instance().closeAll();
         svc->clearRequests();
         generalMessages.clear();
@@ -78,6 +80,12 @@ public:
         ToastLayer::instance().closeAll();
         popToFirstPage();
         svc.reset();
+    }
+
+    // A new user's wordbooks load by themselves; their request is no test's.
+    static void settleWordbooks()
+    {
+        QTRY_VERIFY(MyAppState::instance().wordbooksCubit()->state().status != NetworkStatus::loading);
     }
 
     static QList<Toast> toasts()
@@ -138,6 +146,7 @@ public:
         QVERIFY(ok);
         runTask(UserRepository::instance().fetchSelf());
         QVERIFY(me().isSignedIn());
+        settleWordbooks();
         svc->clearRequests();
     }
 

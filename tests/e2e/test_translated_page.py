@@ -26,7 +26,8 @@ def scenario():
         app.find("Ich gehe nach Hause.", role="label")
         app.screenshot("translated-zh-de")
         app.click(app.find("Hause", role="push button"))
-        app.find("Hause", role="label")
+        # The inflected form opens the page of the entry the service answers for it.
+        app.find("Haus", role="label")
 
 
 run(scenario)

@@ -243,6 +243,22 @@ private Q_SLOTS:
         QCOMPARE(args.value("from").toString(), QStringLiteral("HISTORY"));
     }
 
+    // A sign-out clears the record before the next one arrives: its history goes at once, also
+    // when the next record does not come.
+    void historyGoesWithItsUser()
+    {
+        agreeBefore();
+        signedIn();
+        runTask(users().recordWordLookup(QStringLiteral("de0012"), QStringLiteral("SEARCH")));
+        auto vm = makeViewModel();
+        QTRY_COMPARE(headwords(*vm->history()), QStringList{"Mann"});
+        m_svc->script(QStringLiteral("user.selfWithoutWordbookMap"), noNetwork());
+        runTask(users().signOut());
+        QVERIFY(!users().me());
+        QCOMPARE(vm->history()->rowCount(), 0);
+        QVERIFY(!vm->hasUser());
+    }
+
     void noUserNoHistory()
     {
         auto vm = makeViewModel();

@@ -208,13 +208,38 @@ private Q_SLOTS:
         QCOMPARE(svc().requests().size(), 0);
     }
 
-    void unknownEntryKeepsTheSkeleton()
+    // No entry comes: the skeleton ends in the page's "not found" state, the entry given stays.
+    void unknownEntryEndsNotFound_data()
     {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("no such entry") << false;
+        QTest::newRow("service out of reach") << true;
+    }
+    void unknownEntryEndsNotFound()
+    {
+        QFETCH(bool, dropped);
+        if (dropped)
+            svc().script(QStringLiteral("word.details"), {.drop = true});
         auto vm = page(headwordOnly(QStringLiteral("qqqq")), QStringLiteral("SEARCH"));
         FrameScheduler::instance().runFrame();
-        QTRY_COMPARE(toastTexts(), QStringList({S::current().cannot_find_word()}));
-        QVERIFY(vm->isLoading());
+        QVERIFY(!vm->notFound());
+        QTRY_VERIFY(toastTexts().contains(S::current().cannot_find_word()));
+        QTRY_VERIFY(!vm->isLoading());
+        QVERIFY(vm->notFound());
         QCOMPARE(vm->word()->w(), QStringLiteral("qqqq"));
+    }
+
+    // An inflected form asked for by headword is answered with its entry under another headword.
+    void inflectedFormShowsTheEntryAnswered()
+    {
+        auto vm = page(headwordOnly(QStringLiteral("geht")), QStringLiteral("WORDPAGE-EXPLAIN"));
+        FrameScheduler::instance().runFrame();
+        QTRY_VERIFY(!vm->isLoading());
+        QVERIFY(!vm->notFound());
+        QCOMPARE(vm->headword(), QStringLiteral("gehen"));
+        QCOMPARE(vm->word()->id(), std::optional<QString>(QStringLiteral("de0001")));
+        QVERIFY(vm->sections()->rowCount() > 0);
+        QCOMPARE(svc().requestsFor(QStringLiteral("word.details")).size(), 1);
     }
 
     // ---- Sections ----

@@ -364,6 +364,17 @@ private Q_SLOTS:
         QVERIFY(!repo().fetchingWordDetailsForIds());
     }
 
+    // A lookup record without a word id names no entry: it is never asked for.
+    void entriesByIdLeaveOutMissingIds()
+    {
+        runTask(repo().fetchWordDetailsForIds(Ids{std::nullopt}));
+        QCOMPARE(svc().requests().size(), 0);
+        runTask(repo().fetchWordDetailsForIds(Ids{std::nullopt, QStringLiteral("de0011"), std::nullopt}));
+        const auto sent = svc().requestsFor(QStringLiteral("word.wordsDetails"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(json::serialize(sent.first().params().at("deEntryIds")), std::string("[\"de0011\"]"));
+    }
+
     void entriesByIdAreSingleFlightAndRetriedAfterFailure()
     {
         svc().script(QStringLiteral("word.wordsDetails"), {.drop = true, .delayMs = 100});

@@ -105,10 +105,12 @@ private Q_SLOTS:
         f.svc->script(QStringLiteral("user.wordbook.addWordToWordbook"), {.delayMs = 100});
         auto task = cubit.addToWordbook(a);
         cubit.close();
-        StateRecorder<WordInWordbookState> rec(cubit);
+        // Closing drops every listener; what shows a publication now is the signal and the state.
+        QSignalSpy published(&cubit, &StateHolderBase::stateChanged);
         runTask(std::move(task));
-        QCOMPARE(rec.states.size(), std::size_t(0));
+        QCOMPARE(published.count(), 0);
         QCOMPARE(cubit.state().statusOf(a), NetworkStatus::loading);
+        QVERIFY(!cubit.state().hasWord(a));
         const auto it = std::find_if(m_list->state().wordbooks().cbegin(), m_list->state().wordbooks().cend(),
                                      [&a](const Wordbook &w) { return w.id() == a; });
         QVERIFY(it->wordMap().contains(*m_word->id()));

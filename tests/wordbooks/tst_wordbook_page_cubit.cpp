@@ -8,6 +8,8 @@
 using namespace wordbooktest;
 using testsupport::runTask;
 
+Q_DECLARE_METATYPE(std::optional<boost::json::value>)
+
 namespace {
 
 QList<ListPageState> pageStatuses(const std::vector<WordbookPageState> &states)
@@ -151,15 +153,29 @@ private Q_SLOTS:
         QVERIFY(Fixture::toastTexts().contains(Fixture::networkMessage()));
     }
 
-    void aReplyWithoutWordsFailsThePage()
+    // Ids the dictionary no longer has come back as no words: the words that loaded still show.
+    void aChunkWithoutWordsLeavesTheOthersShown_data()
     {
-        const QStringList ids = f.addEntries(QStringLiteral("nw"), 2);
-        auto page = open(uniqueName(), ids);
-        f.svc->script(QStringLiteral("word.wordsDetails"), standin::Fault::reply(json::object{{"words", json::array{}}}));
+        QTest::addColumn<std::optional<json::value>>("reply");
+        QTest::newRow("unknown id") << std::optional<json::value>();
+        QTest::newRow("empty words") << std::optional<json::value>(json::object{{"words", json::array{}}});
+        QTest::newRow("no words") << std::optional<json::value>(json::object{});
+    }
+    void aChunkWithoutWordsLeavesTheOthersShown()
+    {
+        QFETCH(std::optional<json::value>, reply);
+        const QStringList known = f.addEntries(QStringLiteral("nw"), 2);
+        storeEntries(known);
+        auto page = open(uniqueName(), QStringList(known) << QStringLiteral("nw-gone"));
+        if (reply)
+            f.svc->script(QStringLiteral("word.wordsDetails"), standin::Fault::reply(*reply));
+        QSignalSpy reported(page.get(), &StateHolderBase::errorOccurred);
         runTask(page->loadWords());
-        QCOMPARE(page->state().pageStatus, ListPageState::failed);
-        QVERIFY(page->state().error);
-        QVERIFY(page->state().wordsDisplaying.isEmpty());
+        QCOMPARE(f.chunkSizes("word.wordsDetails", "deEntryIds"), QList<int>{1});
+        QCOMPARE(page->state().pageStatus, ListPageState::normal);
+        QCOMPARE(headwords(page->state().wordsDisplaying), (QStringList{"Wort" + known.at(0), "Wort" + known.at(1)}));
+        QCOMPARE(reported.count(), 1);
+        QVERIFY(Fixture::toastTexts().isEmpty());
     }
 
     void aWordNotInTheWordbookIsStoredButNotShown()
@@ -371,12 +387,41 @@ private Q_SLOTS:
         page->selectAllWords();
         f.svc->script(QStringLiteral("user.wordbook.removeWordsFromWordbook"), {.delayMs = 100});
         auto task = page->removeFromWordbook(page->state().wordIdsSelected);
-        StateRecorder<WordbookPageState> rec(*page);
         page->close();
+        // Closing drops every listener; what shows a publication now is the signal and the state.
+        QSignalSpy published(page.get(), &StateHolderBase::stateChanged);
         runTask(std::move(task));
-        QCOMPARE(rec.states.size(), std::size_t(0));
+        QCOMPARE(published.count(), 0);
+        QCOMPARE(page->state().status, NetworkStatus::loading);
+        QCOMPARE(page->state().wordIdsSelected.size(), 2);
         QVERIFY(Fixture::toastTexts().isEmpty());
         QTRY_COMPARE(m_list->state().wordbooks().constLast().wordCount(), 0);
+    }
+
+    // The list dropped with its user takes the page's wordbook along; a move that answers later
+    // hands the former user's wordbooks to no one.
+    void aWordbookGoneWithItsUserLeavesNothingOnThePage()
+    {
+        const QStringList ids = f.addEntries(QStringLiteral("gu"), 2);
+        storeEntries(ids);
+        auto page = open(uniqueName(), ids);
+        runTask(page->loadWords());
+        page->switchToEditMode();
+        page->selectAllWords();
+        f.svc->script(QStringLiteral("user.wordbook.moveWordsToWordbook"), {.delayMs = 100});
+        auto move = page->moveToWordbook(page->state().wordIdsSelected, m_list->state().wordbooks().at(0).id());
+
+        m_list->switchUser(false);
+        QVERIFY(page->state().wordbook.id().isEmpty());
+        QVERIFY(page->state().wordsDisplaying.isEmpty());
+        QVERIFY(page->state().wordIdsSelected.isEmpty());
+        QCOMPARE(page->state().pageStatus, ListPageState::normal);
+
+        runTask(std::move(move));
+        QCOMPARE(f.requests("user.wordbook.moveWordsToWordbook").size(), 1);
+        QVERIFY(m_list->state().wordbooks().isEmpty());
+        QCOMPARE(m_list->state().status, NetworkStatus::initial);
+        QVERIFY(page->state().wordsDisplaying.isEmpty());
     }
 };
 

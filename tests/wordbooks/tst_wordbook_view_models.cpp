@@ -87,10 +87,61 @@ private Q_SLOTS:
         QCOMPARE(vm.label(), S::current().add_to_wordbook());
     }
 
-    void anEntryWithoutIdHasNoButton()
+    // Opened by headword, the page learns the id with the details: the button is judged again.
+    void anEntryWithoutIdHasNoButtonUntilItsIdArrives()
     {
         AddToWordbookViewModel vm(std::make_shared<Word>(QStringLiteral("ohne")), m_list.get());
         QVERIFY(!vm.available());
+        const QStringList ids = f.addEntries(QStringLiteral("oh"), 1);
+        vm.setWordVariant(QVariant::fromValue(
+            Word::fromJSON(json::object{{"w", "ohne"}, {"_id", ids.at(0).toStdString()}, {"pl", json::array{}}})));
+        QVERIFY(vm.available());
+        QCOMPARE(vm.label(), S::current().add_to_wordbook());
+        QCOMPARE(vm.menuRows()->rowCount(), m_list->state().wordbooks().size());
+    }
+
+    // A page that needs the list and finds it failed or never loaded asks for it again.
+    void aMissingListIsAskedForAgain_data()
+    {
+        QTest::addColumn<bool>("failedBefore");
+        QTest::newRow("never loaded") << false;
+        QTest::newRow("failed") << true;
+    }
+    void aMissingListIsAskedForAgain()
+    {
+        QFETCH(bool, failedBefore);
+        WordbooksCubit list;
+        if (failedBefore) {
+            f.svc->script(QStringLiteral("user.wordbook.fetchWordbooks"), standin::Fault{.http500 = true});
+            list.loadWordbooks();
+            QTRY_COMPARE(list.state().status, NetworkStatus::failed);
+        }
+        f.reset();
+        const QStringList ids = f.addEntries(QStringLiteral("ag"), 1);
+        AddToWordbookViewModel vm(Word::fromJSON(json::object{{"w", "Wortag"}, {"_id", ids.at(0).toStdString()}, {"pl", json::array{}}}),
+                                  &list);
+        QTRY_VERIFY(vm.available());
+        QCOMPARE(f.requests("user.wordbook.fetchWordbooks").size(), 1);
+        // One request per judgement: a list that fails again is not asked for in a loop.
+        f.svc->script(QStringLiteral("user.wordbook.fetchWordbooks"), standin::Fault{.http500 = true});
+        list.loadWordbooks();
+        QTRY_COMPARE(list.state().status, NetworkStatus::failed);
+        QCOMPARE(f.requests("user.wordbook.fetchWordbooks").size(), 2);
+    }
+
+    // The list dropped with its user takes the button and its menu along until the next list.
+    void theButtonGoesWithTheListOfItsUser()
+    {
+        const QStringList ids = f.addEntries(QStringLiteral("us"), 1);
+        AddToWordbookViewModel vm(Word::fromJSON(json::object{{"w", "Wortus"}, {"_id", ids.at(0).toStdString()}, {"pl", json::array{}}}),
+                                  m_list.get());
+        QVERIFY(vm.available());
+        m_list->switchUser(false);
+        QVERIFY(!vm.available());
+        QCOMPARE(vm.menuRows()->rowCount(), 0);
+        m_list->switchUser(true);
+        QTRY_VERIFY(vm.available());
+        QCOMPARE(vm.menuRows()->rowCount(), m_list->state().wordbooks().size());
     }
 
     void renameDialogNeedsAnEditAndClosesOnSuccess()

@@ -159,6 +159,8 @@ private Q_SLOTS:
     {
         WordbooksCubit cubit;
         load(cubit);
+        const QStringList own = names(cubit.state());
+        f.reset();
         WordbookCubit follower(&cubit);
         StateRecorder<WordbooksState> rec(cubit);
 
@@ -249,17 +251,55 @@ private Q_SLOTS:
         QVERIFY(Fixture::toastTexts().isEmpty());
     }
 
+    // A change of user drops the list at once and loads the new user's; replies to what the
+    // former user asked for are not published.
+    void switchingUserDropsTheListAndLeavesOutFormerReplies()
+    {
+        WordbooksCubit cubit;
+        load(cubit);
+        const QStringList own = names(cubit.state());
+        f.reset();
+        WordbookCubit follower(&cubit);
+        StateRecorder<WordbooksState> rec(cubit);
+        const json::value foreign = json::object{
+            {"wordbooks", json::array{json::object{{"_id", "foreign"}, {"name", "Privat"}, {"createdAt", "2021-01-01T00:00:00.000"},
+                                                   {"updatedAt", "2021-01-01T00:00:00.000"}, {"wordMap", json::object{}}}}}};
+        // The former user's load answers first, the new user's after it.
+        f.svc->script(QStringLiteral("user.wordbook.fetchWordbooks"), {.data = foreign, .delayMs = 100});
+        f.svc->script(QStringLiteral("user.wordbook.fetchWordbooks"), {.delayMs = 400});
+        cubit.loadWordbooks();
+
+        cubit.switchUser(true);
+        QCOMPARE(cubit.state().status, NetworkStatus::loading);
+        QVERIFY(cubit.state().wordbooks().isEmpty());
+        QVERIFY(follower.state().wordbooksState.wordbooks().isEmpty());
+        QTRY_COMPARE(cubit.state().status, NetworkStatus::succeeded);
+        QCOMPARE(names(cubit.state()), own);
+        for (const WordbooksState &s : rec.states)
+            QVERIFY(!names(s).contains(QStringLiteral("Privat")));
+        QCOMPARE(f.requests("user.wordbook.fetchWordbooks").size(), 2);
+
+        // Without a user nothing is asked for.
+        cubit.switchUser(false);
+        QCOMPARE(cubit.state().status, NetworkStatus::initial);
+        QVERIFY(cubit.state().wordbooks().isEmpty());
+        QCOMPARE(f.requests("user.wordbook.fetchWordbooks").size(), 2);
+    }
+
     void closedHolderPublishesNothingButToasts()
     {
         WordbooksCubit cubit;
         load(cubit);
+        const QStringList before = names(cubit.state());
         f.svc->script(QStringLiteral("user.wordbook.createWordbook"), {.delayMs = 100});
         cubit.createWordbook(QStringLiteral("Spät"));
-        StateRecorder<WordbooksState> rec(cubit);
         cubit.close();
+        // Closing drops every listener; what shows a publication now is the signal and the state.
+        QSignalSpy published(&cubit, &StateHolderBase::stateChanged);
         QTRY_VERIFY(Fixture::toastTexts().contains(S::current().created_successfully()));
-        QCOMPARE(rec.states.size(), std::size_t(0));
+        QCOMPARE(published.count(), 0);
         QCOMPARE(cubit.state().status, NetworkStatus::loading);
+        QCOMPARE(names(cubit.state()), before);
     }
 };
 

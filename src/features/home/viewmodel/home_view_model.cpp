@@ -77,6 +77,11 @@ HomeViewModel::HomeViewModel(UserRepository &users, WordRepository &words, Delay
         Q_EMIT userChanged();
         refresh();
     });
+    // A sign-out clears the record before the next one arrives: the history goes with it.
+    connect(&users, &UserRepository::userIdChanged, this, [this] {
+        Q_EMIT userChanged();
+        refresh();
+    });
     connect(&words, &WordRepository::changed, this, &HomeViewModel::refresh);
     refresh();
     // Not awaited: the dialog or the sign-in loop goes on by itself.

@@ -153,6 +153,19 @@ Page {
                     width: 60
                     Layout.topMargin: 8
                 }
+
+                Text {
+                    objectName: "wordNotFound"
+                    visible: vm.notFound
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    text: S.cannot_find_word
+                    color: ThemeUtils.colorC2
+                    font.pixelSize: 15
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
             }
 
             Repeater {

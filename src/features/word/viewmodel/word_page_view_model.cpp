@@ -98,13 +98,32 @@ void WordPageViewModel::start()
                 showWord(*found);
         });
     }
-    runDetached(m_repository->fetchWordDetails(m_word, m_from), m_repository);
+    runDetached(fetchDetails(), this);
+}
+
+QCoro::Task<void> WordPageViewModel::fetchDetails()
+{
+    QPointer<WordPageViewModel> self(this);
+    auto fetch = m_repository->fetchWordDetails(m_word, m_from);
+    const WordPtr answered = co_await std::move(fetch);
+    // Only a page still waiting takes the answer: one shown from the store keeps what it shows.
+    if (!self || self->m_disposed || !self->m_isLoading)
+        co_return;
+    // An answer under another headword (an inflected form asked for) is the entry to show.
+    if (answered) {
+        self->showWord(answered);
+        co_return;
+    }
+    self->m_isLoading = false;
+    self->m_notFound = true;
+    self->notify();
 }
 
 void WordPageViewModel::showWord(WordPtr word)
 {
     m_word = std::move(word);
     m_isLoading = false;
+    m_notFound = false;
     m_sections->setWord(m_word);
     notify();
 }

@@ -28,6 +28,7 @@ class WordPageViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariant word READ wordValue WRITE setInitialWord NOTIFY changed)
     Q_PROPERTY(QVariant from READ fromValue WRITE setInitialFrom NOTIFY changed)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool notFound READ notFound NOTIFY changed)
     Q_PROPERTY(bool loadingTTS READ loadingTTS NOTIFY changed)
     Q_PROPERTY(QString headword READ headword NOTIFY changed)
     Q_PROPERTY(QString displayLine READ displayLine NOTIFY changed)
@@ -59,6 +60,8 @@ public:
     const WordPtr &word() const { return m_word; }
     const std::optional<QString> &from() const { return m_from; }
     bool isLoading() const { return m_isLoading; }
+    // The details request ended without an entry: the page stops waiting and says so.
+    bool notFound() const { return m_notFound; }
     bool loadingTTS() const { return m_loadingTTS; }
     void setLoadingTTS(bool loading);
     bool disposed() const { return m_disposed; }
@@ -105,6 +108,8 @@ private:
     void scheduleStart();
     void start();
     void showWord(WordPtr word);
+    // Asks for the full entry; a page still waiting then shows the entry answered, or not found.
+    QCoro::Task<void> fetchDetails();
     void notify();
     // Each related entry with a German text: its German and Chinese texts.
     QList<std::pair<QString, QString>> relatedEntries() const;
@@ -114,6 +119,7 @@ private:
     WordPtr m_word;
     std::optional<QString> m_from;
     bool m_isLoading = true;
+    bool m_notFound = false;
     bool m_loadingTTS = false;
     std::map<std::optional<QString>, bool> m_expandedExplanations;
     QList<QMetaObject::Connection> m_repositoryListeners;

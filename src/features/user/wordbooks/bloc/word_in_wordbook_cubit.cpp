@@ -52,11 +52,12 @@ QCoro::Task<void> WordInWordbookCubit::change(bool add, QString wordbookId)
     }
     QPointer<WordInWordbookCubit> self(this);
     QPointer<WordbooksCubit> list = m_wordbooksCubit;
-    OVService::Success<void> onReply = [self, list, wordbookId](json::value data) {
+    const quint64 user = list ? list->userGeneration() : 0;
+    OVService::Success<void> onReply = [self, list, user, wordbookId](json::value data) {
         if (self)
             self->setStatus(wordbookId, NetworkStatus::succeeded);
         const Wordbook changed = Wordbook::fromReply(data);
-        if (list)
+        if (list && list->userGeneration() == user)
             list->updateWithNewWordbook(changed);
     };
     OVService::Failed<void> onFailed = [self, wordbookId](QString) {

@@ -41,12 +41,13 @@ QCoro::Task<void> WordbookCubit::rename(QString wordbookId, QString newName)
     emit(state().copyWith({.status = NetworkStatus::loading, .wordbookIdWorkingOn = wordbookId}));
     QPointer<WordbookCubit> self(this);
     QPointer<WordbooksCubit> list = m_wordbooksCubit;
-    OVService::Success<void> onReply = [self, list](json::value data) {
+    const quint64 user = list ? list->userGeneration() : 0;
+    OVService::Success<void> onReply = [self, list, user](json::value data) {
         ToastLayer::instance().showText(S::current().renamed_successfully(), kSuccessToastMs);
         if (self)
             self->emit(self->state().copyWith({.status = NetworkStatus::succeeded}));
         const Wordbook renamed = Wordbook::fromReply(data);
-        if (list)
+        if (list && list->userGeneration() == user)
             list->updateWithNewWordbook(renamed);
     };
     OVService::Failed<void> onFailed = [self](QString) {
@@ -65,7 +66,8 @@ QCoro::Task<void> WordbookCubit::remove(QString wordbookId)
     emit(state().copyWith({.status = NetworkStatus::loading, .wordbookIdWorkingOn = wordbookId}));
     QPointer<WordbookCubit> self(this);
     QPointer<WordbooksCubit> list = m_wordbooksCubit;
-    OVService::Success<void> onReply = [self, list](json::value data) {
+    const quint64 user = list ? list->userGeneration() : 0;
+    OVService::Success<void> onReply = [self, list, user](json::value data) {
         QList<Wordbook> remaining = Wordbook::listFromReply(data);
         if (remaining.isEmpty()) {
             if (self) {
@@ -78,7 +80,7 @@ QCoro::Task<void> WordbookCubit::remove(QString wordbookId)
         ToastLayer::instance().showText(S::current().removed_successfully(), kSuccessToastMs);
         if (self)
             self->emit(self->state().copyWith({.status = NetworkStatus::succeeded}));
-        if (list)
+        if (list && list->userGeneration() == user)
             list->updateWithNewWordbooks(remaining);
     };
     OVService::Failed<void> onFailed = [self](QString) {

@@ -56,8 +56,15 @@ void WordbookPageCubit::onList(const WordbooksState &list)
     const QString &id = state().wordbook.id();
     const auto it = std::find_if(list.wordbooks().cbegin(), list.wordbooks().cend(),
                                  [&id](const Wordbook &w) { return w.id() == id; });
-    // A wordbook gone from the list (removed elsewhere) leaves the page as it is.
-    if (it == list.wordbooks().cend() || *it == state().wordbook)
+    if (it == list.wordbooks().cend()) {
+        // Gone from the list: removed elsewhere, or the list is another user's now. Either way
+        // nothing of it stays on the page.
+        if (!id.isEmpty())
+            emit(state().copyWith({.wordIdsSelected = QSet<QString>(), .pageStatus = ListPageState::normal,
+                                   .wordbook = Wordbook(), .wordsDisplaying = QList<WordbookWordPtr>()}));
+        return;
+    }
+    if (*it == state().wordbook)
         return;
     if (!emit(state().copyWith({.wordbook = *it})))
         return;
@@ -86,7 +93,7 @@ QCoro::Task<void> WordbookPageCubit::loadWords()
         }
     }
     if (toFetch.isEmpty()) {
-        showLoaded(std::move(*loaded));
+        showLoaded(wordbook, std::move(*loaded));
         co_return;
     }
 
@@ -96,9 +103,18 @@ QCoro::Task<void> WordbookPageCubit::loadWords()
         const bool last = toFetch.isEmpty();
         OVService::Success<void> onReply = [self, words, wordbook, loaded, last](json::value data) {
             const json::value *list = data.is_object() ? data.get_object().if_contains("words") : nullptr;
-            if (!list || !list->is_array() || list->get_array().empty()) {
+            if (list && !list->is_null() && !list->is_array()) {
                 if (self)
-                    self->failWith(WordbookErrors::assertionFailure("the service sent no words"), true);
+                    self->failWith(WordbookErrors::assertionFailure("the service sent no list of words"), true);
+                return;
+            }
+            // Ids the dictionary no longer has come back as no words: the chunk adds nothing, and
+            // the words of the other chunks are still shown.
+            if (!list || list->is_null() || list->get_array().empty()) {
+                if (self)
+                    self->addError(WordbookErrors::assertionFailure("the service sent no words"));
+                if (last && self)
+                    self->showLoaded(wordbook, std::move(*loaded));
                 return;
             }
             // Entries are looked up in the wordbook shown now, which may have changed meanwhile.
@@ -114,7 +130,7 @@ QCoro::Task<void> WordbookPageCubit::loadWords()
                 }
             }
             if (last && self)
-                self->showLoaded(std::move(*loaded));
+                self->showLoaded(wordbook, std::move(*loaded));
         };
         OVService::Failed<void> onFailed = [self](QString) {
             if (self)
@@ -126,8 +142,11 @@ QCoro::Task<void> WordbookPageCubit::loadWords()
     }
 }
 
-void WordbookPageCubit::showLoaded(QList<WordbookWordPtr> loaded)
+void WordbookPageCubit::showLoaded(const Wordbook &loadedFrom, QList<WordbookWordPtr> loaded)
 {
+    // The wordbook was dropped while its words loaded.
+    if (state().wordbook.id() != loadedFrom.id())
+        return;
     sortWords(loaded, state().sortState);
     if (state().pageStatus == ListPageState::editing && !loaded.isEmpty())
         emit(state().copyWith({.wordsDisplaying = std::move(loaded)}));
@@ -255,6 +274,7 @@ QCoro::Task<void> WordbookPageCubit::changeWords(bool move, QSet<QString> ids, Q
     }
     QPointer<WordbookPageCubit> self(this);
     QPointer<WordbooksCubit> list = m_wordbooksCubit;
+    const quint64 user = list ? list->userGeneration() : 0;
     const QString wordbookFromId = state().wordbook.id();
     QStringList remaining(ids.cbegin(), ids.cend());
     while (!remaining.isEmpty()) {
@@ -264,7 +284,7 @@ QCoro::Task<void> WordbookPageCubit::changeWords(bool move, QSet<QString> ids, Q
         if (move)
             params.emplace("wordbookToId", wordbookToId.toStdString());
         const bool last = remaining.isEmpty();
-        OVService::Success<void> onReply = [self, list, move, last](json::value data) {
+        OVService::Success<void> onReply = [self, list, user, move, last](json::value data) {
             // The last reply carries the service's state after every chunk.
             if (!last)
                 return;
@@ -280,7 +300,7 @@ QCoro::Task<void> WordbookPageCubit::changeWords(bool move, QSet<QString> ids, Q
                     ToastLayer::instance().showText(S::current().moved_successfuly(), kSuccessToastMs);
                     self->unselectAll();
                 }
-                if (list)
+                if (list && list->userGeneration() == user)
                     list->updateWithNewWordbooks(wordbooks);
                 return;
             }
@@ -290,7 +310,7 @@ QCoro::Task<void> WordbookPageCubit::changeWords(bool move, QSet<QString> ids, Q
                 self->unselectAll();
             }
             const Wordbook changed = Wordbook::fromReply(data);
-            if (list)
+            if (list && list->userGeneration() == user)
                 list->updateWithNewWordbook(changed);
         };
         OVService::Failed<void> onFailed = [self](QString) {

@@ -47,7 +47,7 @@ public:
 
 private:
     void onList(const WordbooksState &list);
-    void showLoaded(QList<WordbookWordPtr> loaded);
+    void showLoaded(const Wordbook &loadedFrom, QList<WordbookWordPtr> loaded);
     void failWith(std::exception_ptr error, bool pageFailed);
     QCoro::Task<void> changeWords(bool move, QSet<QString> ids, QString wordbookToId);
 

@@ -31,13 +31,14 @@ QCoro::Task<void> WordbooksCubit::load()
 {
     emit(state().copyWith({.status = NetworkStatus::loading}));
     QPointer<WordbooksCubit> self(this);
-    OVService::Success<void> onReply = [self](json::value data) {
+    const quint64 user = m_userGeneration;
+    OVService::Success<void> onReply = [self, user](json::value data) {
         QList<Wordbook> wordbooks = Wordbook::listFromReply(data);
-        if (self)
+        if (self && self->m_userGeneration == user)
             self->acceptList(std::move(wordbooks));
     };
-    OVService::Failed<void> onFailed = [self](QString) {
-        if (self)
+    OVService::Failed<void> onFailed = [self, user](QString) {
+        if (self && self->m_userGeneration == user)
             self->fail();
     };
     auto task = OVService::callFunctionWithTryCatch(QStringLiteral("user.wordbook.fetchWordbooks"),
@@ -49,15 +50,16 @@ QCoro::Task<void> WordbooksCubit::create(QString name)
 {
     emit(state().copyWith({.status = NetworkStatus::loading}));
     QPointer<WordbooksCubit> self(this);
-    OVService::Success<void> onReply = [self](json::value data) {
+    const quint64 user = m_userGeneration;
+    OVService::Success<void> onReply = [self, user](json::value data) {
         QList<Wordbook> wordbooks = Wordbook::listFromReply(data);
         if (!wordbooks.isEmpty())
             ToastLayer::instance().showText(S::current().created_successfully(), kSuccessToastMs);
-        if (self)
+        if (self && self->m_userGeneration == user)
             self->acceptList(std::move(wordbooks));
     };
-    OVService::Failed<void> onFailed = [self](QString) {
-        if (self)
+    OVService::Failed<void> onFailed = [self, user](QString) {
+        if (self && self->m_userGeneration == user)
             self->fail();
     };
     auto task = OVService::callFunctionWithTryCatch(QStringLiteral("user.wordbook.createWordbook"),
@@ -80,6 +82,14 @@ void WordbooksCubit::fail()
 {
     addError(WordbookErrors::generic());
     emit(state().copyWith({.error = WordbookErrors::generic(), .status = NetworkStatus::failed}));
+}
+
+void WordbooksCubit::switchUser(bool hasUser)
+{
+    ++m_userGeneration;
+    emit(WordbooksState());
+    if (hasUser)
+        loadWordbooks();
 }
 
 void WordbooksCubit::updateWithNewWordbook(const Wordbook &wordbook)

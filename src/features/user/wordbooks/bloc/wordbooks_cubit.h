@@ -20,6 +20,14 @@ public:
     Q_INVOKABLE void loadWordbooks();
     Q_INVOKABLE void createWordbook(const QString &name);
 
+    // The signed-in user changed: the list of the previous one is dropped at once (status
+    // initial, no wordbooks) and, when there is a new user, the new user's list is loaded.
+    // Replies to operations started before are not published.
+    void switchUser(bool hasUser);
+    // Counts the changes of user. A holder that hands back what a reply carried checks that the
+    // count is the one of its operation's start: otherwise the reply belongs to someone else.
+    quint64 userGeneration() const { return m_userGeneration; }
+
     // Replaces the entry with the same id; an unknown id changes nothing.
     void updateWithNewWordbook(const Wordbook &wordbook);
     void updateWithNewWordbooks(const QList<Wordbook> &wordbooks);
@@ -30,4 +38,6 @@ private:
     // A reply list: published when it holds a wordbook; an empty one counts as a failure.
     void acceptList(QList<Wordbook> wordbooks);
     void fail();
+
+    quint64 m_userGeneration = 0;
 };

@@ -26,13 +26,18 @@ AddToWordbookViewModel::~AddToWordbookViewModel()
 
 void AddToWordbookViewModel::setWordVariant(const QVariant &word)
 {
-    if (!m_cubit)
-        m_word = word.value<WordPtr>();
+    WordPtr next = word.value<WordPtr>();
+    if (next == m_word)
+        return;
+    m_word = std::move(next);
+    // The page's entry changed (its details arrived with the id, or another entry answered).
+    if (m_started)
+        judge();
 }
 
 void AddToWordbookViewModel::setWordbooksCubit(WordbooksCubit *cubit)
 {
-    if (!m_cubit)
+    if (!m_started)
         m_wordbooksCubit = cubit;
 }
 
@@ -42,17 +47,39 @@ void AddToWordbookViewModel::start()
         return;
     m_started = true;
     m_listSubscription = m_wordbooksCubit->listenAny([this] { refresh(); }, this);
+    judge();
+}
+
+void AddToWordbookViewModel::judge()
+{
+    const std::optional<QString> id = m_word ? m_word->id() : std::nullopt;
+    if (m_cubit && (!id || m_cubit->word()->id() != id)) {
+        // A holder follows one entry: another one starts afresh.
+        m_cubit->close();
+        m_cubit->deleteLater();
+        m_cubit = nullptr;
+    }
+    if (id && m_wordbooksCubit) {
+        const NetworkStatus status = m_wordbooksCubit->state().status;
+        // A list that failed or never loaded stays so until someone asks: this page needs it.
+        if (status == NetworkStatus::failed || status == NetworkStatus::initial)
+            m_wordbooksCubit->loadWordbooks();
+    }
     refresh();
 }
 
 void AddToWordbookViewModel::refresh()
 {
-    if (!m_available && m_wordbooksCubit && m_word && m_word->id()
+    if (!m_cubit && m_wordbooksCubit && m_word && m_word->id()
         && m_wordbooksCubit->state().status == NetworkStatus::succeeded) {
-        m_available = true;
         m_cubit = new WordInWordbookCubit(m_word, m_wordbooksCubit, this);
         m_cubit->listenAny([this] { refresh(); }, this);
     }
+    // Shown while the list is the user's: also while it reloads, not once it was dropped with
+    // its user.
+    m_available = m_cubit && m_wordbooksCubit
+                  && (m_wordbooksCubit->state().status == NetworkStatus::succeeded
+                      || !m_wordbooksCubit->state().wordbooks().isEmpty());
     QList<WordbookRowsModel::Row> rows;
     if (m_cubit) {
         const WordInWordbookState &s = m_cubit->state();

@@ -37,8 +37,8 @@ public:
     void setWordbooksCubit(WordbooksCubit *cubit);
     WordInWordbookCubit *cubit() const { return m_cubit; }
 
-    // Once the list has loaded, for an entry with an id; it then stays for the page's life, also
-    // while the list reloads.
+    // For an entry with an id once the list has loaded; it stays while the list reloads, and goes
+    // when the list is dropped with its user. Judged again whenever the page's entry changes.
     bool available() const { return m_available; }
     bool showsIcon() const;
     bool checked() const;
@@ -55,6 +55,8 @@ Q_SIGNALS:
 
 private:
     void start();
+    // For the entry now shown: its holder, and the list asked for when it is missing.
+    void judge();
     void refresh();
 
     WordPtr m_word;

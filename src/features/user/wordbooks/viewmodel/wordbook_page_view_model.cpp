@@ -88,8 +88,11 @@ void WordbookPageViewModel::refresh()
 
 QString WordbookPageViewModel::title() const
 {
-    // The route's wordbook names the page.
-    return WordbookRowsModel::displayName(m_wordbook);
+    if (!m_cubit)
+        return WordbookRowsModel::displayName(m_wordbook);
+    // A wordbook dropped with its user names nothing.
+    const Wordbook &shown = m_cubit->state().wordbook;
+    return shown.id().isEmpty() ? QString() : WordbookRowsModel::displayName(shown);
 }
 
 ListPageState WordbookPageViewModel::pageStatus() const
@@ -144,7 +147,9 @@ void WordbookPageViewModel::chooseSort(int index)
 
 void WordbookPageViewModel::exportWordbook()
 {
-    NavigatorUtils::push(QStringLiteral("/user/wordbook/export"), QVariant::fromValue(m_wordbook));
+    const Wordbook shown = m_cubit ? m_cubit->state().wordbook : m_wordbook;
+    if (!shown.id().isEmpty())
+        NavigatorUtils::push(QStringLiteral("/user/wordbook/export"), QVariant::fromValue(shown));
 }
 
 void WordbookPageViewModel::edit()
