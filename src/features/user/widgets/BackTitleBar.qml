@@ -20,14 +20,15 @@ ToolBar {
             contentItem: Text {
                 text: "\u2039"
                 font.pixelSize: 32
-                color: ThemeUtils.colorC4
+                color: ThemeUtils.theme.titleBarForeground
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
-            onClicked: Navigator.goBack()
+            // As the system's back: it stops at a loading overlay, which a screen reader passes.
+            onClicked: Navigator.handleBack()
             Accessible.role: Accessible.Button
             Accessible.name: S.back
-            Accessible.onPressAction: Navigator.goBack()
+            Accessible.onPressAction: Navigator.handleBack()
         }
         Label {
             Layout.fillWidth: true
@@ -36,7 +37,7 @@ ToolBar {
             elide: Text.ElideRight
             font.pixelSize: 18
             font.weight: Font.DemiBold
-            color: ThemeUtils.colorC4
+            color: ThemeUtils.theme.titleBarForeground
             Accessible.role: Accessible.StaticText
         }
     }
