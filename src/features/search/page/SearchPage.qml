@@ -84,12 +84,29 @@ Page {
                             searchState.edit(field.text)
                     }
                     onActiveFocusChanged: {
-                        if (activeFocus)
+                        // Not when focus comes back from the edit menu: a paste would be selected.
+                        if (activeFocus && focusReason !== Qt.PopupFocusReason)
                             field.selectAll()
                     }
                     // The keyboard's search key submits, and submitting does nothing more.
                     Keys.onReturnPressed: event => event.accepted = true
                     Keys.onEnterPressed: event => event.accepted = true
+
+                    selectionColor: ThemeUtils.theme.textSelection
+                    selectedTextColor: ThemeUtils.colorC4
+                    readonly property alias editMenu: fieldEditMenu
+                    TapHandler {
+                        acceptedButtons: Qt.RightButton
+                        onTapped: fieldEditMenu.popup()
+                    }
+                    TapHandler {
+                        acceptedDevices: PointerDevice.TouchScreen
+                        onLongPressed: fieldEditMenu.popup()
+                    }
+                    FieldEditMenu {
+                        id: fieldEditMenu
+                        field: field
+                    }
                 }
             }
         }
