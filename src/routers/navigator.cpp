@@ -49,6 +49,17 @@ void Navigator::goBack()
     Q_EMIT pageChanged();
 }
 
+int Navigator::currentPageId() const
+{
+    return m_stack.empty() ? 0 : m_stack.back().pageId;
+}
+
+void Navigator::goBackFrom(int pageId)
+{
+    if (pageId != 0 && pageId == currentPageId())
+        goBack();
+}
+
 void Navigator::handleBack()
 {
     for (const auto &layer : m_layersAbove) {
@@ -81,7 +92,7 @@ void Navigator::pushWith(const QString &path, const QVariant &arguments, Transit
                          int durationMs)
 {
     PageRoute page = Routes::router().generate(path, arguments);
-    m_stack.push_back({path, arguments, page, transition, durationMs});
+    m_stack.push_back({path, arguments, page, transition, durationMs, m_nextPageId++});
     Q_EMIT pushed(page.component, page.properties, transition, durationMs);
     Q_EMIT stackChanged();
     Q_EMIT pageChanged();

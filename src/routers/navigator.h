@@ -37,6 +37,7 @@ public:
         PageRoute page;
         Transition transition;
         int durationMs;
+        int pageId;
     };
 
     // Something drawn above the pages that takes the system's back navigation first; true when
@@ -56,6 +57,11 @@ public:
     Q_INVOKABLE void push(const QString &path, const QVariant &arguments = {});
     // Drops the keyboard focus, then pops the top page.
     Q_INVOKABLE void goBack();
+    // The page on top, as goBackFrom takes it: each push makes a new one, the first page is 0.
+    int currentPageId() const;
+    // goBack() when `pageId` is still the page on top; a request that ends after the user left its
+    // page must not take away the page below.
+    void goBackFrom(int pageId);
     // Removes the keyboard focus from whatever holds it, which hides the on-screen keyboard.
     Q_INVOKABLE void unfocus();
     // Drops the keyboard focus, then fades the search page in.
@@ -85,6 +91,7 @@ private:
 
     std::vector<BackHandler> m_layersAbove;
     std::vector<Entry> m_stack; // above the first page, which is never popped
+    int m_nextPageId = 1;
 };
 
 // The navigation operations that screens use.
@@ -94,6 +101,8 @@ inline void push(const QString &path, const QVariant &arguments = {})
     Navigator::instance().push(path, arguments);
 }
 inline void goBack() { Navigator::instance().goBack(); }
+inline int currentPageId() { return Navigator::instance().currentPageId(); }
+inline void goBackFrom(int pageId) { Navigator::instance().goBackFrom(pageId); }
 inline void unfocus() { Navigator::instance().unfocus(); }
 inline void fadeIn() { Navigator::instance().fadeIn(); }
 } // namespace NavigatorUtils

@@ -38,10 +38,27 @@ private Q_SLOTS:
     void init() { f.setUp(); }
     void cleanup() { f.tearDown(); }
 
+    // Waits until the view model has seen the record of its own refresh, then makes the record
+    // change twice more (each a rebuild of the page); only those two refreshes may follow.
+    void onlyTheVisitRefreshes(AccountPageViewModel &vm)
+    {
+        QSignalSpy changed(&vm, &AccountPageViewModel::changed);
+        QTRY_COMPARE(fetches(), 1);
+        QTRY_VERIFY(!changed.isEmpty());
+        for (int i = 0; i < 2; ++i) {
+            runTask(UserRepository::instance().fetchSelf());
+            (void)vm.isSignedIn();
+            (void)vm.userRowText();
+        }
+        runTask(UserRepository::instance().fetchSelf());
+        QCOMPARE(fetches(), 4);
+    }
+
     void accountPageForAnAnonymousUser()
     {
         AccountPageViewModel vm;
-        QTRY_COMPARE(fetches(), 1);
+        onlyTheVisitRefreshes(vm);
+        f.svc->clearRequests();
         QVERIFY(!vm.isSignedIn());
         QCOMPARE(vm.userRowText(), S::current().login());
         // Desktop has no package information.
@@ -50,7 +67,7 @@ private Q_SLOTS:
         vm.openContact();
         vm.openAbout();
         QCOMPARE(Navigator::instance().paths(), (QStringList{"/signin", "/user/contact", "/user/about"}));
-        QTRY_COMPARE(fetches(), 1);
+        QCOMPARE(fetches(), 0);
     }
 
     void accountPageForASignedInUserFollowsTheRecord()
@@ -63,9 +80,10 @@ private Q_SLOTS:
         QCOMPARE(vm.userRowText(), QStringLiteral("anna@example.de"));
         vm.openUser();
         QCOMPARE(Navigator::instance().paths(), QStringList{"/me_menu"});
-        // Each visit fetches once.
+        // The next visit fetches once again.
+        f.svc->clearRequests();
         AccountPageViewModel second;
-        QTRY_COMPARE(fetches(), 2);
+        onlyTheVisitRefreshes(second);
     }
 
     void meMenuRows_data()
@@ -98,6 +116,7 @@ private Q_SLOTS:
     void signOutPrompt()
     {
         f.signInAs("anna@example.de", "secret123");
+        NavigatorUtils::push("/account");
         NavigatorUtils::push("/me_menu");
         MeMenuViewModel vm;
         vm.logOut();
@@ -119,8 +138,8 @@ private Q_SLOTS:
         vm.logOut();
         pressPrompt(S::current().confirm());
         QVERIFY(!AccountFixture::openPrompt());
-        QTRY_VERIFY(Navigator::instance().paths().isEmpty());
-        QCOMPARE(AccountFixture::toasts(), (QList<Toast>{{S::current().logged_out(), 2000}}));
+        QTRY_COMPARE(AccountFixture::toasts(), (QList<Toast>{{S::current().logged_out(), 2000}}));
+        QCOMPARE(Navigator::instance().paths(), QStringList{"/account"});
         QCOMPARE(ToastLayer::instance().loadingCount(), 0);
         QVERIFY(!AccountFixture::me().isSignedIn());
         QVERIFY(f.stored("ov_refresh_token") != oldRefresh);
@@ -155,6 +174,7 @@ private Q_SLOTS:
     {
         f.signInAs("anna@example.de", "secret123");
         const QString userId = *AccountFixture::me().id();
+        NavigatorUtils::push("/account");
         NavigatorUtils::push("/me_menu");
         MeMenuViewModel vm;
         vm.deleteAccountPrompt();
@@ -166,7 +186,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         pressPrompt(S::current().confirm());
-        QTRY_VERIFY(Navigator::instance().paths().isEmpty());
+        QTRY_COMPARE(Navigator::instance().paths(), QStringList{"/account"});
         QVERIFY(AccountFixture::toasts().isEmpty());
         QCOMPARE(ToastLayer::instance().loadingCount(), 0);
         QCOMPARE(f.lastParams("user.deleteUser"), boost::json::object());
@@ -175,6 +195,46 @@ private Q_SLOTS:
         QTRY_COMPARE(AccountFixture::toasts(), (QList<Toast>{{S::current().delete_account_info_text(), 2000}}));
         QCOMPARE(MeMenuViewModel::kDeletedToastDelayMs, 1000);
         QVERIFY(clock.elapsed() >= MeMenuViewModel::kDeletedToastDelayMs);
+        QCOMPARE(Navigator::instance().paths(), QStringList{"/account"});
+    }
+
+    // Log Out and Delete Account while their request runs: back stops at the overlay, the menu
+    // starts no second request, and the end pops only the menu, or nothing once it is gone.
+    void accountRequestsHoldTheMenu_data()
+    {
+        QTest::addColumn<bool>("deletion");
+        QTest::addColumn<bool>("menuLeft");
+        QTest::addColumn<QString>("lastToast");
+        QTest::newRow("log out, Escape") << false << false << S::current().logged_out();
+        QTest::newRow("log out, menu left") << false << true << S::current().logged_out();
+        QTest::newRow("delete, Escape") << true << false << S::current().delete_account_info_text();
+        QTest::newRow("delete, menu left") << true << true << S::current().delete_account_info_text();
+    }
+    void accountRequestsHoldTheMenu()
+    {
+        QFETCH(bool, deletion);
+        QFETCH(bool, menuLeft);
+        QFETCH(QString, lastToast);
+        f.signInAs("anna@example.de", "secret123");
+        NavigatorUtils::push("/account");
+        NavigatorUtils::push("/me_menu");
+        MeMenuViewModel vm;
+        const auto open = [&] { deletion ? vm.deleteAccountPrompt() : vm.logOut(); };
+        open();
+        pressPrompt(S::current().confirm());
+        QCOMPARE(ToastLayer::instance().loadingCount(), 1);
+        Navigator::instance().handleBack();
+        QCOMPARE(Navigator::instance().paths(), (QStringList{"/account", "/me_menu"}));
+        // A screen reader reaches the menu under the overlay: no second prompt.
+        open();
+        open();
+        QVERIFY(!AccountFixture::openPrompt());
+        if (menuLeft)
+            NavigatorUtils::goBack();
+        QTRY_COMPARE(AccountFixture::toasts(), (QList<Toast>{{lastToast, 2000}}));
+        QCOMPARE(Navigator::instance().paths(), QStringList{"/account"});
+        QCOMPARE(f.svc->requestsFor("user.deleteUser").size(), deletion ? 1 : 0);
+        QCOMPARE(f.svc->requestsFor("auth.signInAnonymously").size(), 1);
     }
 
     void failedDeletionKeepsTheMenu_data()
@@ -311,6 +371,55 @@ private Q_SLOTS:
         QCOMPARE(AccountFixture::toasts(), (QList<Toast>{{S::current().updated(), 3000}}));
         QCOMPARE(Navigator::instance().paths(), QStringList{"/me_menu"});
         QCOMPARE(AccountFixture::me().email(), QStringLiteral("berg@example.de"));
+    }
+
+    void aSecondPressWhileTheRequestRunsSendsNothing_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("update") << false;
+        QTest::newRow("link: e-mail check") << true;
+    }
+    void aSecondPressWhileTheRequestRunsSendsNothing()
+    {
+        QFETCH(bool, link);
+        if (!link)
+            f.signInAs("anna@example.de", "secret123");
+        NavigatorUtils::push("/me_menu");
+        NavigatorUtils::push(link ? "/user/me_menu/link_email" : "/user/me_menu/update_email");
+        std::unique_ptr<EmailChangeViewModel> vm;
+        if (link)
+            vm = std::make_unique<LinkEmailViewModel>();
+        else
+            vm = std::make_unique<UpdateEmailViewModel>();
+        vm->input()->emailTextFieldController()->edited("Berg@Example.de");
+        vm->pressButton();
+        QVERIFY(!vm->buttonEnabled());
+        vm->pressButton();
+        const QString action = link ? "auth.checkEmail" : "user.updateEmail";
+        if (link) {
+            QTRY_VERIFY(vm->isPasswordStep());
+            QVERIFY(!vm->buttonEnabled()); // no password yet
+            QCOMPARE(Navigator::instance().paths(), (QStringList{"/me_menu", "/user/me_menu/link_email"}));
+        } else {
+            QTRY_COMPARE(AccountFixture::toasts(), (QList<Toast>{{S::current().updated(), 3000}}));
+            QCOMPARE(Navigator::instance().paths(), QStringList{"/me_menu"});
+            // Open again once the record is refreshed.
+            QTRY_VERIFY(vm->buttonEnabled());
+        }
+        QCOMPARE(f.svc->requestsFor(action).size(), 1);
+    }
+
+    void linkPageDropsAnAnswerForAnAddressEditedSince()
+    {
+        NavigatorUtils::push("/user/me_menu/link_email");
+        LinkEmailViewModel vm;
+        vm.input()->emailTextFieldController()->edited("anna@example.de");
+        vm.pressButton();
+        vm.input()->emailTextFieldController()->edited("berta@example.de");
+        QTRY_COMPARE(ToastLayer::instance().loadingCount(), 0);
+        QVERIFY(!vm.isPasswordStep());
+        QVERIFY(vm.buttonEnabled());
+        QCOMPARE(f.svc->requestsFor("auth.checkEmail").size(), 1);
     }
 
     void noSecretInAnyOutput()

@@ -165,6 +165,20 @@ private Q_SLOTS:
         QCOMPARE(later.textEditingController()->text(), QString());
     }
 
+    void contactSubmitWhileSendingSendsOnce()
+    {
+        ContactPageViewModel vm;
+        vm.textEditingController()->edited("Hallo");
+        // The second press comes through the screen reader, which the overlay does not stop.
+        vm.submit();
+        vm.submit();
+        QTRY_COMPARE(AccountFixture::toasts(), (QList<Toast>{{S::current().email_sent(), 4000}}));
+        QCOMPARE(f.svc->requestsFor("user.contact").size(), 1);
+        vm.textEditingController()->edited("Noch etwas");
+        vm.submit();
+        QTRY_COMPARE(f.svc->requestsFor("user.contact").size(), 2);
+    }
+
     void contactOtherResultIsTheSecondVariant()
     {
         ContactPageViewModel vm;

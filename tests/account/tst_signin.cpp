@@ -187,6 +187,34 @@ private Q_SLOTS:
         QCOMPARE(f.svc->requestsFor("auth.checkEmail").size(), 1);
     }
 
+    void anAnswerForAnAddressEditedSinceIsDropped()
+    {
+        auto vm = open();
+        typeEmail(*vm, "anna@example.de");
+        vm->pressPrimary();
+        // Typed while the service checks the first address.
+        typeEmail(*vm, "berta@example.de");
+        QTRY_COMPARE(vm->bloc()->state().status, SigninPageStateStatus::normal);
+        QVERIFY(!vm->isPasswordStep());
+        QCOMPARE(ToastLayer::instance().loadingCount(), 0);
+        QCOMPARE(vm->primaryAction(), Action::CheckEmail);
+        runTask(vm->checkEmailAndNext());
+        QVERIFY(vm->isPasswordStep());
+        QCOMPARE(AccountFixture::text(f.lastParams("auth.checkEmail"), "email"), QStringLiteral("berta@example.de"));
+    }
+
+    void aSigninThatEndsAfterThePageWasLeftPopsNothing()
+    {
+        f.svc->createAccount("anna@example.de", "secret123");
+        NavigatorUtils::push(QStringLiteral("/account"));
+        auto vm = open();
+        toPasswordStep(*vm, "anna@example.de", "secret123");
+        vm->pressPrimary();
+        NavigatorUtils::goBack();
+        QTRY_COMPARE(AccountFixture::toasts(), (QList<Toast>{{S::current().signed_in(), 4000}}));
+        QCOMPARE(Navigator::instance().paths(), QStringList{"/account"});
+    }
+
     void signinOutcomes_data()
     {
         QTest::addColumn<QString>("password");

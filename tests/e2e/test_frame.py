@@ -1,18 +1,16 @@
 """The window starts against the stand-in service and shows its first page, in each language."""
 from ovdrive import check, launch, run
 
-TITLES = {"zh_CN": None, "de_DE": None, "en_US": None}
+# The application's name in each language's catalog.
+TITLES = {"zh_CN": "德语词典", "de_DE": "Deutschwörterbuch", "en_US": "German Dictionary"}
 
 
 def scenario():
-    seen = {}
-    for language in TITLES:
+    for language, title in TITLES.items():
         with launch(language=language) as app:
             frame = app.find(role="frame")
-            seen[language] = frame.name
-            check(frame.name, f"the window has no title in {language}")
+            check(frame.name == title, f"the window's title in {language} is {frame.name!r}, not {title!r}")
             app.screenshot(f"frame-{language}")
-    check(len(set(seen.values())) == 3, f"the title follows the language: {seen}")
 
 
 run(scenario)

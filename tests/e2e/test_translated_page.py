@@ -11,6 +11,11 @@ def translate(app, text):
     app.find(text, role="label")
 
 
+def tappable_words(app, translation):
+    """The buttons that stand for a part of the translation: its tappable words."""
+    return sorted({b.name for b in app.query(role="push button") if b.name and b.name in translation})
+
+
 def scenario():
     with launch(language="zh_CN") as app:
         agree_to_terms(app)
@@ -18,12 +23,16 @@ def scenario():
 
         translate(app, "Ich lerne Deutsch.")
         app.find("我在学德语。", role="label")
-        check(not app.exists("lerne", role="push button"), "a Chinese translation has no words to tap")
+        words = tappable_words(app, "我在学德语。")
+        check(not words, f"a Chinese translation has no words to tap, found {words}")
         app.screenshot("translated-de-zh")
         app.click(app.find("返回", role="push button"))
 
         translate(app, "我回家。")
         app.find("Ich gehe nach Hause.", role="label")
+        app.find("Hause", role="push button")
+        words = tappable_words(app, "Ich gehe nach Hause.")
+        check(words == ["Hause", "Ich", "gehe", "nach"], f"every German word can be tapped, found {words}")
         app.screenshot("translated-zh-de")
         app.click(app.find("Hause", role="push button"))
         # The inflected form opens the page of the entry the service answers for it.

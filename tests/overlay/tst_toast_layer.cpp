@@ -70,6 +70,20 @@ private Q_SLOTS:
         QCOMPARE(layer.toasts().first().text, QStringLiteral("long"));
     }
 
+    void aShownTextIsShownOnceAndItsTimeRestarts()
+    {
+        const int first = layer.showText(QStringLiteral("Please check"), 0);
+        layer.showText(QStringLiteral("other"), 0);
+        QSignalSpy changed(&layer, &ToastLayer::toastsChanged);
+        QCOMPARE(layer.showText(QStringLiteral("Please check"), 30), first);
+        QCOMPARE(layer.toasts().size(), 2);
+        QCOMPARE(layer.toastModel()->rowCount(), 2);
+        QCOMPARE(changed.size(), 0);
+        // It now keeps the new time: gone after 30 ms, the other stays.
+        QTRY_COMPARE(layer.toasts().size(), 1);
+        QCOMPARE(layer.toasts().first().text, QStringLiteral("other"));
+    }
+
     void tapClosesOnlyThatToast()
     {
         const int a = layer.showText(QStringLiteral("a"), 0);
@@ -251,6 +265,18 @@ private Q_SLOTS:
         o.anchor = anchor;
         const int id = layer.showPopup(kContent, o);
         QCOMPARE(layer.contentPosition(id, size, area), expected);
+    }
+
+    void backStopsAtALoadingOverlay()
+    {
+        const int popup = layer.showPopup(kContent, PopupOptions{});
+        const int loading = layer.showLoading();
+        QVERIFY(layer.handleBack());
+        QVERIFY(layer.isPopupOpen(popup));
+        layer.closeLoading(loading);
+        QVERIFY(layer.handleBack());
+        QVERIFY(!layer.isPopupOpen(popup));
+        QVERIFY(!layer.handleBack());
     }
 
     void back_data()

@@ -268,8 +268,9 @@ private Q_SLOTS:
 
         QCOMPARE(actions(), (QStringList{"auth.signInAnonymously", "user.selfWithoutWordbookMap", "auth.signInAnonymously"}));
         QVERIFY(!repo().me());
+        // Shown by the fetch and by the sign-in, once on the screen.
         const QPair<QString, int> message{S::current().network_issue_please_check(), 4000};
-        QCOMPARE(toasts(), (QList<QPair<QString, int>>{message, message}));
+        QCOMPARE(toasts(), (QList<QPair<QString, int>>{message}));
     }
 
     // A stored e-mail login and no cached record: a fetch that fails without an answer of the

@@ -58,7 +58,7 @@ Rectangle {
             Layout.bottomMargin: 10
             text: root.model ? root.model.title : ""
             color: ThemeUtils.colorC4
-            font.pointSize: 16
+            font.pixelSize: 16
             font.weight: 700
             wrapMode: Text.Wrap
             Accessible.role: Accessible.StaticText
@@ -75,7 +75,7 @@ Rectangle {
             Layout.bottomMargin: 10
             text: root.model ? root.model.content : ""
             color: ThemeUtils.colorC4
-            font.pointSize: 16
+            font.pixelSize: 16
             font.weight: 300
             wrapMode: Text.Wrap
             Accessible.role: Accessible.StaticText

@@ -2,8 +2,11 @@
 
 #include "overlay_entry_model.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QQmlEngine>
 #include <QTimer>
+#include <QWindow>
 
 PopupOptions PopupOptions::attachedCard(const QRectF &anchor)
 {
@@ -55,6 +58,16 @@ void dropExpiry(QTimer *timer)
 
 int ToastLayer::showText(const QString &text, int durationMs)
 {
+    // One tap can make several callers report the same thing; the learner reads it once.
+    for (Toast &shown : m_toasts) {
+        if (shown.info.text != text)
+            continue;
+        const int id = shown.info.id;
+        dropExpiry(shown.timer);
+        shown.info.durationMs = qMax(durationMs, 0);
+        shown.timer = startExpiry(this, shown.info.durationMs, [this, id] { closeToast(id); });
+        return id;
+    }
     const int id = m_nextId++;
     ToastInfo info{id, text, qMax(durationMs, 0)};
     QTimer *timer = startExpiry(this, info.durationMs, [this, id] { closeToast(id); });
@@ -95,6 +108,7 @@ int ToastLayer::showLoading()
     const int id = m_nextId++;
     m_loading.append(id);
     m_loadingModel->append(id, {});
+    setKeyboardHeld(true);
     Q_EMIT loadingChanged();
     return id;
 }
@@ -104,6 +118,7 @@ void ToastLayer::closeLoading(int id)
     if (!m_loading.removeOne(id))
         return;
     m_loadingModel->remove(id);
+    setKeyboardHeld(!m_loading.isEmpty());
     Q_EMIT loadingChanged();
 }
 
@@ -113,12 +128,42 @@ void ToastLayer::closeAllLoading()
         return;
     m_loading.clear();
     m_loadingModel->clear();
+    setKeyboardHeld(false);
     Q_EMIT loadingChanged();
 }
 
 int ToastLayer::loadingCount() const
 {
     return int(m_loading.size());
+}
+
+void ToastLayer::setKeyboardHeld(bool held)
+{
+    if (held == m_keyboardHeld || !QCoreApplication::instance())
+        return;
+    m_keyboardHeld = held;
+    if (held)
+        QCoreApplication::instance()->installEventFilter(this);
+    else
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool ToastLayer::eventFilter(QObject *watched, QEvent *event)
+{
+    // The overlay covers the page for the keyboard as it does for the pointer: a key that reached
+    // the focused control could send the pending request again or leave the page under it. Back
+    // goes through handleBack, which stops at the overlay.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // Keys come to the window, which hands them to its focused item.
+        return qobject_cast<QWindow *>(watched) != nullptr;
+    case QEvent::InputMethod:
+        // Composed text goes straight to the focused item.
+        return true;
+    default:
+        return false;
+    }
 }
 
 int ToastLayer::showPopup(const PopupContent &content, const PopupOptions &options,
@@ -218,6 +263,8 @@ QPointF ToastLayer::contentPosition(int id, const QSizeF &size, const QSizeF &ar
 
 bool ToastLayer::handleBack()
 {
+    if (!m_loading.isEmpty())
+        return true;
     for (auto it = m_popups.crbegin(); it != m_popups.crend(); ++it) {
         const PopupOptions &options = it->info.options;
         if (options.tapThrough)

@@ -78,14 +78,16 @@ public:
     static QString dialogGroup() { return QStringLiteral("dialog"); }
 
     // A text toast shown for durationMs (0 or less: until tapped or closed), closed early by a
-    // tap; returns its id.
+    // tap; returns its id. A text that is already showing is not shown twice: that toast takes the
+    // new duration from now on and keeps its id.
     Q_INVOKABLE int showText(const QString &text, int durationMs);
     Q_INVOKABLE void closeToast(int id);
     // The drawing reports a tap on a toast.
     Q_INVOKABLE void tapToast(int id);
     QList<ToastInfo> toasts() const;
 
-    // A loading overlay that blocks taps; returns its id.
+    // A loading overlay; returns its id. While one shows, the page below gets neither taps nor
+    // keys, and back navigation stops at it.
     Q_INVOKABLE int showLoading();
     Q_INVOKABLE void closeLoading(int id);
     Q_INVOKABLE void closeAllLoading();
@@ -112,8 +114,8 @@ public:
     Q_INVOKABLE QPointF contentPosition(int id, const QSizeF &size, const QSizeF &area) const;
 
     // The system's back navigation: closes the topmost popup that holds the page when a tap
-    // around it would; true when back stops here, also at a popup that waits for an answer.
-    // Tap-through popups do not hold the page and let back through.
+    // around it would; true when back stops here, also at a popup that waits for an answer and
+    // at a loading overlay. Tap-through popups do not hold the page and let back through.
     bool handleBack();
 
     // Toasts, loading overlays and popups.
@@ -146,6 +148,8 @@ private:
         QTimer *timer = nullptr;
     };
     void closePopups(const std::function<bool(const PopupInfo &)> &which);
+    void setKeyboardHeld(bool held);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     OverlayEntryModel *m_toastModel;
     OverlayEntryModel *m_loadingModel;
@@ -154,4 +158,5 @@ private:
     QList<int> m_loading;
     QList<Popup> m_popups;
     int m_nextId = 1;
+    bool m_keyboardHeld = false;
 };

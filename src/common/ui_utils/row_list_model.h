@@ -18,6 +18,13 @@ public:
     const QList<Row> &rows() const { return m_rows; }
 
 protected:
+    // The texts of `roles` are computed anew for every row (after a language switch, say).
+    void allRowsChanged(const QList<int> &roles)
+    {
+        if (!m_rows.isEmpty())
+            Q_EMIT this->dataChanged(this->index(0), this->index(int(m_rows.size()) - 1), roles);
+    }
+
     // `sameRow(a, b)`: b stands where a stood; `sameData(a, b)`: nothing shown differs.
     template<class SameRow, class SameData>
     void setRows(QList<Row> next, SameRow sameRow, SameData sameData)

@@ -52,6 +52,11 @@ QColor ThemeUtils::dialogColor()
     return ThemeProvider::getTheme(isDark()).canvas;
 }
 
+ThemeData ThemeUtils::theme()
+{
+    return ThemeProvider::getTheme(isDark());
+}
+
 QColor ThemeUtils::faintTextColor()
 {
     return greyColor(isDark() ? 500 : 300);

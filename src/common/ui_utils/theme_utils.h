@@ -1,6 +1,8 @@
 #pragma once
 // The palette. Every colour is looked up again on each call, so whatever is built after the
 // system switches between light and dark gets the new colours.
+#include "common/ui_utils/theme_data.h"
+
 #include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -24,6 +26,9 @@ class ThemeUtils : public QObject
     Q_PROPERTY(QColor greenColor READ greenColor NOTIFY changed)
     Q_PROPERTY(QColor dialogColor READ dialogColor NOTIFY changed)
     Q_PROPERTY(QColor faintTextColor READ faintTextColor NOTIFY changed)
+    // The theme data of the current appearance, for the pieces that apply its selection,
+    // input, title-bar and divider settings.
+    Q_PROPERTY(ThemeData theme READ theme NOTIFY changed)
 public:
     static ThemeUtils &instance();
     static ThemeUtils *create(QQmlEngine *, QJSEngine *);
@@ -41,6 +46,7 @@ public:
     // Small secondary texts of wordbook rows ("Most Recent", counts): greyColor(300) is too faint
     // on the dark pages, so dark mode takes greyColor(500).
     static QColor faintTextColor();
+    static ThemeData theme();
     // An opaque grey for level 0..1000: 0 is the background's extreme (white on light, black on
     // dark), 1000 the opposite. A QML binding that calls it should also read isDark to follow
     // appearance changes.

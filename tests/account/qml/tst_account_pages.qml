@@ -55,6 +55,10 @@ Item {
             findChild(page, "logOutRow").clicked()
             tryVerify(() => ToastLayer.popupModel.rowCount() === 1)
             ToastLayer.closeAll()
+            // The cells are parted by the theme's dividers.
+            const divider = findChild(page, "menuDivider")
+            compare(divider.color, ThemeUtils.theme.divider)
+            compare(divider.opacity, ThemeUtils.theme.dividerThickness)
         }
 
         function test_linkNeedsAValidAddressUpdateSendsAnything() {

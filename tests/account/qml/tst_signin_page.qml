@@ -124,6 +124,22 @@ Item {
             compare(menu.itemAt(1).text, S.select_all)
         }
 
+        function test_fieldsTakeTheThemesUnderlineAndSelection() {
+            const page = createTemporaryObject(pageComponent, host)
+            const field = findChild(page, "email_text_field")
+            const line = findChild(field, "fieldUnderline")
+            tryVerify(() => field.width > 100)
+            compare(line.width, field.width)
+            compare(line.y + line.height, field.height)
+            compare(line.color, ThemeUtils.theme.inputBorder)
+            compare(ThemeUtils.theme.inputBorder, ThemeUtils.colorC2)
+            field.forceActiveFocus()
+            compare(line.height, ThemeUtils.theme.inputFocusedBorderWidth)
+            findChild(page, "primaryButtonControl").forceActiveFocus()
+            compare(line.height, ThemeUtils.theme.inputBorderWidth)
+            compare(field.selectionColor, ThemeUtils.theme.textSelection)
+        }
+
         function test_noWeChatButtonOnDesktop() {
             const page = createTemporaryObject(pageComponent, host)
             wait(50)

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import OrvaneDict
 import OverlayTestSupport
@@ -15,6 +16,22 @@ Item {
     MouseArea {
         anchors.fill: parent
         onClicked: root.pageTaps += 1
+    }
+
+    // A control of the page that has the keyboard.
+    Button {
+        id: pageButton
+        x: 250
+        y: 380
+        property int presses: 0
+        text: "Update"
+        onClicked: presses += 1
+    }
+    TextField {
+        id: pageField
+        x: 250
+        y: 440
+        width: 120
     }
 
     ToastOverlay {
@@ -59,6 +76,28 @@ Item {
             tryVerify(() => !findChild(overlay, "loadingSpinner"));
             mouseClick(root, 200, 300);
             compare(root.pageTaps, 1);
+        }
+
+        function test_loadingOverlayHoldsTheKeyboard() {
+            pageButton.presses = 0;
+            pageButton.forceActiveFocus();
+            keyClick(Qt.Key_Space);
+            compare(pageButton.presses, 1);
+            const id = ToastLayer.showLoading();
+            keyClick(Qt.Key_Space);
+            keyClick(Qt.Key_Tab);
+            keyClick(Qt.Key_Space);
+            compare(pageButton.presses, 1);
+            verify(pageButton.activeFocus);
+            pageField.forceActiveFocus();
+            keyClick(Qt.Key_A);
+            compare(pageField.text, "");
+            ToastLayer.closeLoading(id);
+            keyClick(Qt.Key_A);
+            compare(pageField.text, "a");
+            pageButton.forceActiveFocus();
+            keyClick(Qt.Key_Space);
+            compare(pageButton.presses, 2);
         }
 
         function test_attachedCardOverDimmedPage_data() {
@@ -119,6 +158,9 @@ Item {
             verify(prompt !== null);
             compare(findChild(prompt, "promptTitle").text, "Title");
             compare(findChild(prompt, "promptContent").text, "Some text");
+            // Sized in pixels like every other text of the screens.
+            compare(findChild(prompt, "promptTitle").font.pixelSize, 16);
+            compare(findChild(prompt, "promptContent").font.pixelSize, 16);
             compare(prompt.color, ThemeUtils.dialogColor);
             const buttons = Find.children(findChild(prompt, "promptButtons"), "promptButton");
             compare(buttons.length, data.count);

@@ -2,15 +2,18 @@ import QtQuick
 import QtQuick.Controls
 import OrvaneDict
 
-// The selection menu of an input field: the entries its controller offers.
+// The selection menu of a text: the entries its controller offers, else those of an editable or a
+// read-only text. The text item may be a field, a text area or a selectable label.
 Menu {
     id: menu
     objectName: "fieldEditMenu"
 
-    required property TextField field
+    required property Item field
+    readonly property var actions: menu.field.controller ? menu.field.controller.menuActions
+                                                         : EditMenuTexts.actionsFor(!menu.field.readOnly)
 
     Instantiator {
-        model: menu.field.controller.menuActions
+        model: menu.actions
         delegate: MenuItem {
             required property string modelData
             objectName: "menu_" + modelData

@@ -28,6 +28,16 @@ TextField {
     topPadding: 4
     bottomPadding: 4
     rightPadding: clearButton.width + 4
+    selectionColor: ThemeUtils.theme.textSelection
+    selectedTextColor: ThemeUtils.colorC4
+    // The theme's underline: thicker at rest than focused, in the input colour.
+    background: Rectangle {
+        objectName: "fieldUnderline"
+        // The control gives it its width.
+        y: field.height - height
+        height: field.activeFocus ? ThemeUtils.theme.inputFocusedBorderWidth : ThemeUtils.theme.inputBorderWidth
+        color: ThemeUtils.theme.inputBorder
+    }
 
     Accessible.name: hint
     Accessible.passwordEdit: secret

@@ -18,3 +18,10 @@ QString EditMenuTexts::label(const QString &action)
         return zh ? QStringLiteral("粘贴") : de ? QStringLiteral("Einfügen") : QStringLiteral("Paste");
     return action;
 }
+
+QStringList EditMenuTexts::actionsFor(bool editable)
+{
+    if (editable)
+        return {QStringLiteral("copy"), QStringLiteral("cut"), QStringLiteral("paste"), QStringLiteral("selectAll")};
+    return {QStringLiteral("copy"), QStringLiteral("selectAll")};
+}

@@ -1,5 +1,12 @@
 #include "home_lookup_history_model.h"
 
+#include "i18n/s.h"
+
+HomeLookupHistoryModel::HomeLookupHistoryModel(QObject *parent) : RowListModel<WordPtr>(parent)
+{
+    connect(&S::current(), &S::changed, this, [this] { allRowsChanged({PosAbbrRole}); });
+}
+
 QVariant HomeLookupHistoryModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rows().size())

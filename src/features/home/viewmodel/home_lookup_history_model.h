@@ -15,7 +15,8 @@ public:
     enum Role { WordRole = Qt::UserRole + 1, HeadwordRole, PosAbbrRole, CnRole };
     Q_ENUM(Role)
 
-    using RowListModel<WordPtr>::RowListModel;
+    // The tags follow a language switch.
+    explicit HomeLookupHistoryModel(QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

@@ -80,7 +80,8 @@ Page {
                             searchState.edit(field.text)
                     }
                     onActiveFocusChanged: {
-                        if (activeFocus)
+                        // Not when focus comes back from the edit menu: a paste would be selected.
+                        if (activeFocus && focusReason !== Qt.PopupFocusReason)
                             field.selectAll()
                     }
                     // The keyboard's search key submits, and submitting does nothing more.
@@ -105,6 +106,22 @@ Page {
                         } else {
                             event.accepted = false
                         }
+                    }
+
+                    selectionColor: ThemeUtils.theme.textSelection
+                    selectedTextColor: ThemeUtils.colorC4
+                    readonly property alias editMenu: fieldEditMenu
+                    TapHandler {
+                        acceptedButtons: Qt.RightButton
+                        onTapped: fieldEditMenu.popup()
+                    }
+                    TapHandler {
+                        acceptedDevices: PointerDevice.TouchScreen
+                        onLongPressed: fieldEditMenu.popup()
+                    }
+                    FieldEditMenu {
+                        id: fieldEditMenu
+                        field: field
                     }
                 }
             }

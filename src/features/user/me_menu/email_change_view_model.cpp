@@ -10,7 +10,7 @@
 #include <QPointer>
 
 EmailChangeViewModel::EmailChangeViewModel(QObject *parent)
-    : QObject(parent), m_input(new EmailPassInputBloc(this))
+    : QObject(parent), m_input(new EmailPassInputBloc(this)), m_requests([this] { Q_EMIT changed(); })
 {
     connect(m_input, &StateHolderBase::stateChanged, this, &EmailChangeViewModel::changed);
 }
@@ -22,13 +22,16 @@ EmailChangeViewModel::~EmailChangeViewModel()
 
 void EmailChangeViewModel::pressButton()
 {
-    if (buttonEnabled())
-        runDetached(press(), this);
+    if (!buttonEnabled())
+        return;
+    if (std::optional<QCoro::Task<void>> task = m_requests.run([this] { return press(); }))
+        runDetached(std::move(*task), this);
 }
 
 QCoro::Task<void> EmailChangeViewModel::change(QString action, boost::json::object params, QString successText)
 {
     QPointer<EmailChangeViewModel> self(this);
+    const int page = NavigatorUtils::currentPageId();
     ToastLayer::instance().showLoading();
     bool succeeded = false;
     // Plain pointers only in the callbacks: the service layer copies them.
@@ -49,8 +52,7 @@ QCoro::Task<void> EmailChangeViewModel::change(QString action, boost::json::obje
         co_return;
     ToastLayer::instance().closeAll();
     ToastLayer::instance().showText(successText, kToastMs);
-    if (self)
-        NavigatorUtils::goBack();
+    NavigatorUtils::goBackFrom(page);
     QCoro::Task<void> fetch = UserRepository::instance().fetchSelf();
     co_await std::move(fetch);
 }

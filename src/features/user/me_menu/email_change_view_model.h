@@ -1,6 +1,7 @@
 #pragma once
 // What the link-e-mail and update-e-mail pages share: the input holder, the change request with
 // its outcomes, and leaving the page after success.
+#include "common/overlay/request_gate.h"
 #include "common/widgets/inputs/email_pass_input_bloc.h"
 
 #include <QCoro/QCoroTask>
@@ -29,20 +30,28 @@ public:
     QString lowerCasedEmail() const { return m_input->email().toLower(); }
     virtual QString hintText() const = 0;
     virtual QString buttonLabel() const = 0;
-    virtual bool buttonEnabled() const = 0;
+    // The step's rule, and no request of the page running.
+    bool buttonEnabled() const { return !m_requests.isBusy() && stepAllowsPress(); }
 
     Q_INVOKABLE void pressButton();
-    Q_INVOKABLE void goEditEmail() { m_input->goEditEmail(); }
+    // Not under a running request, which sends the address shown.
+    Q_INVOKABLE void goEditEmail()
+    {
+        if (!m_requests.isBusy())
+            m_input->goEditEmail();
+    }
 
 Q_SIGNALS:
     void changed();
 
 protected:
     explicit EmailChangeViewModel(QObject *parent);
+    virtual bool stepAllowsPress() const = 0;
     virtual QCoro::Task<void> press() = 0;
     // Sends the change with the access token; on success shows successText, leaves the page and
     // refreshes the user record.
     QCoro::Task<void> change(QString action, boost::json::object params, QString successText);
 
     EmailPassInputBloc *m_input;
+    RequestGate m_requests;
 };

@@ -15,7 +15,11 @@ ToolBar {
         anchors.fill: parent
         spacing: 0
 
-        BackButton {}
+        // As the system's back: it stops at a loading overlay, which a screen reader passes.
+        BackButton {
+            color: ThemeUtils.theme.titleBarForeground
+            action: () => Navigator.handleBack()
+        }
         Label {
             Layout.fillWidth: true
             visible: bar.title.length > 0
@@ -23,7 +27,7 @@ ToolBar {
             elide: Text.ElideRight
             font.pixelSize: 18
             font.weight: Font.DemiBold
-            color: ThemeUtils.colorC4
+            color: ThemeUtils.theme.titleBarForeground
             Accessible.role: Accessible.StaticText
         }
     }

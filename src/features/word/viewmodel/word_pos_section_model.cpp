@@ -8,6 +8,11 @@
 WordPosSectionModel::WordPosSectionModel(ExpandedLookup expanded, QObject *parent)
     : QAbstractListModel(parent), m_expanded(std::move(expanded))
 {
+    // The kind tags and chip titles are texts of the current language.
+    connect(&S::current(), &S::changed, this, [this] {
+        if (rowCount() > 0)
+            Q_EMIT dataChanged(index(0), index(rowCount() - 1), {ChipsRole, KindTagRole});
+    });
 }
 
 void WordPosSectionModel::setWord(WordPtr word)

@@ -33,7 +33,8 @@ Rectangle {
             width: 16
             height: 16
             anchors.verticalCenter: parent.verticalCenter
-            readonly property color tint: ThemeUtils.greyColor(0)
+            // greyColor() is a call: isDark makes the binding follow a light/dark switch.
+            readonly property color tint: (ThemeUtils.isDark, ThemeUtils.greyColor(0))
             onTintChanged: requestPaint()
             Accessible.ignored: true
             onPaint: {
@@ -53,7 +54,7 @@ Rectangle {
         Text {
             objectName: "searchWordLabel"
             text: root.label
-            color: ThemeUtils.greyColor(0)
+            color: (ThemeUtils.isDark, ThemeUtils.greyColor(0))
             font.pixelSize: 14
             font.weight: Font.Medium
             anchors.verticalCenter: parent.verticalCenter
@@ -64,7 +65,7 @@ Rectangle {
             width: 12
             height: 12
             anchors.verticalCenter: parent.verticalCenter
-            readonly property color tint: ThemeUtils.withAlpha(ThemeUtils.greyColor(0), 200)
+            readonly property color tint: (ThemeUtils.isDark, ThemeUtils.withAlpha(ThemeUtils.greyColor(0), 200))
             onTintChanged: requestPaint()
             Accessible.ignored: true
             onPaint: {

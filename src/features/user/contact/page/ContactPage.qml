@@ -76,6 +76,8 @@ Page {
                     wrapMode: TextEdit.Wrap
                     font.pixelSize: 15
                     color: ThemeUtils.colorC4
+                    selectionColor: ThemeUtils.theme.textSelection
+                    selectedTextColor: ThemeUtils.colorC4
                     // The style's placeholder keeps to one line and cuts the hint; this one wraps.
                     implicitHeight: Math.max(contentHeight, hint.implicitHeight) + topPadding + bottomPadding
                     Text {

@@ -1,5 +1,6 @@
 #include "features/user/contact/page/contact_page_view_model.h"
 
+#include "common/overlay/request_gate.h"
 #include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
 #include "platform/settings.h"
@@ -37,7 +38,11 @@ void ContactPageViewModel::submit()
     NavigatorUtils::unfocus();
     if (textEditingController()->text().isEmpty())
         return;
-    runDetached(sendMessage(), &ToastLayer::instance());
+    // Process-wide like the text: a message still being sent when the page was left and opened
+    // again is not sent twice.
+    static RequestGate sending;
+    if (std::optional<QCoro::Task<void>> task = sending.run(&ContactPageViewModel::sendMessage))
+        runDetached(std::move(*task), &ToastLayer::instance());
 }
 
 QCoro::Task<void> ContactPageViewModel::sendMessage()

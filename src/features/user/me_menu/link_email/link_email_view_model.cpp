@@ -18,7 +18,7 @@ QString LinkEmailViewModel::buttonLabel() const
     return isPasswordStep() ? S::current().link() : S::current().button_continue();
 }
 
-bool LinkEmailViewModel::buttonEnabled() const
+bool LinkEmailViewModel::stepAllowsPress() const
 {
     return isPasswordStep() ? m_input->isPasswordValid() : m_input->isEmailValid();
 }
@@ -34,11 +34,13 @@ QCoro::Task<void> LinkEmailViewModel::checkEmailAndNext()
 {
     QPointer<LinkEmailViewModel> self(this);
     ToastLayer::instance().showLoading();
-    boost::json::object params{{"email", m_input->email().toStdString()}};
-    const auto onData = [guard = &self](const boost::json::value &data) {
+    const QString asked = m_input->email();
+    boost::json::object params{{"email", asked.toStdString()}};
+    const auto onData = [guard = &self, asked = &asked](const boost::json::value &data) {
         ToastLayer::instance().closeAll();
         const bool exists = data.as_object().at("exists").as_bool();
-        if (!*guard)
+        // The answer is about the address that was asked for, not one typed since.
+        if (!*guard || (*guard)->m_input->email() != *asked)
             return;
         EmailPassInputBloc *input = (*guard)->m_input;
         if (exists) {

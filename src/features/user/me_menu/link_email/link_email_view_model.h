@@ -14,11 +14,11 @@ public:
 
     QString hintText() const override;
     QString buttonLabel() const override;
-    bool buttonEnabled() const override;
 
     QCoro::Task<void> checkEmailAndNext();
     QCoro::Task<void> linkEmailAndGoBack();
 
 protected:
+    bool stepAllowsPress() const override;
     QCoro::Task<void> press() override;
 };

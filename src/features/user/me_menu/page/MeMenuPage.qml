@@ -12,10 +12,13 @@ Page {
     header: BackTitleBar {}
 
     component Separator: Rectangle {
+        objectName: "menuDivider"
         Layout.fillWidth: true
         Layout.leftMargin: 16
-        implicitHeight: 1
-        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 25)
+        // The theme's divider; a line thinner than a pixel is drawn as one pixel that faint.
+        implicitHeight: Math.max(1, ThemeUtils.theme.dividerThickness)
+        opacity: Math.min(1, ThemeUtils.theme.dividerThickness)
+        color: ThemeUtils.theme.divider
     }
 
     FocusFlickable {

@@ -1,6 +1,7 @@
 #include "features/user/me_menu/page/me_menu_view_model.h"
 
 #include "app/app_root.h"
+#include "common/overlay/request_gate.h"
 #include "common/overlay/toast_layer.h"
 #include "common/ui_utils/theme_utils.h"
 #include "common/widgets/prompt.h"
@@ -37,6 +38,31 @@ QCoro::Task<bool> signedInLoginRemains()
     } catch (...) {
         co_return true;
     }
+}
+
+// Sign-out and deletion, one at a time. Process-wide: they outlive the menu's view model.
+RequestGate &accountRequests()
+{
+    static RequestGate gate;
+    return gate;
+}
+
+void runAccountRequest(QCoro::Task<void> (*request)())
+{
+    if (std::optional<QCoro::Task<void>> task = accountRequests().run(request))
+        runDetached(std::move(*task), &ToastLayer::instance());
+}
+
+QCoro::Task<void> signOutAfterDeletion(int menu)
+{
+    // A failing sign-out raises into the wrapper, which shows the network message.
+    QCoro::Task<void> out = UserRepository::instance().signOut();
+    co_await std::move(out);
+    NavigatorUtils::goBackFrom(menu);
+    ToastLayer::instance().closeAllLoading();
+    QTimer::singleShot(MeMenuViewModel::kDeletedToastDelayMs, &ToastLayer::instance(), [] {
+        ToastLayer::instance().showText(S::current().delete_account_info_text(), MeMenuViewModel::kDeletedToastMs);
+    });
 }
 
 PromptButtons confirmAndCancel(std::function<void()> onConfirm)
@@ -91,8 +117,10 @@ void MeMenuViewModel::openEmail()
 
 void MeMenuViewModel::logOut()
 {
+    if (accountRequests().isBusy())
+        return;
     // The prompt outlives the menu's view model; what Confirm runs needs none of it.
-    Prompt::show(confirmAndCancel([] { runDetached(signOut(), &ToastLayer::instance()); }),
+    Prompt::show(confirmAndCancel([] { runAccountRequest(&MeMenuViewModel::signOut); }),
                  S::current().sure_to_log_out());
 }
 
@@ -113,12 +141,15 @@ void MeMenuViewModel::openPrivacy()
 
 void MeMenuViewModel::deleteAccountPrompt()
 {
-    Prompt::show(confirmAndCancel([] { runDetached(deleteAccount(), &ToastLayer::instance()); }),
+    if (accountRequests().isBusy())
+        return;
+    Prompt::show(confirmAndCancel([] { runAccountRequest(&MeMenuViewModel::deleteAccount); }),
                  S::current().delete_account_confirm_text());
 }
 
 QCoro::Task<void> MeMenuViewModel::signOut()
 {
+    const int menu = NavigatorUtils::currentPageId();
     ToastLayer::instance().showLoading();
     bool failed = false;
     try {
@@ -137,24 +168,18 @@ QCoro::Task<void> MeMenuViewModel::signOut()
             co_return;
         }
     }
-    NavigatorUtils::goBack();
+    NavigatorUtils::goBackFrom(menu);
     ToastLayer::instance().closeAllLoading();
     ToastLayer::instance().showText(S::current().logged_out(), kLoggedOutToastMs);
 }
 
 QCoro::Task<void> MeMenuViewModel::deleteAccount()
 {
+    const int menu = NavigatorUtils::currentPageId();
     ToastLayer::instance().showLoading();
-    const auto onData = [](const boost::json::value &) -> QCoro::Task<void> {
-        // A failing sign-out raises into the wrapper, which shows the network message.
-        QCoro::Task<void> out = UserRepository::instance().signOut();
-        co_await std::move(out);
-        NavigatorUtils::goBack();
-        ToastLayer::instance().closeAllLoading();
-        QTimer::singleShot(kDeletedToastDelayMs, &ToastLayer::instance(), [] {
-            ToastLayer::instance().showText(S::current().delete_account_info_text(), kDeletedToastMs);
-        });
-    };
+    // The value reaches the coroutine as its parameter: a coroutine lambda's captures live in the
+    // lambda, which the service layer may drop first.
+    const auto onData = [menu](const boost::json::value &) { return signOutAfterDeletion(menu); };
     QCoro::Task<void> call = OVService::callFunctionWithTryCatch(QStringLiteral("user.deleteUser"), {}, onData);
     co_await std::move(call);
 }

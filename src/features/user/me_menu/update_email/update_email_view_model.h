@@ -12,10 +12,10 @@ public:
 
     QString hintText() const override;
     QString buttonLabel() const override;
-    bool buttonEnabled() const override { return true; }
 
     QCoro::Task<void> updateEmailAndGoBack();
 
 protected:
+    bool stepAllowsPress() const override { return true; }
     QCoro::Task<void> press() override { return updateEmailAndGoBack(); }
 };

@@ -129,7 +129,9 @@ void SigninPageViewModel::toggleAgreeTC()
 
 void SigninPageViewModel::goEditEmail()
 {
-    m_input->goEditEmail();
+    // Not under a running request, which sends the address shown.
+    if (m_bloc->state().status != SigninPageStateStatus::loading)
+        m_input->goEditEmail();
 }
 
 void SigninPageViewModel::openContract()
@@ -180,12 +182,14 @@ QCoro::Task<void> SigninPageViewModel::checkEmailAndNext()
     QPointer self(this);
     ToastLayer::instance().showLoading();
     m_bloc->setLoading();
-    boost::json::object params{{"email", m_input->email().toStdString()}};
-    const auto onData = [guard = &self](const boost::json::value &data) {
+    const QString asked = m_input->email();
+    boost::json::object params{{"email", asked.toStdString()}};
+    const auto onData = [guard = &self, asked = &asked](const boost::json::value &data) {
         closeEverything();
         // A reply without a boolean "exists" fails like any broken reply: the network message.
         const bool exists = data.as_object().at("exists").as_bool();
-        if (!*guard)
+        // The answer is about the address that was asked for, not one typed since.
+        if (!*guard || (*guard)->m_input->email() != *asked)
             return;
         if (exists)
             (*guard)->m_bloc->setEmailExists();
@@ -233,6 +237,7 @@ QCoro::Task<void> SigninPageViewModel::submitEmailPassword(EmailPasswordCall cal
                                                            int toastMs)
 {
     QPointer self(this);
+    const int page = NavigatorUtils::currentPageId();
     m_bloc->setLoading();
     ToastLayer::instance().showLoading();
     bool succeeded = false;
@@ -252,13 +257,13 @@ QCoro::Task<void> SigninPageViewModel::submitEmailPassword(EmailPasswordCall cal
     ToastLayer::instance().showText(doneText, toastMs);
     if (self)
         m_bloc->setNotLoading();
-    QCoro::Task<void> finish = finishSignin(self);
+    QCoro::Task<void> finish = finishSignin(page);
     co_await std::move(finish);
 }
 
 QCoro::Task<void> SigninPageViewModel::wxSigninUpdated(WeChatAuthResponse response)
 {
-    QPointer self(this);
+    const int page = NavigatorUtils::currentPageId();
     ToastLayer::instance().showLoading();
     if (response.errCode != 0) {
         closeEverything();
@@ -281,14 +286,13 @@ QCoro::Task<void> SigninPageViewModel::wxSigninUpdated(WeChatAuthResponse respon
         co_return;
     closeEverything();
     ToastLayer::instance().showText(S::current().signed_in(), kSigninToastMs);
-    QCoro::Task<void> finish = finishSignin(self);
+    QCoro::Task<void> finish = finishSignin(page);
     co_await std::move(finish);
 }
 
-QCoro::Task<void> SigninPageViewModel::finishSignin(QPointer<SigninPageViewModel> self)
+QCoro::Task<void> SigninPageViewModel::finishSignin(int page)
 {
-    if (self)
-        NavigatorUtils::goBack();
+    NavigatorUtils::goBackFrom(page);
     QCoro::Task<void> fetch = UserRepository::instance().fetchSelf();
     co_await std::move(fetch);
 }

@@ -76,8 +76,8 @@ private:
     QCoro::Task<void> submitEmailPassword(EmailPasswordCall call, Refused refused, QString doneText, int toastMs);
     QCoro::Task<void> learnWeChatInstalled();
     void onWeChatResponse(const WeChatAuthResponse &response);
-    // Leaves the page (when it is still open), then refreshes the user record.
-    static QCoro::Task<void> finishSignin(QPointer<SigninPageViewModel> self);
+    // Leaves the page (when it is still the one on top), then refreshes the user record.
+    static QCoro::Task<void> finishSignin(int page);
 
     EmailPassInputBloc *m_input;
     SigninPageBloc *m_bloc;
