@@ -11,10 +11,12 @@ Rectangle {
     implicitHeight: 44
     color: ThemeUtils.colorC4
 
-    // The padding of each button: 8 where the bar has room, less in a narrow window so that all
-    // four labels stay whole (German ones are long), never under 2.
-    readonly property real buttonPadding: Math.max(2, Math.min(8, (width - 8 - selectAll.contentWidth
-        - moveButton.contentWidth - removeButton.contentWidth - exitButton.contentWidth) / 8))
+    // The padding of each button: 8 where the bar has room, less in a narrow window, never under
+    // 2; where even that is short (German labels are long) the labels break between words.
+    readonly property real contentSum: selectAll.contentWidth + moveButton.contentWidth
+        + removeButton.contentWidth + exitButton.contentWidth
+    readonly property real buttonPadding: Math.max(2, Math.min(8, (width - 8 - contentSum) / 8))
+    readonly property bool compact: contentSum + 8 * buttonPadding > width - 8
 
     RowLayout {
         anchors.fill: parent
@@ -25,6 +27,7 @@ Rectangle {
             id: selectAll
             objectName: "selectAllButton"
             sidePadding: root.buttonPadding
+            compact: root.compact
             label: S.select_all
             icon: root.viewModel.selectAllFilled ? "circleFilled" : "circle"
             iconGap: 12
@@ -36,6 +39,7 @@ Rectangle {
             id: moveButton
             objectName: "moveButton"
             sidePadding: root.buttonPadding
+            compact: root.compact
             label: S.move
             icon: "move"
             enabledAction: root.viewModel.moveEnabled
@@ -48,6 +52,7 @@ Rectangle {
             id: removeButton
             objectName: "removeButton"
             sidePadding: root.buttonPadding
+            compact: root.compact
             label: S.remove
             icon: "delete"
             enabledAction: root.viewModel.removeEnabled
@@ -57,6 +62,7 @@ Rectangle {
             id: exitButton
             objectName: "exitButton"
             sidePadding: root.buttonPadding
+            compact: root.compact
             label: S.exit
             icon: "exit"
             onTap: root.viewModel.exitEditing()

@@ -16,18 +16,17 @@ FocusRow {
     signal tap()
 
     // The icon and the whole label, without padding.
-    // (A wrapped Text reports its wrapped width as implicit; the metrics keep the whole one.)
-    readonly property real labelWidth: Math.ceil(metrics.advanceWidth(root.label))
+    // (A wrapped Text reports its wrapped width as implicit; unwrapped copies keep the whole.)
+    readonly property real labelWidth: Math.ceil(wholeLabel.implicitWidth)
     readonly property real contentWidth: glyph.width + iconGap + labelWidth
 
     implicitWidth: contentWidth + 2 * sidePadding
-    // A layout keeps a button that does not fill at its preferred width; this one may shrink,
-    // its label wrapping to a second line between words (German labels are long), but never grow.
-    Layout.fillWidth: true
-    Layout.preferredWidth: implicitWidth
-    Layout.maximumWidth: implicitWidth
-    Layout.minimumWidth: glyph.width + iconGap + 2 * sidePadding
-        + Math.max(...root.label.split(" ").map(word => metrics.advanceWidth(word))) + 1
+    // The width with the label broken between its words (two lines at most), for a bar that is
+    // short of room; a little slack keeps the rendered words whole.
+    readonly property real compactWidth: glyph.width + iconGap + 2 * sidePadding + 2
+        + Math.ceil(longestWord.implicitWidth)
+    property bool compact: false
+    Layout.preferredWidth: compact ? Math.min(compactWidth, implicitWidth) : implicitWidth
     implicitHeight: 40
     opacity: root.enabledAction ? 1 : 0.5
     activeFocusOnTab: root.enabledAction || activeFocus
@@ -57,9 +56,19 @@ FocusRow {
             Accessible.ignored: true
         }
     }
-    FontMetrics {
-        id: metrics
+    Text {
+        id: wholeLabel
+        visible: false
+        text: root.label
         font: label.font
+        Accessible.ignored: true
+    }
+    Text {
+        id: longestWord
+        visible: false
+        text: root.label.split(" ").reduce((a, b) => b.length > a.length ? b : a, "")
+        font: label.font
+        Accessible.ignored: true
     }
 
     MouseArea {
