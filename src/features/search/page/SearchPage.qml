@@ -176,6 +176,8 @@ Page {
                 Component {
                     id: wordRow
                     SearchResultWordCell {
+                        // The row itself holds the focus the list gives its current row.
+                        focus: true
                         word: rowLoader.word
                         lookupRecord: rowLoader.lookupRecord === undefined ? null : rowLoader.lookupRecord
                         opensWordPage: true
@@ -185,6 +187,7 @@ Page {
                 Component {
                     id: translateRow
                     TranslateRow {
+                        focus: true
                         text: rowLoader.text
                         onTap: searchState.tapTranslateRow()
                     }
