@@ -15,6 +15,30 @@ Rectangle {
     radius: 15
     color: ThemeUtils.dialogColor
 
+    // The button that Enter runs and that has the focus when the prompt opens: the first one
+    // that is not Cancel (Confirm, whichever side it stands on).
+    readonly property int mainIndex: {
+        const list = root.model ? root.model.buttons : []
+        for (let i = 0; i < list.length; ++i) {
+            if (list[i].text !== S.cancel)
+                return i
+        }
+        return list.length - 1
+    }
+
+    // Enter runs the focused button, or the main one while the focus is elsewhere in the prompt.
+    function pressFromKey() {
+        let chosen = buttons.itemAt(root.mainIndex)
+        for (let i = 0; i < buttons.count; ++i) {
+            if (buttons.itemAt(i) && buttons.itemAt(i).control.activeFocus)
+                chosen = buttons.itemAt(i)
+        }
+        if (chosen)
+            chosen.control.trigger()
+    }
+    Keys.onReturnPressed: root.pressFromKey()
+    Keys.onEnterPressed: root.pressFromKey()
+
     Accessible.role: Accessible.Dialog
     Accessible.name: root.model ? root.model.title : ""
 
@@ -77,6 +101,7 @@ Rectangle {
 
                 delegate: PrimaryButton {
                     required property var modelData
+                    required property int index
                     objectName: "promptButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
@@ -88,6 +113,7 @@ Rectangle {
                     fillColor: modelData.fillColor
                     isLoading: modelData.isLoading
                     action: modelData.hasAction ? function () { modelData.press(); } : null
+                    Component.onCompleted: if (index === root.mainIndex) control.forceActiveFocus(Qt.TabFocusReason)
                 }
             }
         }

@@ -4,8 +4,122 @@ import OrvaneDict
 
 // Draws the ToastLayer above the page stack: popups, then the loading overlay, then toasts on
 // top. Where nothing is shown, taps pass through to the page.
+//
+// A popup that holds the page also holds the keyboard: its content takes the focus when it opens,
+// Tab stays inside it, and when it closes the focus returns to where it was.
 Item {
     id: root
+
+    // The open popups that hold the page, oldest first.
+    property var holdingPopups: []
+
+    function contains(ancestor, item) {
+        for (let it = item; it; it = it.parent) {
+            if (it === ancestor)
+                return true
+        }
+        return false
+    }
+
+    // Focuses the first control inside `card`, unless the content already focused one itself.
+    function focusInto(card) {
+        const current = root.Window.activeFocusItem
+        if (current && root.contains(card, current))
+            return
+        const first = card.nextItemInFocusChain(true)
+        if (first && root.contains(card, first))
+            first.forceActiveFocus(Qt.TabFocusReason)
+        else
+            card.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
+    // Where Tab from the last control of `card` should go: back to its first.
+    function lastInside(card) {
+        let last = null
+        let it = card.nextItemInFocusChain(true)
+        for (let guard = 0; it && root.contains(card, it) && it !== last && guard < 200; ++guard) {
+            last = it
+            it = it.nextItemInFocusChain(true)
+        }
+        return last
+    }
+
+    function topHoldingPopup() {
+        return root.holdingPopups.length > 0 ? root.holdingPopups[root.holdingPopups.length - 1] : null
+    }
+
+    // The focus went to something below the overlay (the page stack) while a popup holds the page:
+    // Tab left the popup's last control or Shift+Tab its first. It wraps around inside.
+    function keepFocusInside() {
+        const popup = root.topHoldingPopup()
+        const current = root.Window.activeFocusItem
+        if (!popup || !current || root.contains(popup, current))
+            return
+        let below = current
+        while (below && below.parent !== root.parent)
+            below = below.parent
+        if (!below || below === root || below.z >= root.z)
+            return
+        const card = popup.card
+        const last = root.lastInside(card)
+        if (!last)
+            card.forceActiveFocus(Qt.OtherFocusReason)
+        else if (popup.lastFocused === last)
+            card.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        else
+            last.forceActiveFocus(Qt.BacktabFocusReason)
+    }
+
+    // Whether `item` is a shown control of the window outside the overlay, and not the
+    // overlay's own dying content or the window's bare content item.
+    function isPlaceForFocus(item) {
+        return item && item.visible && item !== root.Window.contentItem
+            && root.contains(root.Window.contentItem, item) && !root.contains(root, item)
+    }
+
+    // Where focus goes back to when the popup that took it closes: a popup opened from a closing
+    // one (a menu entry that asks for confirmation) inherits the closing one's.
+    property var handOver: null
+
+    // After a popup closed: its focus goes to the popup still open above the page, else back to
+    // the control that had it before the popup opened, when that is still shown.
+    function restoreFocus() {
+        const current = root.Window.activeFocusItem
+        const popup = root.topHoldingPopup()
+        if (popup) {
+            root.focusInto(popup.card)
+            return
+        }
+        if (!root.isPlaceForFocus(current) && root.isPlaceForFocus(root.handOver))
+            root.handOver.forceActiveFocus(Qt.OtherFocusReason)
+        root.handOver = null
+    }
+
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            const popup = root.topHoldingPopup()
+            const current = root.Window.activeFocusItem
+            if (!popup || !current)
+                return
+            if (root.contains(popup.card, current))
+                popup.lastFocused = current
+            else
+                root.keepFocusInside()
+        }
+    }
+
+    Connections {
+        target: ToastLayer
+        function onPopupClosed(id) {
+            const closing = root.holdingPopups.filter(p => p.entryId === id)
+            if (closing.length === 0)
+                return
+            root.holdingPopups = root.holdingPopups.filter(p => p.entryId !== id)
+            root.handOver = closing[0].previousFocus
+            Qt.callLater(root.restoreFocus)
+        }
+    }
 
     Repeater {
         model: ToastLayer.popupModel
@@ -14,9 +128,21 @@ Item {
             id: popup
             required property int entryId
             required property var entry
+            readonly property alias card: card
+            // The control that had the focus before this popup opened, and the last one inside.
+            property var previousFocus: null
+            property var lastFocused: null
             objectName: "popup"
             width: root.width
             height: root.height
+
+            Component.onCompleted: {
+                if (popup.entry.tapThrough)
+                    return
+                const current = root.Window.activeFocusItem
+                popup.previousFocus = root.isPlaceForFocus(current) ? current : root.handOver
+                root.holdingPopups = root.holdingPopups.concat([popup])
+            }
 
             Rectangle {
                 objectName: "popupBackground"
@@ -66,6 +192,8 @@ Item {
                     onLoaded: {
                         if ("popupId" in item)
                             item.popupId = popup.entryId;
+                        if (!popup.entry.tapThrough)
+                            root.focusInto(card)
                     }
                 }
             }
@@ -117,7 +245,8 @@ Item {
                 width: Math.min(label.implicitWidth + 32, parent.width)
                 height: label.implicitHeight + 20
                 radius: 8
-                color: Qt.rgba(0, 0, 0, 0.8)
+                // Dark toasts would vanish on the black pages of dark mode; there they are light.
+                color: ThemeUtils.isDark ? ThemeUtils.greyColor(900) : Qt.rgba(0, 0, 0, 0.8)
 
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: toast.entry.text
@@ -129,7 +258,7 @@ Item {
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, toast.parent.width - 32)
                     text: toast.entry.text
-                    color: "white"
+                    color: ThemeUtils.isDark ? ThemeUtils.greyColor(0) : "white"
                     font.pixelSize: 14
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter

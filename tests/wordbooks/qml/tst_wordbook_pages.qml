@@ -166,5 +166,174 @@ Item {
             verify(findChild(menu, "menuCreateRow"))
             ToastLayer.closeAll()
         }
+
+        // The keyboard: Tab reaches every control in reading order and wraps; Tab and Shift+Tab
+        // retrace each other.
+        function focusName() {
+            const item = root.Window.activeFocusItem
+            return item ? item.objectName : ""
+        }
+
+        // Shift+Tab arrives as Backtab from a real keyboard.
+        function tabs(count, modifier) {
+            const names = []
+            for (let i = 0; i < count; ++i) {
+                if (modifier === Qt.ShiftModifier)
+                    keyClick(Qt.Key_Backtab, modifier)
+                else
+                    keyClick(Qt.Key_Tab)
+                names.push(focusName())
+            }
+            return names
+        }
+
+        function test_6_wordbooksPageByKeyboard() {
+            WordbooksTestSupport.loadWordbooks(0)
+            pageLoader.source = "qrc:/OrvaneDict/features/user/wordbooks/page/WordbooksPage.qml"
+            tryVerify(() => cells().length === 3)
+            waitForRendering(pageLoader.item)
+            findChild(pageLoader.item, "backButton").forceActiveFocus()
+            compare(tabs(3), ["wordbookCell", "createWordbookRow", "backButton"])
+            compare(tabs(2, Qt.ShiftModifier), ["createWordbookRow", "wordbookCell"])
+            // The rows are one stop; the arrows move through them and on to the create row.
+            verify(cells()[0].activeFocus)
+            keyClick(Qt.Key_Down)
+            verify(cells()[1].activeFocus)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            compare(focusName(), "createWordbookRow")
+            keyClick(Qt.Key_Up)
+            verify(cells()[2].activeFocus)
+            compare(tabs(1, Qt.ShiftModifier), ["backButton"])
+            compare(tabs(1), ["wordbookCell"])
+            verify(cells()[2].activeFocus)
+
+            // The menu key opens the row's menu with the focus inside; Tab stays in it; closing
+            // it gives the focus back to the row.
+            keyClick(Qt.Key_Menu)
+            tryVerify(() => findChild(overlay, "wordbookRowMenu") !== null)
+            const menu = findChild(overlay, "wordbookRowMenu")
+            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.title === S.remove)
+            keyClick(Qt.Key_Down)
+            compare(root.Window.activeFocusItem.title, S.rename)
+            keyClick(Qt.Key_Tab)
+            compare(root.Window.activeFocusItem.title, S.remove)
+            keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+            compare(root.Window.activeFocusItem.title, S.rename)
+            ToastLayer.closeAll()
+            tryVerify(() => cells()[2].activeFocus)
+
+            // Enter opens the focused wordbook.
+            keyClick(Qt.Key_Return)
+            compare(Navigator.currentPath, "/user/wordbooks/wordbook")
+        }
+
+        function test_7_nameDialogAndPromptByKeyboard() {
+            WordbooksTestSupport.loadWordbooks(0)
+            pageLoader.source = "qrc:/OrvaneDict/features/user/wordbooks/page/WordbooksPage.qml"
+            tryVerify(() => cells().length === 3)
+            waitForRendering(pageLoader.item)
+            const create = findChild(pageLoader.item, "createWordbookRow")
+            create.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            tryVerify(() => findChild(overlay, "textDialog") !== null)
+            tryCompare(root.Window.activeFocusItem, "objectName", "nameField")
+            // Enter does nothing while the action is disabled, and creates once a name is typed.
+            keyClick(Qt.Key_Return)
+            verify(findChild(overlay, "textDialog") !== null)
+            keyClick(Qt.Key_N)
+            keyClick(Qt.Key_E)
+            keyClick(Qt.Key_U)
+            keyClick(Qt.Key_Tab)
+            compare(focusName(), "cancelButton")
+            keyClick(Qt.Key_Tab)
+            compare(focusName(), "actionButton")
+            keyClick(Qt.Key_Tab)
+            compare(focusName(), "nameField")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(overlay, "textDialog") === null, 5000)
+            tryVerify(() => cells().length === 4, 5000)
+            tryVerify(() => create.activeFocus)
+
+            // The remove prompt opens with the focus on Confirm, and Enter confirms.
+            const added = cells().filter(c => c.name === "neu")[0]
+            added.forceActiveFocus()
+            keyClick(Qt.Key_F10, Qt.ShiftModifier)
+            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.title === S.remove)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(overlay, "prompt") !== null)
+            const prompt = findChild(overlay, "prompt")
+            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.text === S.confirm)
+            keyClick(Qt.Key_Tab)
+            compare(root.Window.activeFocusItem.text, S.cancel)
+            keyClick(Qt.Key_Tab)
+            compare(root.Window.activeFocusItem.text, S.confirm)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(overlay, "prompt") === null, 5000)
+            tryVerify(() => cells().length === 3, 5000)
+        }
+
+        function test_8_wordbookPageByKeyboard() {
+            WordbooksTestSupport.loadWordbooks(0)
+            tryVerify(() => WordbooksTestSupport.wordbookNamed("Reise") !== undefined)
+            pageLoader.setSource("qrc:/OrvaneDict/features/user/wordbooks/page/WordbookPage.qml",
+                                 { wordbook: WordbooksTestSupport.wordbookNamed("Reise") })
+            const page = pageLoader.item
+            const list = findChild(page, "wordList")
+            tryCompare(list, "count", 3)
+            waitForRendering(page)
+            findChild(page, "backButton").forceActiveFocus()
+            compare(tabs(4), ["sortDropDown", "moreMenuButton", "wordRow", "backButton"])
+            compare(tabs(3, Qt.ShiftModifier), ["wordRow", "moreMenuButton", "sortDropDown"])
+            // The drop-down opens with Enter and takes the highlighted order with Enter.
+            const vm = page.viewModel
+            const sort = findChild(page, "sortDropDown")
+            sort.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            tryCompare(sort.popup, "opened", true)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryCompare(sort.popup, "visible", false)
+            compare(vm.sortIndex, 1)
+            tabs(2)
+            verify(list.itemAtIndex(0).activeFocus)
+            keyClick(Qt.Key_Down)
+            verify(list.itemAtIndex(1).activeFocus)
+
+            // Editing mode, from the "more" menu by keyboard: the bar's enabled buttons join the
+            // order; Space selects the focused word, which enables moving and removing.
+            const more = findChild(page, "moreMenuButton")
+            more.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            const menu = more.menu
+            tryCompare(menu, "opened", true)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryCompare(vm, "editing", true)
+            tryCompare(findChild(page, "editingControlBar"), "visible", true)
+            waitForRendering(page)
+            findChild(page, "backButton").forceActiveFocus()
+            compare(tabs(5), ["sortDropDown", "moreMenuButton", "selectAllButton", "exitButton", "wordRow"])
+            const row = root.Window.activeFocusItem
+            keyClick(Qt.Key_Space)
+            tryVerify(() => row.selected)
+            compare([0, 1, 2].filter(i => list.itemAtIndex(i).selected).length, 1)
+            compare(Navigator.currentPath, "/")
+            compare(tabs(4, Qt.ShiftModifier), ["exitButton", "removeButton", "moveButton", "selectAllButton"])
+            compare(tabs(1), ["moveButton"])
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(overlay, "wordbookPicker") !== null)
+            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.objectName === "pickerRow")
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            compare(focusName(), "pickerCreateRow")
+            ToastLayer.closeAll()
+            tryCompare(root.Window, "activeFocusItem", findChild(page, "moveButton"))
+            // Exit by keyboard leaves editing mode.
+            findChild(page, "exitButton").forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            tryCompare(vm, "editing", false)
+        }
     }
 }

@@ -51,9 +51,11 @@ ColumnLayout {
         color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 179)
         Accessible.role: Accessible.StaticText
     }
-    RowLayout {
-        visible: root.bloc.showForgotPasswordButton
-        Button {
+    // Made when it shows, so that it reaches the accessibility bus with its extent.
+    Loader {
+        active: root.bloc.showForgotPasswordButton
+        visible: active
+        sourceComponent: Button {
             objectName: "forgotPasswordButton"
             flat: true
             font.capitalization: Font.MixedCase
@@ -63,6 +65,9 @@ ColumnLayout {
             // The style reads its own foreground, not the palette.
             Material.foreground: ThemeUtils.withAlpha(ThemeUtils.colorC4, 102)
             onClicked: root.bloc.forgotPassword()
+            Keys.onReturnPressed: root.bloc.forgotPassword()
+            Keys.onEnterPressed: root.bloc.forgotPassword()
+            FocusFrame {}
             Accessible.role: Accessible.Button
             Accessible.name: text
             Accessible.onPressAction: root.bloc.forgotPassword()

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import OrvaneDict
 
 // The body of a page that sends one request for an e-mail address.
-Flickable {
+// Tab scrolls the focused control into view.
+FocusFlickable {
     id: view
 
     required property var viewModel

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import OrvaneDict
 
 // The body of the two e-mail pages: the hint line, the input and the button.
-Flickable {
+// Tab scrolls the focused control into view.
+FocusFlickable {
     id: view
 
     required property var viewModel
@@ -20,11 +21,15 @@ Flickable {
         width: view.width - 48
         spacing: 12
 
-        GoBackEditEmailButton {
+        // Made when it shows, so that its button reaches the accessibility bus with its extent.
+        Loader {
             Layout.fillWidth: true
-            visible: view.viewModel.isPasswordStep
-            email: view.viewModel.lowerCasedEmail
-            onTapped: view.viewModel.goEditEmail()
+            active: view.viewModel.isPasswordStep
+            visible: active
+            sourceComponent: GoBackEditEmailButton {
+                email: view.viewModel.lowerCasedEmail
+                onTapped: view.viewModel.goEditEmail()
+            }
         }
         Label {
             objectName: "stepHint"

@@ -15,20 +15,7 @@ ToolBar {
         anchors.fill: parent
         spacing: 0
 
-        ToolButton {
-            objectName: "backButton"
-            contentItem: Text {
-                text: "\u2039"
-                font.pixelSize: 32
-                color: ThemeUtils.colorC4
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
-            onClicked: Navigator.goBack()
-            Accessible.role: Accessible.Button
-            Accessible.name: S.back
-            Accessible.onPressAction: Navigator.goBack()
-        }
+        BackButton {}
         Label {
             Layout.fillWidth: true
             visible: bar.title.length > 0

@@ -13,6 +13,8 @@ ItemDelegate {
     property string actionText
     property color labelColor: ThemeUtils.colorC4
     property int labelLines: 1
+    // A row that only shows a value takes neither taps nor the focus.
+    property bool interactive: true
     property alias leading: leadingSlot.data
     property alias trailing: trailingSlot.data
 
@@ -21,10 +23,16 @@ ItemDelegate {
     Layout.fillWidth: true
     horizontalPadding: 16
     verticalPadding: 14
-    onClicked: cell.tapped()
+    onClicked: if (cell.interactive) cell.tapped()
+    focusPolicy: cell.interactive ? Qt.StrongFocus : Qt.NoFocus
+    Keys.onReturnPressed: if (cell.interactive) cell.tapped()
+    Keys.onEnterPressed: if (cell.interactive) cell.tapped()
     Accessible.role: Accessible.Button
     Accessible.name: label
-    Accessible.onPressAction: cell.tapped()
+    Accessible.onPressAction: if (cell.interactive) cell.tapped()
+
+    // Inside the row: rows fill clipped pages edge to edge.
+    FocusFrame { offset: -2; radius: 4 }
 
     contentItem: RowLayout {
         spacing: 10
@@ -36,6 +44,8 @@ ItemDelegate {
         }
         Label {
             Layout.fillWidth: true
+            // A long value elides before the label does.
+            Layout.minimumWidth: Math.min(implicitWidth, cell.availableWidth * 0.35)
             text: cell.label
             color: cell.labelColor
             font.pixelSize: 15
@@ -46,7 +56,9 @@ ItemDelegate {
         }
         Label {
             objectName: "cellValue"
-            Layout.maximumWidth: cell.availableWidth * 0.6
+            // Fills so that it can shrink (and elide) rather than push the action text out.
+            Layout.fillWidth: true
+            Layout.maximumWidth: Math.min(implicitWidth, cell.availableWidth * 0.6)
             horizontalAlignment: Text.AlignRight
             elide: Text.ElideMiddle
             text: cell.value

@@ -2,11 +2,18 @@ import QtQuick
 import QtQuick.Controls
 import OrvaneDict
 
-// An underlined text that acts when tapped.
+// An underlined text that acts when tapped, or with Enter or Space once Tab reached it.
 Label {
     id: link
 
     signal activated()
+
+    activeFocusOnTab: true
+    Accessible.focusable: true
+    Accessible.focused: activeFocus
+    Keys.onReturnPressed: link.activated()
+    Keys.onEnterPressed: link.activated()
+    Keys.onSpacePressed: event => { if (!event.isAutoRepeat) link.activated() }
 
     font.underline: true
     color: ThemeUtils.colorC4
@@ -18,4 +25,6 @@ Label {
         cursorShape: Qt.PointingHandCursor
         onClicked: link.activated()
     }
+
+    FocusFrame { radius: 3; border.color: link.color }
 }

@@ -11,7 +11,7 @@ Page {
 
     header: BackTitleBar { title: S.me }
 
-    Flickable {
+    FocusFlickable {
         id: flick
         anchors.fill: parent
         contentHeight: content.height

@@ -17,12 +17,27 @@ Page {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: -footer.implicitHeight / 2
         flat: true
-        text: "\u2709  " + S.contact_us
+        text: S.contact_us
+        icon.width: 0
+        contentItem: Row {
+            spacing: 8
+            WordbookIcon { name: "mail"; size: 18; color: ThemeUtils.colorC2; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                text: S.contact_us
+                color: ThemeUtils.colorC2
+                font.pixelSize: 16
+                anchors.verticalCenter: parent.verticalCenter
+                Accessible.ignored: true
+            }
+        }
         // The style reads its own foreground, not the palette; the message as it stands.
         Material.foreground: ThemeUtils.colorC2
         font.pixelSize: 16
         font.capitalization: Font.MixedCase
         onClicked: page.viewModel.openContact()
+        Keys.onReturnPressed: page.viewModel.openContact()
+        Keys.onEnterPressed: page.viewModel.openContact()
+        FocusFrame {}
         Accessible.role: Accessible.Button
         Accessible.name: S.contact_us
         Accessible.onPressAction: page.viewModel.openContact()

@@ -12,7 +12,7 @@ Page {
 
     header: BackTitleBar {}
 
-    Flickable {
+    FocusFlickable {
         anchors.fill: parent
         contentHeight: body.implicitHeight + 40
         clip: true
@@ -94,10 +94,17 @@ Page {
                     background: Rectangle {
                         radius: 6
                         color: "transparent"
-                        border.width: 1
-                        border.color: ThemeUtils.withAlpha(ThemeUtils.colorC4, messageField.activeFocus ? 160 : 70)
+                        border.width: messageField.activeFocus ? 2 : 1
+                        border.color: ThemeUtils.withAlpha(ThemeUtils.colorC4, messageField.activeFocus ? 255 : 70)
                     }
                     Accessible.name: S.support_message_hint
+                    // Tab moves on; Enter keeps making new lines.
+                    Keys.onTabPressed: event => messageField.leave(!(event.modifiers & Qt.ShiftModifier))
+                    Keys.onBacktabPressed: messageField.leave(false)
+                    function leave(forward) {
+                        messageField.nextItemInFocusChain(forward).forceActiveFocus(
+                            forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                    }
                     onTextChanged: if (text !== page.message.text) page.message.edited(text)
                     Connections {
                         target: page.message

@@ -18,7 +18,7 @@ Page {
         color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 25)
     }
 
-    Flickable {
+    FocusFlickable {
         id: flick
         anchors.fill: parent
         contentHeight: menu.height
@@ -43,6 +43,7 @@ Page {
             Separator {}
             MenuCell {
                 objectName: "nicknameRow"
+                interactive: false
                 label: S.nickname
                 value: page.viewModel.nickname
             }
@@ -57,6 +58,7 @@ Page {
             Separator {}
             MenuCell {
                 objectName: "wechatRow"
+                interactive: false
                 label: S.wechat
                 value: page.viewModel.wechatNickname
             }
@@ -67,7 +69,7 @@ Page {
                 objectName: "logOutRow"
                 label: S.log_out
                 onTapped: page.viewModel.logOut()
-                leading: Label { text: "\u21AA"; font.pixelSize: 18; color: ThemeUtils.colorC4; Accessible.ignored: true }
+                leading: WordbookIcon { name: "exit"; size: 18 }
             }
             Separator {}
             MenuCell {
@@ -75,7 +77,7 @@ Page {
                 label: S.contact_us
                 labelColor: ThemeUtils.colorC2
                 onTapped: page.viewModel.openContact()
-                leading: Label { text: "\u2709"; font.pixelSize: 18; color: ThemeUtils.colorC2; Accessible.ignored: true }
+                leading: WordbookIcon { name: "mail"; size: 18; color: ThemeUtils.colorC2 }
             }
             Separator {}
             Item { Layout.fillHeight: true; Layout.minimumHeight: 24 }
@@ -97,12 +99,26 @@ Page {
                 color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 160)
                 Accessible.role: Accessible.StaticText
             }
-            RowLayout {
+            // One line where the three fit, else as many lines as they need (German ones are long).
+            GridLayout {
+                id: links
                 Layout.alignment: Qt.AlignHCenter
-                spacing: 16
-                TextLink { text: S.TC; font.pixelSize: 12; onActivated: page.viewModel.openContract() }
-                TextLink { text: S.PP; font.pixelSize: 12; onActivated: page.viewModel.openPrivacy() }
-                TextLink { text: S.delete_account; font.pixelSize: 12; onActivated: page.viewModel.deleteAccountPrompt() }
+                Layout.maximumWidth: parent.width
+                columnSpacing: 16
+                rowSpacing: 8
+                columns: tcLink.implicitWidth + ppLink.implicitWidth + deleteLink.implicitWidth + 2 * columnSpacing <= parent.width ? 3
+                       : tcLink.implicitWidth + ppLink.implicitWidth + columnSpacing <= parent.width ? 2 : 1
+                TextLink { id: tcLink; Layout.alignment: Qt.AlignHCenter; text: S.TC; font.pixelSize: 12; onActivated: page.viewModel.openContract() }
+                TextLink { id: ppLink; Layout.alignment: Qt.AlignHCenter; text: S.PP; font.pixelSize: 12; onActivated: page.viewModel.openPrivacy() }
+                TextLink {
+                    id: deleteLink
+                    objectName: "deleteAccountLink"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.columnSpan: links.columns === 2 ? 2 : 1
+                    text: S.delete_account
+                    font.pixelSize: 12
+                    onActivated: page.viewModel.deleteAccountPrompt()
+                }
             }
             BrandFooter {
                 Layout.alignment: Qt.AlignHCenter

@@ -11,7 +11,7 @@ Page {
 
     header: BackTitleBar { title: S.title_sign_in_sign_up }
 
-    Flickable {
+    FocusFlickable {
         anchors.fill: parent
         contentHeight: body.implicitHeight + 40
         clip: true
@@ -24,11 +24,16 @@ Page {
             width: parent.width - 48
             spacing: 12
 
-            GoBackEditEmailButton {
+            // Pieces of the password step are made when it shows: made hidden, their controls
+            // would reach the accessibility bus without an on-screen extent, and keep none.
+            Loader {
                 Layout.fillWidth: true
-                visible: page.viewModel.isPasswordStep
-                email: page.viewModel.lowerCasedEmail
-                onTapped: page.viewModel.goEditEmail()
+                active: page.viewModel.isPasswordStep
+                visible: active
+                sourceComponent: GoBackEditEmailButton {
+                    email: page.viewModel.lowerCasedEmail
+                    onTapped: page.viewModel.goEditEmail()
+                }
             }
             Label {
                 objectName: "stepHint"
@@ -43,10 +48,11 @@ Page {
                 Layout.fillWidth: true
                 bloc: page.viewModel.input
             }
-            TCBox {
+            Loader {
                 Layout.fillWidth: true
-                visible: page.viewModel.isPasswordStep
-                viewModel: page.viewModel
+                active: page.viewModel.isPasswordStep
+                visible: active
+                sourceComponent: TCBox { viewModel: page.viewModel }
             }
             PrimaryButton {
                 objectName: "signinPrimaryButton"

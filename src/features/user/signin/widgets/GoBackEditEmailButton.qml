@@ -28,9 +28,23 @@ ColumnLayout {
         font.capitalization: Font.MixedCase
         padding: 2
         leftPadding: 0
-        text: "\u270E " + S.modify_email_address
+        text: S.modify_email_address
         font.pixelSize: 13
+        contentItem: Row {
+            spacing: 4
+            WordbookIcon { name: "rename"; size: 13; color: ThemeUtils.colorC4; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                text: S.modify_email_address
+                color: ThemeUtils.colorC4
+                font.pixelSize: 13
+                anchors.verticalCenter: parent.verticalCenter
+                Accessible.ignored: true
+            }
+        }
         onClicked: root.tapped()
+        Keys.onReturnPressed: root.tapped()
+        Keys.onEnterPressed: root.tapped()
+        FocusFrame {}
         Accessible.role: Accessible.Button
         Accessible.name: S.modify_email_address
         Accessible.onPressAction: root.tapped()

@@ -13,6 +13,9 @@ Button {
     enabled: typeof pressAction === "function"
     implicitHeight: 48
     onClicked: if (enabled) pressAction()
+    Keys.onReturnPressed: if (enabled) pressAction()
+    Keys.onEnterPressed: if (enabled) pressAction()
+    FocusFrame { radius: 26 }
     Accessible.role: Accessible.Button
     Accessible.name: "微信账号登录"
     Accessible.onPressAction: if (enabled) pressAction()

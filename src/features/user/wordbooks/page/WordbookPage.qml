@@ -23,16 +23,14 @@ Page {
         background: Rectangle { color: ThemeUtils.greyColor(0) }
         RowLayout {
             anchors.fill: parent
-            ToolButton {
-                text: "\u2039"
-                font.pixelSize: 28
-                onClicked: Navigator.goBack()
-                Accessible.name: S.back
-                Accessible.onPressAction: Navigator.goBack()
-            }
+            BackButton {}
             Label {
                 objectName: "wordbookTitle"
                 Layout.fillWidth: true
+                // A long name takes two lines before the drop-down gets squeezed.
+                Layout.minimumWidth: Math.min(implicitWidth, parent.width * 0.4)
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 text: vm.title
                 color: ThemeUtils.colorC4
                 font.pixelSize: 18
@@ -40,7 +38,13 @@ Page {
                 font.family: "Libre"
                 elide: Text.ElideRight
             }
-            SortDropDownMenuButton { viewModel: vm }
+            SortDropDownMenuButton {
+                viewModel: vm
+                // Shrinks (its text elides) where a long title needs the room.
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
+                Layout.minimumWidth: Math.min(implicitWidth, 72)
+            }
             MoreDropdownMenuButton { viewModel: vm }
         }
     }
@@ -67,6 +71,9 @@ Page {
             Text { text: S.search_word; color: ThemeUtils.colorC2; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter; Accessible.ignored: true }
         }
         onClicked: vm.searchWords()
+        Keys.onReturnPressed: vm.searchWords()
+        Keys.onEnterPressed: vm.searchWords()
+        FocusFrame {}
         Accessible.name: S.search_word
         Accessible.onPressAction: vm.searchWords()
     }
@@ -90,14 +97,18 @@ Page {
             clip: true
             model: vm.words
             reuseItems: true
+            // One Tab stop for the words: the current row takes it, the arrow keys move.
+            keyNavigationEnabled: true
 
             delegate: WordbookWordRow {
                 id: row
+                objectName: "wordRow"
                 width: ListView.view.width
                 word: model.word
                 headword: model.headword
                 selected: model.selected
                 editing: vm.editing
+                activeFocusOnTab: ListView.isCurrentItem || activeFocus
                 onTap: vm.tapWord(index)
                 // A pooled row is only culled; hidden, it leaves the accessibility tree too.
                 ListView.onPooled: visible = false

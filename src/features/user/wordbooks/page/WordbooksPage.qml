@@ -22,12 +22,12 @@ Page {
         background: Rectangle { color: ThemeUtils.greyColor(0) }
         RowLayout {
             anchors.fill: parent
-            ToolButton {
-                text: "\u2039"
-                font.pixelSize: 28
-                onClicked: Navigator.goBack()
-                Accessible.name: S.back
-                Accessible.onPressAction: Navigator.goBack()
+            BackButton {
+                id: backButton
+                // The list view makes its footer before the rows, so the reading order is set
+                // here: back, the rows (one stop), the create row.
+                KeyNavigation.tab: list.count > 0 ? list.currentItem : list.footerItem
+                KeyNavigation.backtab: list.footerItem
             }
             Label {
                 Layout.fillWidth: true
@@ -59,18 +59,26 @@ Page {
         clip: true
         model: vm.rows
 
-        delegate: Column {
+        // One Tab stop for the rows: the current row takes it, the arrow keys move between rows
+        // and on to the create row.
+        keyNavigationEnabled: true
+        delegate: FocusScope {
             id: row
             required property int index
             required property string name
             required property int wordCount
             required property bool mostRecent
             width: ListView.view.width
+            implicitHeight: cell.implicitHeight + 1
 
             WordbookCellWidget {
                 id: cell
                 objectName: "wordbookCell"
                 width: parent.width
+                focus: true
+                activeFocusOnTab: row.ListView.isCurrentItem || activeFocus
+                KeyNavigation.tab: list.footerItem
+                KeyNavigation.backtab: backButton
                 name: row.name
                 wordCount: row.wordCount
                 mostRecent: row.mostRecent
@@ -79,11 +87,17 @@ Page {
                     const p = cell.mapToItem(null, 0, 0)
                     vm.showMenu(row.index, Qt.rect(p.x + 16, p.y + cell.height / 2, cell.width - 32, cell.height / 2))
                 }
+                Keys.onDownPressed: event => {
+                    if (row.index === list.count - 1)
+                        list.footerItem.forceActiveFocus(Qt.TabFocusReason)
+                    else
+                        event.accepted = false
+                }
             }
-            Rectangle { width: parent.width; height: 1; color: ThemeUtils.greyColor(100) }
+            Rectangle { anchors.top: cell.bottom; width: parent.width; height: 1; color: ThemeUtils.greyColor(100) }
         }
 
-        footer: Item {
+        footer: FocusRow {
             objectName: "createWordbookRow"
             width: ListView.view.width
             height: 56
@@ -91,6 +105,17 @@ Page {
             Accessible.role: Accessible.Button
             Accessible.name: S.create_wordbook
             Accessible.onPressAction: vm.createWordbook()
+            onActivated: vm.createWordbook()
+            onActiveFocusChanged: if (activeFocus) list.positionViewAtEnd()
+            KeyNavigation.tab: backButton
+            KeyNavigation.backtab: list.count > 0 ? list.currentItem : backButton
+            Keys.onUpPressed: event => {
+                event.accepted = list.count > 0
+                if (event.accepted) {
+                    list.currentIndex = list.count - 1
+                    list.currentItem.forceActiveFocus(Qt.TabFocusReason)
+                }
+            }
 
             Row {
                 anchors.centerIn: parent

@@ -26,6 +26,8 @@ Button {
             root.tapAction()
     }
     onClicked: root.trigger()
+    Keys.onReturnPressed: root.trigger()
+    Keys.onEnterPressed: root.trigger()
 
     Accessible.role: Accessible.Button
     Accessible.name: root.title
@@ -36,6 +38,8 @@ Button {
         color: root.color
         opacity: root.enabled || root.isLoading ? 1 : 0.5
     }
+
+    FocusFrame {}
 
     contentItem: Item {
         implicitWidth: label.implicitWidth

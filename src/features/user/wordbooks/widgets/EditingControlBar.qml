@@ -11,13 +11,20 @@ Rectangle {
     implicitHeight: 44
     color: ThemeUtils.colorC4
 
+    // The padding of each button: 8 where the bar has room, less in a narrow window so that all
+    // four labels stay whole (German ones are long), never under 2.
+    readonly property real buttonPadding: Math.max(2, Math.min(8, (width - 8 - selectAll.contentWidth
+        - moveButton.contentWidth - removeButton.contentWidth - exitButton.contentWidth) / 8))
+
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 4
         anchors.rightMargin: 4
         spacing: 0
         EditingControlBarButton {
+            id: selectAll
             objectName: "selectAllButton"
+            sidePadding: root.buttonPadding
             label: S.select_all
             icon: root.viewModel.selectAllFilled ? "circleFilled" : "circle"
             iconGap: 12
@@ -28,6 +35,7 @@ Rectangle {
         EditingControlBarButton {
             id: moveButton
             objectName: "moveButton"
+            sidePadding: root.buttonPadding
             label: S.move
             icon: "move"
             enabledAction: root.viewModel.moveEnabled
@@ -37,14 +45,18 @@ Rectangle {
             }
         }
         EditingControlBarButton {
+            id: removeButton
             objectName: "removeButton"
+            sidePadding: root.buttonPadding
             label: S.remove
             icon: "delete"
             enabledAction: root.viewModel.removeEnabled
             onTap: root.viewModel.removeSelected()
         }
         EditingControlBarButton {
+            id: exitButton
             objectName: "exitButton"
+            sidePadding: root.buttonPadding
             label: S.exit
             icon: "exit"
             onTap: root.viewModel.exitEditing()

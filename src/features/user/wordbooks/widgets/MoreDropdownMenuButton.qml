@@ -8,12 +8,16 @@ ToolButton {
     required property WordbookPageViewModel viewModel
 
     objectName: "moreMenuButton"
+    readonly property alias menu: menu
     contentItem: Item {
         implicitWidth: 24
         implicitHeight: 24
         WordbookIcon { anchors.centerIn: parent; name: "more"; size: 20 }
     }
     onClicked: menu.open()
+    Keys.onReturnPressed: menu.open()
+    Keys.onEnterPressed: menu.open()
+    FocusFrame {}
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: S.more
     Accessible.onPressAction: menu.open()
@@ -21,6 +25,8 @@ ToolButton {
     component IconMenuItem: MenuItem {
         id: item
         property string iconName
+        Keys.onReturnPressed: item.triggered()
+        Keys.onEnterPressed: item.triggered()
         contentItem: Row {
             spacing: 10
             WordbookIcon { name: item.iconName; size: 16; anchors.verticalCenter: parent.verticalCenter }

@@ -10,7 +10,8 @@ ComboBox {
     objectName: "sortDropDown"
     flat: true
     textRole: "text"
-    implicitContentWidthPolicy: ComboBox.WidestText
+    // As wide as the current order's text, and elided when the title needs the room.
+    implicitContentWidthPolicy: ComboBox.ContentItemImplicitWidth
     // In the order of the view model's sortIndex.
     model: [
         { text: S.sort_by_addtime, icon: "clock" },
@@ -20,6 +21,49 @@ ComboBox {
     onActivated: index => root.viewModel.chooseSort(index)
 
     Accessible.name: displayText
+    // Enter opens the list as Space does, on release as the style closes it on release; in the
+    // open list the style takes Enter itself.
+    property bool opensOnRelease: false
+    Keys.onReturnPressed: event => root.pressFromKey(event)
+    Keys.onEnterPressed: event => root.pressFromKey(event)
+    Keys.onReleased: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && root.opensOnRelease) {
+            event.accepted = true
+            root.opensOnRelease = false
+            popup.open()
+        }
+    }
+    function pressFromKey(event) {
+        event.accepted = !popup.visible
+        root.opensOnRelease = event.accepted
+    }
+
+    // The order's icon stays when a narrow title bar elides its text.
+    contentItem: Item {
+        implicitWidth: sortIcon.width + 6 + sortText.implicitWidth + 4
+        implicitHeight: sortText.implicitHeight
+        WordbookIcon {
+            id: sortIcon
+            x: 4
+            anchors.verticalCenter: parent.verticalCenter
+            name: root.currentIndex === 1 ? "sortAlpha" : "clock"
+            size: 16
+        }
+        Text {
+            id: sortText
+            x: sortIcon.x + sortIcon.width + 6
+            width: parent.width - x
+            height: parent.height
+            text: root.displayText
+            font: root.font
+            color: ThemeUtils.colorC4
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            Accessible.ignored: true
+        }
+    }
+
+    FocusFrame {}
 
     delegate: ItemDelegate {
         required property var modelData

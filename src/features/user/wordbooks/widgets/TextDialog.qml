@@ -14,6 +14,11 @@ Rectangle {
     radius: 15
     color: ThemeUtils.dialogColor
 
+    function submit() {
+        if (root.model.actionEnabled && !root.model.actionLoading)
+            root.model.act()
+    }
+
     Accessible.role: Accessible.Dialog
     Accessible.name: root.model.dialogTitle
 
@@ -37,7 +42,7 @@ Rectangle {
             spacing: 12
             Text {
                 text: S.name
-                color: ThemeUtils.isDark ? ThemeUtils.greyColor(500) : ThemeUtils.greyColor(500)
+                color: ThemeUtils.greyColor(500)
                 font.pixelSize: 16
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
@@ -51,6 +56,9 @@ Rectangle {
                 font.pixelSize: 20
                 focus: true
                 onTextEdited: root.model.setEnteredText(text)
+                // Enter runs the action as its button would, while that is enabled.
+                Keys.onReturnPressed: root.submit()
+                Keys.onEnterPressed: root.submit()
                 Accessible.role: Accessible.EditableText
                 Accessible.name: S.name
                 Component.onCompleted: forceActiveFocus()

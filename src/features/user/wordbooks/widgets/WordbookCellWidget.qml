@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import OrvaneDict
 
 // The row of one wordbook: name, the "Most Recent" mark, its word count and a chevron.
-Item {
+FocusRow {
     id: root
 
     property string name
@@ -13,6 +13,8 @@ Item {
     signal longPress()
 
     implicitHeight: 64
+    onActivated: root.tap()
+    onMenuRequested: root.longPress()
 
     Accessible.role: Accessible.Button
     Accessible.name: root.name + (root.mostRecent ? " " + S.used_most_recently : "") + " " + root.wordCount

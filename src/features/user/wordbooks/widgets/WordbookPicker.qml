@@ -19,7 +19,17 @@ Pane {
     Accessible.role: Accessible.PopupMenu
     Accessible.name: S.select_wordbook
 
+    // Keeps the row that the keyboard reached in view.
+    function reveal(item) {
+        const y = item.mapToItem(flick.contentItem, 0, 0).y
+        if (y < flick.contentY)
+            flick.contentY = y
+        else if (y + item.height > flick.contentY + flick.height)
+            flick.contentY = y + item.height - flick.height
+    }
+
     Flickable {
+        id: flick
         anchors.fill: parent
         contentHeight: content.implicitHeight
         clip: true
@@ -30,7 +40,8 @@ Pane {
             Text {
                 Layout.margins: 8
                 text: S.select_wordbook
-                color: ThemeUtils.faintTextColor
+                // Light, yet readable on the card in both modes.
+                color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 191)
                 font.pixelSize: 12
                 font.weight: 300
                 Accessible.role: Accessible.StaticText
@@ -50,6 +61,7 @@ Pane {
                         icon: "book"
                         title: parent.name
                         onTap: root.viewModel.pickWordbook(parent.index, root.popupId)
+                        onActiveFocusChanged: if (activeFocus) root.reveal(this)
                     }
                     Rectangle { Layout.fillWidth: true; height: 1; color: ThemeUtils.greyColor(80) }
                 }
@@ -59,8 +71,10 @@ Pane {
                 Layout.fillWidth: true
                 icon: "plus"
                 title: S.create_wordbook
-                opacity: 0.4
+                // Faint, yet at the contrast of readable text.
+                contentOpacity: 0.75
                 onTap: root.viewModel.createWordbookFromPicker()
+                onActiveFocusChanged: if (activeFocus) root.reveal(this)
             }
         }
     }

@@ -2,7 +2,8 @@ import QtQuick
 import OrvaneDict
 
 // One word of the wordbook page: the search result row, with the wordbook page's long-press menu.
-Item {
+// Enter and Space run it as a tap does: open the word, or in editing mode select it.
+FocusRow {
     id: root
 
     property var word
@@ -13,6 +14,16 @@ Item {
     signal longPress()
 
     implicitHeight: cell.implicitHeight
+    onActivated: cell.cellModel.tap()
+
+    // The row that takes the focus is the one a screen reader names; the result row inside
+    // steps aside for it.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: cell.cellModel.accessibleText
+    Accessible.selectable: root.editing
+    Accessible.selected: root.selected
+    Accessible.onPressAction: cell.cellModel.tap()
+    onMenuRequested: if (!root.editing) root.longPress()
 
     SearchResultWordCell {
         id: cell
@@ -25,6 +36,7 @@ Item {
         selectable: root.editing
         selected: root.selected
         onTap: root.tap()
+        Accessible.ignored: true
     }
 
     // Taps reach the row below; a long press stays here.

@@ -1,0 +1,54 @@
+"""The terms box of the sign-in page as a screen reader and a keyboard user meet it: the pieces of
+the password step are not in the tree before that step (a screen reader that read them hidden kept
+them without a place on screen), the check box then has its extent, takes the focus and ticks with
+Enter and Space."""
+import pyatspi
+
+from ovdrive import E2EFailure, check, launch, run, wait_until
+
+TERMS = "I have read and agreed"
+
+
+def scenario():
+    with launch(language="en_US") as app:
+        try:
+            app.click(app.find("Agree", role="push button", timeout=8))
+        except E2EFailure:
+            pass
+        button = app.find("Account Information", role="push button")
+
+        def opened():
+            if app.exists("About", role="list item"):
+                return True
+            app.press(button)
+            return False
+
+        wait_until(opened, what="the account page to open", interval=1.0)
+        app.press(app.find("Log In", role="list item"))
+        app.find("Email Address", role="text")
+        check(not app.query(TERMS, role="check box", showing=False),
+              "the terms box is not in the tree in the e-mail step")
+
+        app.fill(app.find("Email Address", role="text"), "keys.e2e@example.de")
+        app.press(app.find("Continue", role="push button"))
+        app.find(role="password text")
+        box = app.find(TERMS, role="check box")
+        check("Component" in box.get_interfaces(), "the check box has an on-screen component")
+        x, y, w, h = app.extents(box)
+        check(w > 0 and h > 0, "the check box has an extent")
+
+        def checked():
+            return app.states(box).contains(pyatspi.STATE_CHECKED)
+
+        app.focus(box)
+        wait_until(lambda: app.states(box).contains(pyatspi.STATE_FOCUSED), what="the box focused")
+        check(not checked(), "the box starts unticked")
+        app.key("Return")
+        wait_until(checked, what="Enter to tick the box")
+        app.key("space")
+        wait_until(lambda: not checked(), what="Space to untick the box")
+        app.screenshot("signin-terms-box-en")
+
+
+if __name__ == "__main__":
+    run(scenario)
