@@ -68,13 +68,16 @@ def each_size(app, page, language):
         check_layout(app, page, width, language)
 
 
-def road(language):
+def road(language, first):
     T = catalog(language)
     with launch(language=language, appearance=APPEARANCE) as app:
-        app.find(T["TC_title"], role="dialog")
-        each_size(app, "terms", language)
-        app.click(app.find(T["agree"], role="push button"))
-        app.wait_gone(T["TC_title"], role="dialog")
+        # The terms are asked for once: on the first start.
+        if first:
+            app.find(T["TC_title"], role="dialog")
+            each_size(app, "terms", language)
+            app.click(app.find(T["agree"], role="push button"))
+            app.wait_gone(T["TC_title"], role="dialog")
+        app.find(T["my_wordbooks"], role="push button")
         each_size(app, "home", language)
 
         # Until the sign-in has given a user record a press only starts a sign-in.
@@ -86,11 +89,22 @@ def road(language):
 
         wait_until(search_open, what="the search page", interval=1.0)
         app.type("gehen", delay_ms=40)
-        row = app.find("gehen ", role="list item", contains=True)
+        app.find("gehen ", role="list item", contains=True)
         each_size(app, "search", language)
 
-        app.press(row)
-        app.find("/ˈɡeːən/", role="label")
+        # The rows are rebuilt while the lookup settles; a press on a row that went is lost.
+        def word_page():
+            if app.exists("/ˈɡeːən/", role="label"):
+                return True
+            for acc in app.query("gehen ", role="list item", contains=True):
+                try:
+                    app.press(acc)
+                except Exception:
+                    pass
+                break
+            return False
+
+        wait_until(word_page, what="the word page", interval=1.0)
         each_size(app, "word", language)
         app.press(app.find(T["back"], role="push button"))
 
@@ -104,8 +118,8 @@ def road(language):
 
 
 def scenario():
-    for language in LANGUAGES:
-        road(language)
+    for i, language in enumerate(LANGUAGES):
+        road(language, i == 0)
 
 
 run(scenario)
