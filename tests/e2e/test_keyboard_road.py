@@ -18,10 +18,17 @@ def is_focused(app, acc):
     return app.states(acc).contains(pyatspi.STATE_FOCUSED)
 
 
+def _focused_safe(app, find):
+    try:
+        acc = find()
+        return acc is not None and is_focused(app, acc)
+    except Exception:
+        return False
+
+
 def focused_control(app):
     """The showing accessible that has the keyboard focus, or None."""
-    found = app.query(role=None)
-    return next((a for a in found if is_focused(app, a)), None)
+    return next((a for a in app.query(role=None) if _focused_safe(app, lambda: a)), None)
 
 
 def check_accessible(app, acc, role):
@@ -36,6 +43,23 @@ def check_accessible(app, acc, role):
           f"{name!r} at {(x, y, w, h)} lies outside the window {(fx, fy, fw, fh)}")
     action = acc.queryAction()
     check(action.nActions > 0, f"{name!r} offers no action")
+
+
+def check_fresh(app, find, role):
+    """check_accessible on a control found afresh each time: rows vanish while a list is rebuilt."""
+    def attempt():
+        try:
+            acc = find()
+            if acc is None:
+                return None
+            check_accessible(app, acc, role)
+            return acc
+        except E2EFailure:
+            raise
+        except Exception:
+            return None
+
+    return wait_until(attempt, what=f"a {role} to check")
 
 
 def key_until(app, keys, done, what, limit=60):
@@ -56,7 +80,8 @@ def key_until(app, keys, done, what, limit=60):
 def focus_on(app, name, role, keys="Tab", contains=False):
     """Moves the focus with keys to the control named name and checks it."""
     def reached():
-        return next((a for a in app.query(name, role, contains=contains) if is_focused(app, a)), None)
+        return next((a for a in app.query(name, role, contains=contains)
+                     if _focused_safe(app, lambda: a)), None)
 
     acc = key_until(app, keys, reached, f"{role} {name!r}")
     check_accessible(app, acc, role)
@@ -88,14 +113,14 @@ def scenario():
             rows.sort(key=lambda r: app.extents(r)[1])
             return rows[0] if rows and rows[0].name.startswith(HEADWORD + " ") else None
 
-        row = wait_until(first_row, what=f"{HEADWORD} as the first row")
-        check_accessible(app, row, "list item")
+        wait_until(first_row, what=f"{HEADWORD} as the first row")
+        check_fresh(app, first_row, "list item")
         app.key("Tab")
         check(app.text(field) == HEADWORD, f"Tab typed into the field: {app.text(field)!r}")
         app.key("shift+Tab")
         wait_until(lambda: is_focused(app, field), what="Shift+Tab back into the field")
         app.key("Down")
-        wait_until(lambda: is_focused(app, first_row()), what="the first row to take the focus")
+        wait_until(lambda: _focused_safe(app, first_row), what="the first row to take the focus")
         app.key("Return")
         app.find(HEADWORD, role="label")
         app.find("/ˈɡeːən/", role="label")
@@ -136,8 +161,8 @@ def scenario():
         focus_on(app, row, "push button")
         app.key("Return")
         app.find(book, role="label")
-        check_accessible(app, app.find(re.compile(rf"^{HEADWORD}( |$)"), role="list item"),
-                         "list item")
+        check_fresh(app, lambda: app.find(re.compile(rf"^{HEADWORD}( |$)"), role="list item"),
+                    "list item")
 
 
 run(scenario)
