@@ -102,6 +102,8 @@ Page {
             clip: true
             model: searchState
             boundsBehavior: Flickable.StopAtBounds
+            // Each keystroke replaces the rows: the new ones take over the old delegates.
+            reuseItems: true
             onMovementStarted: Navigator.unfocus()
             header: Item {
                 width: list.width
@@ -116,6 +118,9 @@ Page {
                 required property string text
                 width: ListView.view.width
                 sourceComponent: kind === "translate" ? translateRow : wordRow
+                // A pooled row is only culled; hidden, it leaves the accessibility tree too.
+                ListView.onPooled: visible = false
+                ListView.onReused: visible = true
 
                 Component {
                     id: wordRow
