@@ -118,6 +118,8 @@ Page {
             clip: true
             model: searchState
             boundsBehavior: Flickable.StopAtBounds
+            // Each keystroke replaces the rows: the new ones take over the old delegates.
+            reuseItems: true
             onMovementStarted: Navigator.unfocus()
             // The keyboard reaches the rows as one list: Up and Down move between them (Up from
             // the first row returns to the field), Enter or Space opens the current one.
@@ -172,6 +174,9 @@ Page {
                 required property string text
                 width: ListView.view.width
                 sourceComponent: kind === "translate" ? translateRow : wordRow
+                // A pooled row is only culled; hidden, it leaves the accessibility tree too.
+                ListView.onPooled: visible = false
+                ListView.onReused: visible = true
 
                 Component {
                     id: wordRow
