@@ -1,193 +1,277 @@
-// From an edit in the search field to the result rows being published, against the stand-in
-// service on loopback: the application's own time after the service's reply arrived, beside a
-// bare POST of the same body in the same run. Ends with app_p50_ms and app_p99_ms.
+// From a keystroke in the search field to the frame that shows the new result rows, in the
+// application's own window on an X display (Xvfb when none is given), against the in-process
+// stand-in service. Each round types the third letter of a prefix that has 20 entries, after the
+// field was left holding its first two letters with their own rows; no answer comes from the
+// search-result cache. The service's time (from the request leaving to its reply arriving) is
+// taken out: what is left is the application's own time, the wait for a frame before the lookup
+// is sent included. Beside it a bare POST of the same body, sent in the same run.
+// Last lines: app_p50_ms and app_p99_ms.
+#include "app_scene.h"
+
 #include "features/search/page/search_page_state.h"
-#include "support/doubles/memory_secret_store.h"
-#include "support/doubles/service_core.h"
-#include "platform/app_paths.h"
-#include "platform/preferences.h"
-#include "platform/settings.h"
-#include "repositories/user_repository.h"
 #include "repositories/word_repository.h"
-#include "support/unrecorded_lookups.h"
-#include "services/network/ov_core.h"
-#include "services/network/secret_store.h"
 
-#include "standin_service.h"
-
-#include <QCoro/QCoroTask>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTimer>
+#include <QRandomGenerator>
 #include <benchmark/benchmark.h>
+#include <boost/json.hpp>
 
-#include <algorithm>
-#include <cstdio>
-#include <vector>
+#include <map>
+
+Q_IMPORT_QML_PLUGIN(OrvaneDictPlugin)
 
 namespace {
 
-constexpr int kLookups = 200;
+namespace json = boost::json;
 
-QElapsedTimer &benchClock()
-{
-    static QElapsedTimer timer;
-    return timer;
-}
+constexpr int kRounds = 120;
+// Long before the cache check of the run: reloading the cache files restores the store as it was
+// then, which forgets every answer looked up since.
+const std::optional<QString> kEntriesUpdatedAt = QStringLiteral("2000-01-01T00:00:00.000Z");
 
-// Stamps the moment each reply of the client's own network manager finishes, before the client
-// handles it: the manager's own finished() is connected first. The manager is found when it
-// adopts its first reply.
-class ReplyWatch : public QObject
+// The service's share of a round: from the moment the client's network manager adopts a reply
+// (the request leaves) to the moment the manager reports it finished, before the client sees it.
+class ServiceTime : public QObject
 {
 public:
-    qint64 lastReplyNs = 0;
+    QNetworkAccessManager *ignored = nullptr;
+    qint64 totalNs = 0;
+    int finished = 0;
+
+    void reset()
+    {
+        totalNs = 0;
+        finished = 0;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::ChildAdded && !m_manager) {
-            if (auto *manager = qobject_cast<QNetworkAccessManager *>(watched)) {
-                m_manager = manager;
-                connect(manager, &QNetworkAccessManager::finished, this,
-                        [this] { lastReplyNs = benchClock().nsecsElapsed(); });
+        if (event->type() == QEvent::ChildAdded && watched != ignored) {
+            auto *manager = qobject_cast<QNetworkAccessManager *>(watched);
+            // A reply announces itself while it is being constructed: known by its address only.
+            QObject *reply = static_cast<QChildEvent *>(event)->child();
+            if (manager) {
+                m_started[reply] = bench::nowNs();
+                if (!m_watched.contains(manager)) {
+                    m_watched.insert(manager);
+                    // Connected before the client's own handler of the reply runs.
+                    connect(manager, &QNetworkAccessManager::finished, this, [this](QNetworkReply *r) {
+                        const auto it = m_started.find(r);
+                        if (it == m_started.end())
+                            return;
+                        totalNs += bench::nowNs() - it->second;
+                        ++finished;
+                        m_started.erase(it);
+                    });
+                }
             }
         }
         return false;
     }
 
 private:
-    QNetworkAccessManager *m_manager = nullptr;
+    std::map<QObject *, qint64> m_started;
+    QSet<QNetworkAccessManager *> m_watched;
 };
 
-struct Setup
+struct Round
 {
-    QTemporaryDir dir;
-    standin::StandinService service;
-    ReplyWatch watch;
-    WordRepository *words = nullptr;
-    SearchPageState *state = nullptr;
-    QNetworkAccessManager bare;
-    QStringList texts;
+    double appMs = 0;
+    double totalMs = 0;
+    double waitMs = 0;
+    double bareMs = 0;
 };
 
-Setup *setup = nullptr;
-std::vector<double> appMs;
-std::vector<double> totalMs;
-std::vector<double> bareMs;
+bench::AppScene *g_scene = nullptr;
+ServiceTime *g_service = nullptr;
+QNetworkAccessManager *g_bare = nullptr;
+std::vector<Round> g_rounds;
+QStringList g_prefixes;
 
-void waitFor(const std::function<bool()> &done)
+// Entries of the shapes the rows show: verbs with a forms chip, nouns with gender and plural,
+// adjectives with a chip, some with two parts of speech; explanations of one and of two lines.
+void addEntries(standin::StandinService &service)
 {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    poll.start(0);
-    loop.exec();
+    QRandomGenerator random(20261216);
+    static const char *const cn[] = {"走，去", "房子，住宅；家", "（事情）进展；（身体）状况，情况良好或者不好的时候",
+                                     "美丽的，漂亮的", "练习，习题；训练", "打开，开启（门、窗、箱子等）"};
+    static const char *const genders[] = {"M", "F", "N"};
+    const QString letters = QStringLiteral("abcdefghiklmnoprstuwz");
+    int n = 0;
+    for (const QString &prefix : std::as_const(g_prefixes)) {
+        for (int i = 0; i < 24; ++i) {
+            QString w = prefix;
+            for (int k = 0, len = 2 + random.bounded(7); k < len; ++k)
+                w += letters.at(random.bounded(letters.size()));
+            const std::string id = QStringLiteral("bx%1").arg(n++, 5, 10, QLatin1Char('0')).toStdString();
+            const std::string text = w.toStdString();
+            const auto explanation = [&] {
+                return json::array{json::object{{"cn", cn[random.bounded(6)]}}};
+            };
+            json::array pl;
+            json::object entry{{"_id", id}};
+            switch (i % 4) {
+            case 0:
+            case 3:
+                pl.push_back(json::object{{"POS", "VERB_T"}, {"formLex", text + "en__Verb"}, {"eList", explanation()}});
+                if (i % 4 == 3)
+                    pl.push_back(json::object{{"POS", "ADJ"}, {"formLex", text + "end__Adj"}, {"eList", explanation()}});
+                entry["w"] = text + "en";
+                break;
+            case 1: {
+                QString noun = w;
+                noun[0] = noun.at(0).toUpper();
+                pl.push_back(json::object{{"POS", "NOUN"}, {"gndr", genders[random.bounded(3)]},
+                                          {"formLex", noun.toStdString() + "__Subs"}, {"eList", explanation()}});
+                entry["w"] = noun.toStdString();
+                entry["plform"] = noun.toStdString() + "en";
+                break;
+            }
+            default:
+                pl.push_back(json::object{{"POS", "ADJ"}, {"formLex", text + "ig__Adj"}, {"eList", explanation()}});
+                entry["w"] = text + "ig";
+            }
+            entry["pl"] = std::move(pl);
+            QString error;
+            if (!service.addEntry(entry, &error))
+                qFatal("entry refused: %s", qPrintable(error));
+        }
+    }
 }
 
-// A POST of exactly the body and headers the client sent for the last lookup.
+SearchPageState *searchState()
+{
+    QQuickItem *page = g_scene->currentPage();
+    return page ? page->property("pageState").value<SearchPageState *>() : nullptr;
+}
+
+QQuickItem *field()
+{
+    return g_scene->currentPage()->findChild<QQuickItem *>(QStringLiteral("search_text_field"));
+}
+
+// The rows of `text` are published and no frame has come for a while.
+void settle(const QString &text)
+{
+    bench::waitFor([&] {
+        SearchPageState *state = searchState();
+        return state && state->searchBarText() == text && !WordRepository::instance().fetchingWordList()
+               && state->rowCount() > 0;
+    }, "the rows");
+    bench::waitFor([] { return bench::nowNs() - g_scene->probe().lastSwapNs() > 150000000; });
+}
+
 double bareRequestMs()
 {
-    const standin::RecordedRequest sent = setup->service.requestsFor(QStringLiteral("word.lookup")).last();
-    QNetworkRequest request(QUrl(setup->service.url() + QStringLiteral("/http")));
+    const standin::RecordedRequest sent = g_scene->service().requestsFor(QStringLiteral("word.lookup")).last();
+    QNetworkRequest request(QUrl(g_scene->service().url() + QStringLiteral("/http")));
     for (const auto &[name, value] : sent.headers) {
         if (name.compare("host", Qt::CaseInsensitive) != 0 && name.compare("content-length", Qt::CaseInsensitive) != 0)
             request.setRawHeader(name, value);
     }
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    const qint64 start = benchClock().nsecsElapsed();
-    QNetworkReply *reply = setup->bare.post(request, sent.rawBody);
-    waitFor([reply] { return reply->isFinished(); });
+    const qint64 start = bench::nowNs();
+    QNetworkReply *reply = g_bare->post(request, sent.rawBody);
+    bench::waitFor([reply] { return reply->isFinished(); });
     reply->readAll();
-    const double ms = double(benchClock().nsecsElapsed() - start) / 1e6;
+    const double ms = double(bench::nowNs() - start) / 1e6;
     reply->deleteLater();
     return ms;
 }
 
-void BM_EditToPublishedRows(benchmark::State &state)
+void typeKey(QChar c)
+{
+    const auto key = Qt::Key(Qt::Key_A + (c.unicode() - 'a'));
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QGuiApplication::sendEvent(&g_scene->window(), &press);
+    QGuiApplication::sendEvent(&g_scene->window(), &release);
+}
+
+void BM_KeystrokeToDrawnRows(benchmark::State &state)
 {
     int i = 0;
     for (auto _ : state) {
-        // Every edit goes to the service: a store without cached answers.
-        delete setup->state;
-        delete setup->words;
-        setup->words = new WordRepository(testsupport::unrecordedLookups, nullptr);
-        setup->state = new SearchPageState(*setup->words, UserRepository::instance(), nullptr);
-        const QString text = setup->texts.at(i++ % setup->texts.size());
-        setup->watch.lastReplyNs = 0;
-        bool published = false;
-        qint64 publishedNs = 0;
-        auto connection = QObject::connect(setup->state, &SearchPageState::rowsRebuilt, [&] {
-            if (!published && setup->watch.lastReplyNs && !setup->words->fetchingWordList()
-                && setup->state->searchBarText() == text) {
-                published = true;
-                publishedNs = benchClock().nsecsElapsed();
-            }
-        });
-        const qint64 editNs = benchClock().nsecsElapsed();
-        setup->state->edit(text);
-        waitFor([&] { return published; });
-        QObject::disconnect(connection);
+        state.PauseTiming();
+        const QString text = g_prefixes.at(i++ % g_prefixes.size());
+        const QString start = text.left(2);
+        field()->setProperty("text", start);
+        field()->setProperty("cursorPosition", start.size());
+        settle(start);
+        WordRepository::instance().loadFromCache(kEntriesUpdatedAt);
+        g_scene->probe().watch(g_scene->currentPage()->findChild<QQuickItem *>(QStringLiteral("searchResultList")));
+        g_service->reset();
+        state.ResumeTiming();
 
-        const double app = double(publishedNs - setup->watch.lastReplyNs) / 1e6;
-        appMs.push_back(app);
-        totalMs.push_back(double(publishedNs - editNs) / 1e6);
-        bareMs.push_back(bareRequestMs());
-        state.SetIterationTime(app / 1e3);
+        const qint64 keyNs = bench::nowNs();
+        typeKey(text.at(2));
+        settle(text);
+
+        state.PauseTiming();
+        const std::optional<bench::FrameProbe::Frame> shown = g_scene->probe().settledFrame(keyNs);
+        if (!shown || g_service->finished != 1) {
+            std::fprintf(stderr, "shown %d requests %d\n", bool(shown), g_service->finished);
+            state.SkipWithError("no frame with the rows, or not one request");
+            return;
+        }
+        Round round;
+        round.totalMs = double(shown->swapNs - keyNs) / 1e6;
+        round.appMs = double(shown->swapNs - keyNs - g_service->totalNs) / 1e6;
+        round.bareMs = bareRequestMs();
+        g_rounds.push_back(round);
+        state.SetIterationTime(round.appMs / 1e3);
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_EditToPublishedRows)->Iterations(kLookups)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t at = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
-    return values[at];
-}
+BENCHMARK(BM_KeystrokeToDrawnRows)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const pid_t xvfb = bench::ensureDisplay();
     QGuiApplication app(argc, argv);
-    benchClock().start();
-    QStandardPaths::setTestModeEnabled(true);
-    Setup s;
-    setup = &s;
-    AppPaths::install(std::make_unique<AppPaths>(s.dir.path()));
-    Preferences::install(std::make_unique<Preferences>(s.dir.filePath(QStringLiteral("prefs.ini"))));
-    app.installEventFilter(&s.watch);
-    s.service.listen(0);
-    testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
-    Settings::instance().setApiBaseUrl(QUrl(s.service.url()));
-    bool signedIn = false;
-    QCoro::connect(UserRepository::instance().signIn(), &app, [&] { signedIn = true; });
-    waitFor([&] { return signedIn; });
-    // Texts with many, few and no entries; lengths inside and outside the debounce range.
-    s.texts = {QStringLiteral("ge"),     QStringLiteral("a"),       QStringLiteral("gehen"),
-               QStringLiteral("haus"),   QStringLiteral("s"),       QStringLiteral("fr"),
-               QStringLiteral("schnell"), QStringLiteral("m"),      QStringLiteral("k"),
-               QStringLiteral("ich gehe heute in die stadt"), QStringLiteral("d"), QStringLiteral("走")};
+    bench::nowNs();
+    {
+        ServiceTime service;
+        QNetworkAccessManager bare;
+        service.ignored = &bare;
+        g_service = &service;
+        g_bare = &bare;
+        app.installEventFilter(&service);
+        g_prefixes = {QStringLiteral("abl"), QStringLiteral("anf"), QStringLiteral("auf"), QStringLiteral("bes"),
+                      QStringLiteral("ein"), QStringLiteral("ent"), QStringLiteral("ver"), QStringLiteral("zer"),
+                      QStringLiteral("vor"), QStringLiteral("unt")};
+        bench::AppScene scene;
+        g_scene = &scene;
+        addEntries(scene.service());
+        Navigator::instance().fadeIn();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+        bench::waitFor([] { return searchState() != nullptr && !g_scene->stackBusy(); }, "the search page");
+        bench::waitFor([] { return field()->hasActiveFocus(); }, "the field's focus");
 
-    std::printf("lookups %zu\n", appMs.size());
-    std::printf("edit_to_rows_p50_ms %.3f\n", percentile(totalMs, 0.5));
-    std::printf("bare_request_p50_ms %.3f\n", percentile(bareMs, 0.5));
-    std::printf("bare_request_p99_ms %.3f\n", percentile(bareMs, 0.99));
-    std::printf("app_p50_ms %.3f\n", percentile(appMs, 0.5));
-    std::printf("app_p99_ms %.3f\n", percentile(appMs, 0.99));
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+
+        std::vector<double> appMs, total, bareMs;
+        for (const Round &r : g_rounds) {
+            appMs.push_back(r.appMs);
+            total.push_back(r.totalMs);
+            bareMs.push_back(r.bareMs);
+        }
+        std::printf("rounds %zu\n", g_rounds.size());
+        std::printf("key_to_rows_p50_ms %.3f\n", bench::percentile(total, 0.5));
+        std::printf("bare_request_p50_ms %.3f\n", bench::percentile(bareMs, 0.5));
+        std::printf("bare_request_p99_ms %.3f\n", bench::percentile(bareMs, 0.99));
+        std::printf("app_p50_ms %.3f\n", bench::percentile(appMs, 0.5));
+        std::printf("app_p99_ms %.3f\n", bench::percentile(appMs, 0.99));
+        std::fflush(stdout);
+        app.removeEventFilter(&service);
+    }
+    bench::stopDisplay(xvfb);
     return 0;
 }

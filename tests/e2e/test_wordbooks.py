@@ -8,11 +8,12 @@ OV_E2E_APPEARANCE (light, dark) run the same road in another language or theme, 
 of every wordbook screen under the artifacts folder."""
 import os
 import re
+import time
 
 import pyatspi
 
 from dictionary_road import agree_to_terms, catalog, open_search
-from ovdrive import check, launch, run, wait_until
+from ovdrive import DEFAULT_TIMEOUT, E2EFailure, check, launch, run, wait_until
 
 LANGUAGE = os.environ.get("OV_E2E_LANGUAGE", "zh_CN")
 APPEARANCE = os.environ.get("OV_E2E_APPEARANCE", "light")
@@ -40,15 +41,28 @@ def checked(app, acc):
     return app.states(acc).contains(pyatspi.STATE_CHECKED)
 
 
-def press_until(app, control, done, what):
-    """Presses a control until done(): it does nothing while the start-up sign-in runs."""
-    def attempt():
-        if done():
-            return True
-        app.press(app.find(*control))
-        return False
+def act_until(act, done, what, timeout=DEFAULT_TIMEOUT, patience=1.0):
+    """Acts, then waits for done(); acts again only when done() has not come within patience
+    seconds (a control does nothing while the start-up sign-in runs)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            if done():
+                return
+            act()
+        except Exception:  # the tree changes under us while Qt rebuilds items
+            pass
+        try:
+            wait_until(done, timeout=min(patience, max(0.0, deadline - time.monotonic())), what=what)
+            return
+        except E2EFailure:
+            if time.monotonic() > deadline:
+                raise
 
-    wait_until(attempt, what=what, interval=1.0)
+
+def press_until(app, control, done, what):
+    """Presses a control until done()."""
+    act_until(lambda: app.press(app.find(*control)), done, what)
 
 
 def tap_outside(app):
@@ -109,13 +123,9 @@ def open_entry(app, field, headword):
     row = row_name(headword)
     app.find(row, role="list item")
 
-    def left_search():
-        if not app.exists(T["type_words_here"], role="text"):
-            return True
-        app.tap(row, role="list item")
-        return False
-
-    wait_until(left_search, timeout=30, what=f"the word page of {headword}", interval=1.5)
+    act_until(lambda: app.tap(row, role="list item"),
+              lambda: not app.exists(T["type_words_here"], role="text"),
+              f"the word page of {headword}", timeout=30, patience=1.5)
     app.find(headword, role="label")
 
 

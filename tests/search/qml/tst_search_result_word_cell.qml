@@ -34,6 +34,10 @@ Item {
             DictionaryTesting.resetNavigator()
         }
 
+        function cleanup() {
+            AppearanceForTesting.setDark(null)
+        }
+
         function test_nounShowsTagExplanationAndNounRowButNoChip() {
             const cell = makeCell(nounJson)
             verify(findChild(cell, "posTag").visible)
@@ -80,6 +84,60 @@ Item {
             compare(tapSpy.count, 0)
             compare(DictionaryTesting.paths(), ["/word/forms"])
             compare(DictionaryTesting.topArguments().lex, "gehen__Verb")
+        }
+    
+        function test_chipInkFollowsTheAppearance() {
+            AppearanceForTesting.setDark(false)
+            const chip = findChild(makeCell(verbJson), "formChips").children[0]
+            const label = findChild(chip, "chipLabel")
+            compare(label.color, ThemeUtils.greyColor(0))
+            AppearanceForTesting.setDark(true)
+            compare(label.color, ThemeUtils.greyColor(0))
+            verify(!Qt.colorEqual(label.color, "white"))
+        }
+
+        function test_keyboardRunsRowAndChip() {
+            const cell = makeCell(verbJson)
+            verify(!findChild(cell, "focusRing").visible)
+            cell.forceActiveFocus()
+            verify(findChild(cell, "focusRing").visible)
+            keyClick(Qt.Key_Return)
+            compare(tapSpy.count, 1)
+            compare(DictionaryTesting.paths(), ["/word"])
+
+            DictionaryTesting.resetNavigator()
+            const chip = findChild(cell, "formChips").children[0]
+            verify(chip.activeFocusOnTab)
+            chip.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            compare(DictionaryTesting.paths(), ["/word/forms"])
+            compare(tapSpy.count, 1)
+        }
+
+        Component {
+            id: listComponent
+            ListView {
+                width: 400
+                height: 200
+                model: 2
+                delegate: SearchResultWordCell {
+                    width: 400
+                    word: DictionaryTesting.word(testCase.verbJson)
+                }
+            }
+        }
+
+        function test_currentRowOfAFocusedListShowsTheRing() {
+            const list = createTemporaryObject(listComponent, host)
+            waitForRendering(list)
+            const rows = [list.itemAtIndex(0), list.itemAtIndex(1)]
+            verify(!findChild(rows[0], "focusRing").visible)
+            list.forceActiveFocus()
+            verify(findChild(rows[0], "focusRing").visible)
+            verify(!findChild(rows[1], "focusRing").visible)
+            list.currentIndex = 1
+            verify(findChild(rows[1], "focusRing").visible)
+            verify(!findChild(rows[0], "focusRing").visible)
         }
     }
 }

@@ -190,5 +190,35 @@ Item {
                 compare(cell.text, "")
             verify(Find.all(page, "groupHeading").length > 0)
         }
+
+        function test_keyboardReachesChipsAndSheet() {
+            const page = openPage("gehen")
+            const sheet = findChild(page, "filterSheet")
+            // The sheet's panels are made when it first opens.
+            compare(Find.all(sheet.contentItem, "filterPanel").length, 0)
+
+            const chip = Find.all(findChild(page, "formsFooter"), "footerChip")[0]
+            verify(chip.activeFocusOnTab)
+            chip.forceActiveFocus()
+            verify(findChild(chip, "focusRing").visible)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => sheet.opened)
+            verify(Find.all(sheet.contentItem, "filterPanel").length > 0)
+
+            // Tab walks the sheet's chips; Space runs the one with the focus.
+            keyClick(Qt.Key_Tab)
+            const focused = Find.all(sheet.contentItem, "sheetChip").find(c => c.activeFocus)
+            verify(focused !== undefined, "a sheet chip has the focus")
+            verify(findChild(focused, "focusRing").visible)
+            const plural = findChip(sheet.contentItem, "Plural")
+            plural.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            tryVerify(() => plural.selected)
+
+            host.backs = 0
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !page.pageModel.filterSheetOpen)
+            compare(host.backs, 0)
+        }
     }
 }

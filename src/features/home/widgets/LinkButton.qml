@@ -6,7 +6,8 @@ Text {
     id: root
     signal tap()
 
-    color: ThemeUtils.colorC2
+    // The dark orange reads at 4.5:1 on the light dialog only; on the dark one the lighter one.
+    color: ThemeUtils.isDark ? ThemeUtils.colorC1 : ThemeUtils.colorC2
     font.pixelSize: 14
     font.weight: 600
     font.underline: area.containsMouse

@@ -135,6 +135,8 @@ Page {
             clip: true
             model: searchState
             boundsBehavior: Flickable.StopAtBounds
+            // Each keystroke replaces the rows: the new ones take over the old delegates.
+            reuseItems: true
             onMovementStarted: Navigator.unfocus()
             // The keyboard reaches the rows as one list: Up and Down move between them (Up from
             // the first row returns to the field), Enter or Space opens the current one.
@@ -189,10 +191,15 @@ Page {
                 required property string text
                 width: ListView.view.width
                 sourceComponent: kind === "translate" ? translateRow : wordRow
+                // A pooled row is only culled; hidden, it leaves the accessibility tree too.
+                ListView.onPooled: visible = false
+                ListView.onReused: visible = true
 
                 Component {
                     id: wordRow
                     SearchResultWordCell {
+                        // The row itself holds the focus the list gives its current row.
+                        focus: true
                         word: rowLoader.word
                         lookupRecord: rowLoader.lookupRecord === undefined ? null : rowLoader.lookupRecord
                         opensWordPage: true
@@ -202,6 +209,7 @@ Page {
                 Component {
                     id: translateRow
                     TranslateRow {
+                        focus: true
                         text: rowLoader.text
                         onTap: searchState.tapTranslateRow()
                     }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.impl
 import OrvaneDict
 
 // The small dark button that opens the tables of inflected forms. A long title is scaled down to
@@ -14,19 +15,29 @@ Item {
     readonly property real arrowSize: 12
     readonly property real contentWidth: label.implicitWidth + 2 + arrowSize
     readonly property real fitScale: Math.min(1, (maxWidth - 2 * padding) / Math.max(1, contentWidth))
+    // greyColor() is a function: reading isDark makes the texts follow a change of appearance.
+    readonly property color inkColor: (ThemeUtils.isDark, ThemeUtils.greyColor(0))
 
     implicitWidth: Math.min(maxWidth, contentWidth + 2 * padding)
     implicitHeight: Math.max(26, label.implicitHeight + 8)
 
+    activeFocusOnTab: true
+
     Accessible.role: Accessible.Button
     Accessible.name: root.title
     Accessible.onPressAction: root.tap()
+
+    Keys.onReturnPressed: root.tap()
+    Keys.onEnterPressed: root.tap()
+    Keys.onSpacePressed: root.tap()
 
     Rectangle {
         anchors.fill: parent
         radius: 5
         color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 222)
         opacity: mouse.pressed ? 0.8 : 1
+        border.width: root.activeFocus ? 2 : 0
+        border.color: ThemeUtils.colorC2
     }
 
     Row {
@@ -36,37 +47,24 @@ Item {
 
         Text {
             id: label
+            objectName: "chipLabel"
             text: root.title
-            color: ThemeUtils.greyColor(0)
+            color: root.inkColor
             font.pixelSize: 10
             font.weight: 600
             anchors.verticalCenter: parent.verticalCenter
             Accessible.ignored: true
         }
 
-        Canvas {
-            id: arrow
+        IconImage {
+            objectName: "chipArrow"
             width: root.arrowSize
             height: root.arrowSize
+            sourceSize: Qt.size(root.arrowSize, root.arrowSize)
+            source: "qrc:/assets/images/arrow_forward.svg"
+            color: ThemeUtils.withAlpha(root.inkColor, 230)
             anchors.verticalCenter: parent.verticalCenter
-            readonly property color strokeColor: ThemeUtils.withAlpha(ThemeUtils.greyColor(0), 230)
-            onStrokeColorChanged: requestPaint()
             Accessible.ignored: true
-            onPaint: {
-                const ctx = getContext("2d")
-                ctx.reset()
-                const s = Math.min(width, height) / 24
-                ctx.scale(s, s)
-                ctx.strokeStyle = strokeColor
-                ctx.lineWidth = 2.5
-                ctx.beginPath()
-                ctx.moveTo(4, 12)
-                ctx.lineTo(19, 12)
-                ctx.moveTo(13, 6)
-                ctx.lineTo(19, 12)
-                ctx.lineTo(13, 18)
-                ctx.stroke()
-            }
         }
     }
 

@@ -1,8 +1,10 @@
 import QtQuick
-import QtQuick.Layouts
+import QtQuick.Controls.impl
 import OrvaneDict
 
-// The row of one dictionary entry; its rules live in SearchResultWordCellModel.
+// The row of one dictionary entry; its rules live in SearchResultWordCellModel. A list makes
+// twenty of these at every keystroke, so the row is plain items placed by hand, and a part the
+// row does not show costs at most an empty item: no layouts, no canvases.
 Item {
     id: root
 
@@ -14,6 +16,10 @@ Item {
     property bool opensWordPage: true
     property bool selectable: false
     property bool selected: false
+    // The keyboard's ring: the row has the focus, or it is the current row of a focused list.
+    property bool showsFocus: root.activeFocus
+                              || (root.ListView.isCurrentItem && root.ListView.view !== null
+                                  && root.ListView.view.activeFocus)
 
     // Every tap, before any navigation.
     signal tap()
@@ -21,8 +27,11 @@ Item {
     readonly property alias cellModel: cellModel
     readonly property bool isHistory: root.lookupRecord !== null && root.lookupRecord !== undefined
 
-    implicitHeight: Math.max(45, layout.implicitHeight + 16)
-    implicitWidth: layout.implicitWidth
+    readonly property real marksWidth: (root.isHistory ? 30 : 0) + (root.selectable ? 20 : 0)
+    readonly property real chevronWidth: root.showsChevron ? 28 : 0
+
+    implicitHeight: Math.max(45, Math.max(headword.height, content.height) + 16)
+    implicitWidth: root.marksWidth + headword.implicitWidth + 10 + 160 + root.chevronWidth
 
     SearchResultWordCellModel {
         id: cellModel
@@ -37,10 +46,14 @@ Item {
     Accessible.selected: root.selected
     Accessible.onPressAction: cellModel.tap()
 
+    Keys.onReturnPressed: cellModel.tap()
+    Keys.onEnterPressed: cellModel.tap()
+    Keys.onSpacePressed: cellModel.tap()
+
     Rectangle {
         anchors.fill: parent
-        color: ThemeUtils.colorC4
-        opacity: rowArea.pressed ? 0.06 : 0
+        visible: rowArea.pressed
+        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 15)
     }
 
     MouseArea {
@@ -49,134 +62,131 @@ Item {
         onClicked: cellModel.tap()
     }
 
-    RowLayout {
-        id: layout
-        anchors.left: parent.left
-        anchors.right: parent.right
+    // An image without a source is an empty item: only history rows load the clock.
+    IconImage {
+        objectName: "historyMark"
+        visible: root.isHistory
+        source: root.isHistory ? "qrc:/assets/images/history.svg" : ""
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 10
+        width: 20
+        height: 20
+        sourceSize: Qt.size(20, 20)
+        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 38)
+        Accessible.ignored: true
+    }
 
-        Canvas {
-            id: clockMark
-            objectName: "historyMark"
-            visible: root.isHistory
-            Layout.preferredWidth: 20
-            Layout.preferredHeight: 20
-            readonly property color strokeColor: ThemeUtils.withAlpha(ThemeUtils.colorC4, 38)
-            onStrokeColorChanged: requestPaint()
-            Accessible.ignored: true
-            onPaint: {
-                const ctx = getContext("2d")
-                ctx.reset()
-                ctx.strokeStyle = strokeColor
-                ctx.lineWidth = 1.8
-                ctx.beginPath()
-                ctx.arc(10, 10, 8, 0, 2 * Math.PI)
-                ctx.moveTo(10, 5)
-                ctx.lineTo(10, 10)
-                ctx.lineTo(13.5, 12)
-                ctx.stroke()
-            }
-        }
+    Rectangle {
+        objectName: "selectionMark"
+        visible: root.selectable
+        x: root.isHistory ? 30 : 0
+        anchors.verticalCenter: parent.verticalCenter
+        width: 10
+        height: 10
+        radius: 5
+        color: root.selected ? ThemeUtils.colorC2 : "transparent"
+        border.width: root.selected ? 0 : 1
+        border.color: ThemeUtils.brighten(ThemeUtils.colorC2, 20)
+    }
 
-        Rectangle {
-            objectName: "selectionMark"
-            visible: root.selectable
-            Layout.preferredWidth: 10
-            Layout.preferredHeight: 10
-            radius: 5
-            color: root.selected ? ThemeUtils.colorC2 : "transparent"
-            border.width: root.selected ? 0 : 1
-            border.color: ThemeUtils.brighten(ThemeUtils.colorC2, 20)
-        }
+    Text {
+        id: headword
+        objectName: "headword"
+        x: root.marksWidth
+        width: Math.min(implicitWidth, root.width * 0.45)
+        anchors.verticalCenter: parent.verticalCenter
+        text: cellModel.headword
+        color: ThemeUtils.colorC4
+        font.pixelSize: 14
+        font.weight: 700
+        wrapMode: Text.Wrap
+        Accessible.ignored: true
+    }
 
-        Text {
-            objectName: "headword"
-            text: cellModel.headword
-            color: ThemeUtils.colorC4
-            font.pixelSize: 14
-            font.weight: 700
-            wrapMode: Text.Wrap
-            Layout.maximumWidth: root.width * 0.45
-            Layout.alignment: Qt.AlignVCenter
-            Accessible.ignored: true
-        }
+    Column {
+        id: content
+        x: headword.x + headword.width + 10
+        width: Math.max(0, root.width - x - root.chevronWidth)
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignVCenter
-            spacing: 4
+        Item {
+            width: content.width
+            height: Math.max(tag.visible ? tag.height : 0, explanation.implicitHeight)
 
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 6
-
-                Rectangle {
-                    objectName: "posTag"
-                    visible: cellModel.tagLabel.length > 0
-                    Layout.alignment: Qt.AlignTop
-                    implicitWidth: tagText.implicitWidth + 8
-                    implicitHeight: tagText.implicitHeight + 2
-                    radius: 2
-                    color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 5)
-
-                    Text {
-                        id: tagText
-                        anchors.centerIn: parent
-                        text: cellModel.tagLabel
-                        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 115)
-                        font.pixelSize: 12
-                        font.weight: 500
-                        Accessible.ignored: true
-                    }
-                }
+            Rectangle {
+                id: tag
+                objectName: "posTag"
+                visible: cellModel.tagLabel.length > 0
+                width: tagText.implicitWidth + 8
+                height: tagText.implicitHeight + 2
+                radius: 2
+                color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 5)
 
                 Text {
-                    objectName: "explanation"
-                    Layout.fillWidth: true
-                    text: cellModel.explanation
-                    color: ThemeUtils.colorC4
+                    id: tagText
+                    anchors.centerIn: parent
+                    text: cellModel.tagLabel
+                    color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 115)
                     font.pixelSize: 12
-                    maximumLineCount: 2
-                    wrapMode: Text.Wrap
-                    elide: Text.ElideRight
+                    font.weight: 500
                     Accessible.ignored: true
                 }
             }
 
-            TagWidget {
-                objectName: "nounRow"
-                visible: cellModel.showsNounRow
-                prefix: cellModel.pluralPrefix
-                text: cellModel.pluralText
-                fontSize: 12
-                horizontalPadding: 8
-                verticalPadding: 2
+            Text {
+                id: explanation
+                objectName: "explanation"
+                x: tag.visible ? tag.width + 6 : 0
+                width: parent.width - x
+                text: cellModel.explanation
+                color: ThemeUtils.colorC4
+                font.pixelSize: 12
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+                Accessible.ignored: true
             }
+        }
 
-            Flow {
-                objectName: "formChips"
-                visible: chips.count > 0
-                Layout.fillWidth: true
-                spacing: 6
+        TagWidget {
+            objectName: "nounRow"
+            visible: cellModel.showsNounRow
+            prefix: visible ? cellModel.pluralPrefix : ""
+            text: cellModel.pluralText
+            fontSize: 12
+            horizontalPadding: 8
+            verticalPadding: 2
+        }
 
-                Repeater {
-                    id: chips
-                    model: cellModel.chipTitles
-                    delegate: ChipButton {
-                        required property int index
-                        required property string modelData
-                        title: modelData
-                        onTap: cellModel.tapChip(index)
-                    }
+        Flow {
+            objectName: "formChips"
+            visible: chips.count > 0
+            width: content.width
+            spacing: 6
+
+            Repeater {
+                id: chips
+                model: cellModel.chipTitles
+                delegate: ChipButton {
+                    required property int index
+                    required property string modelData
+                    title: modelData
+                    onTap: cellModel.tapChip(index)
                 }
             }
         }
+    }
 
-        ChevronRight {
-            visible: root.showsChevron
-            Layout.alignment: Qt.AlignVCenter
-        }
+    IconImage {
+        visible: root.showsChevron
+        source: root.showsChevron ? "qrc:/assets/images/chevron_right.svg" : ""
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: 18
+        height: 18
+        sourceSize: Qt.size(18, 18)
+        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 38)
+        Accessible.ignored: true
     }
 
     Rectangle {
@@ -184,6 +194,17 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: ThemeUtils.withAlpha(ThemeUtils.greyColor(400), 90)
+        color: (ThemeUtils.isDark, ThemeUtils.withAlpha(ThemeUtils.greyColor(400), 90))
+    }
+
+    Rectangle {
+        objectName: "focusRing"
+        visible: root.showsFocus
+        anchors.fill: parent
+        anchors.margins: 1
+        radius: 4
+        color: "transparent"
+        border.width: 2
+        border.color: ThemeUtils.colorC2
     }
 }

@@ -29,9 +29,8 @@ Pane {
         Qt.callLater(root.takeFocus)
     }
     function takeFocus() {
-        const first = root.nextItemInFocusChain(true)
-        if (root.encloses(first))
-            first.forceActiveFocus(Qt.TabFocusReason)
+        if (menuRows.count > 0)
+            menuRows.itemAt(0).row.forceActiveFocus(Qt.TabFocusReason)
     }
     Component.onDestruction: {
         if (root.openedFrom && root.openedFrom.visible && Navigator.depth === root.openedAtDepth
@@ -65,6 +64,7 @@ Pane {
             }
             Rectangle { Layout.fillWidth: true; height: 1; color: ThemeUtils.greyColor(150) }
             Repeater {
+                id: menuRows
                 model: root.viewModel.menuRows
                 delegate: ColumnLayout {
                     id: entry
@@ -72,9 +72,11 @@ Pane {
                     required property string name
                     required property bool mostRecent
                     required property string mark
+                    readonly property Item row: rowItem
                     Layout.fillWidth: true
                     spacing: 0
                     Item {
+                        id: rowItem
                         objectName: "menuWordbookRow"
                         Layout.fillWidth: true
                         Layout.minimumWidth: 180

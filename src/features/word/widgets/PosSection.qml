@@ -31,18 +31,12 @@ ColumnLayout {
         Repeater {
             model: root.chips
             delegate: ChipButton {
-                id: chip
                 required property var modelData
                 required property int index
                 title: modelData.title
                 onTap: root.viewModel.openForms(root.index, index)
-                activeFocusOnTab: true
-                Accessible.focusable: true
-                Keys.onReturnPressed: chip.tap()
-                Keys.onEnterPressed: chip.tap()
-                Keys.onSpacePressed: event => { if (!event.isAutoRepeat) chip.tap() }
+                // The page's one focus ring, as on its other controls.
                 FocusFrame {
-                    target: chip
                     radius: 7
                 }
             }

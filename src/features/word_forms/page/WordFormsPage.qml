@@ -81,18 +81,22 @@ Page {
 
         // Bands are the rows of the list; any other top level is one block above the footer.
         model: tables.fillsRow ? tables : null
+        // Only the bands in view are made, and the delegates of bands scrolled away serve new ones.
+        reuseItems: true
         delegate: WordFormGroupBlock {
             availableWidth: list.contentAreaWidth
             formWidth: list.formWidth
             band: true
+            blockComponent: groupBlock
         }
 
         header: WordFormColumns {
             visible: !list.tables.fillsRow && list.tables.count > 0
             height: visible ? implicitHeight : 0
-            nodes: list.tables
+            nodes: visible ? list.tables : null
             availableWidth: list.contentAreaWidth
             formWidth: list.formWidth
+            blockComponent: groupBlock
         }
 
         footer: Column {
@@ -130,6 +134,17 @@ Page {
                     }
                 }
             }
+        }
+    }
+
+    // The groups below the top level; the level that makes one says how wide and of which kind.
+    Component {
+        id: groupBlock
+        WordFormGroupBlock {
+            band: parent ? parent.bands === true : false
+            availableWidth: parent && parent.blockWidth !== undefined ? parent.blockWidth : 0
+            formWidth: list.formWidth
+            blockComponent: groupBlock
         }
     }
 

@@ -45,7 +45,16 @@ Drawer {
         }
     }
 
-    contentItem: Column {
+    // Built when the sheet first opens; a page whose sheet stays shut never makes its panels.
+    contentItem: Loader {
+        active: root.visible || item !== null
+        sourceComponent: sheetContent
+    }
+
+    Component {
+        id: sheetContent
+
+    Column {
         id: column
         spacing: 8
         Accessible.role: Accessible.Dialog
@@ -110,5 +119,6 @@ Drawer {
                 }
             }
         }
+    }
     }
 }

@@ -12,6 +12,11 @@ Item {
 
     signal tap(bool selected)
 
+    activeFocusOnTab: true
+    Keys.onReturnPressed: root.tap(!root.selected)
+    Keys.onEnterPressed: root.tap(!root.selected)
+    Keys.onSpacePressed: root.tap(!root.selected)
+
     implicitWidth: Math.max(60, label.implicitWidth + 16)
     implicitHeight: label.implicitHeight + 10
 
@@ -47,6 +52,16 @@ Item {
         font.pixelSize: 13
         color: (ThemeUtils.isDark, ThemeUtils.greyColor(700))
         Accessible.ignored: true
+    }
+
+    Rectangle {
+        objectName: "focusRing"
+        visible: root.activeFocus
+        anchors.fill: parent
+        radius: 6
+        color: "transparent"
+        border.width: 2
+        border.color: ThemeUtils.colorC2
     }
 
     MouseArea {

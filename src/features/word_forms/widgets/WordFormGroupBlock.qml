@@ -11,6 +11,8 @@ Item {
     property bool band: false
     property real availableWidth: 300
     property real formWidth: 100
+    // What the groups one level down are made of: the page's WordFormGroupBlock.
+    property Component blockComponent
 
     readonly property real padding: band ? 0 : 8
 
@@ -40,21 +42,16 @@ Item {
         Accessible.name: text
     }
 
-    Loader {
+    WordFormColumns {
         id: content
         x: root.padding
         y: heading.y + heading.implicitHeight + 4
-        // The same layout one level down.
-        source: "WordFormColumns.qml"
+        nodes: root.items
+        availableWidth: root.availableWidth - 2 * root.padding
+        formWidth: root.formWidth
+        onTile: !root.band
+        blockComponent: root.blockComponent
     }
-
-    Binding { target: content.item; property: "nodes"; value: root.items; when: content.status === Loader.Ready }
-    Binding {
-        target: content.item; property: "availableWidth"; when: content.status === Loader.Ready
-        value: root.availableWidth - 2 * root.padding
-    }
-    Binding { target: content.item; property: "formWidth"; value: root.formWidth; when: content.status === Loader.Ready }
-    Binding { target: content.item; property: "onTile"; value: !root.band; when: content.status === Loader.Ready }
 
     Rectangle {
         objectName: "bandRule"

@@ -2,7 +2,7 @@ import QtQuick
 import OrvaneDict
 
 // The forms of one branch in two columns: the faint pronoun or article, right-aligned, and the
-// form, whose words wrap when it is wider than formWidth.
+// form, which wraps between its words when it is wider than formWidth.
 Item {
     id: root
 
@@ -46,7 +46,7 @@ Item {
                 objectName: "formRow"
 
                 required property string leading
-                required property var words
+                required property string w
                 required property bool isObsolete
                 required property string accessibleText
 
@@ -70,30 +70,39 @@ Item {
                     Accessible.ignored: true
                 }
 
-                WrapRow {
+                // One text for the words: it breaks only at the spaces between them.
+                Item {
                     id: formCell
                     objectName: "formWords"
                     x: root.leadingWidth + root.columnGap
-                    maxWidth: root.formWidth
-                    spacing: 4
-                    lineSpacing: 0
+                    readonly property bool tagBeside: !row.isObsolete
+                                                      || (formText.lineCount === 1
+                                                          && formText.width + 4 + tag.width <= root.formWidth)
+                    implicitWidth: Math.max(formText.width + (row.isObsolete && tagBeside ? 4 + tag.width : 0),
+                                            row.isObsolete ? tag.width : 0)
+                    implicitHeight: row.isObsolete && !tagBeside ? formText.height + tag.height : formText.height
+                    width: implicitWidth
+                    height: implicitHeight
 
-                    Repeater {
-                        model: row.words
-                        Text {
-                            required property string modelData
-                            text: modelData
-                            font.pixelSize: 14
-                            font.weight: 600
-                            color: ThemeUtils.colorC0Light
-                            Accessible.ignored: true
-                        }
+                    Text {
+                        id: formText
+                        objectName: "formText"
+                        width: Math.min(implicitWidth, root.formWidth)
+                        text: row.w
+                        wrapMode: Text.WordWrap
+                        font.pixelSize: 14
+                        font.weight: 600
+                        color: ThemeUtils.colorC0Light
+                        Accessible.ignored: true
                     }
 
                     TagWidget {
+                        id: tag
                         objectName: "obsoleteTag"
                         visible: row.isObsolete
-                        text: S.obsolete
+                        x: formCell.tagBeside ? formText.width + 4 : 0
+                        y: formCell.tagBeside ? (formText.height - height) / 2 : formText.height
+                        text: visible ? S.obsolete : ""
                         fontSize: 10
                         horizontalPadding: 4
                         verticalPadding: 0

@@ -1,5 +1,7 @@
 #include "wordbook_words_model.h"
 
+#include <QHash>
+
 int WordbookWordsModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_entries.size());
@@ -43,24 +45,38 @@ QString WordbookWordsModel::idOf(const WordbookWordPtr &entry)
 void WordbookWordsModel::update(const QList<WordbookWordPtr> &entries, const QSet<QString> &selected)
 {
     const int before = int(m_entries.size());
-    QSet<QString> newIds;
-    newIds.reserve(entries.size());
-    for (const auto &e : entries)
-        newIds.insert(idOf(e));
+    // Each id is read once per entry: a 5,000-word wordbook is compared id by id.
+    QList<QString> newIdList;
+    newIdList.reserve(entries.size());
+    QHash<QString, int> newAt;
+    newAt.reserve(entries.size());
+    for (const auto &e : entries) {
+        newAt.insert(idOf(e), int(newIdList.size()));
+        newIdList.append(idOf(e));
+    }
+    QList<QString> oldIdList;
+    oldIdList.reserve(m_entries.size());
+    QSet<QString> oldIds;
+    oldIds.reserve(m_entries.size());
+    for (const auto &e : std::as_const(m_entries)) {
+        oldIdList.append(idOf(e));
+        oldIds.insert(oldIdList.constLast());
+    }
 
     // Kept rows must stand in the same order; otherwise (a new sort order) start over.
-    QList<QString> kept;
-    for (const auto &e : m_entries) {
-        if (newIds.contains(idOf(e)))
-            kept.append(idOf(e));
+    int lastNewIndex = -1;
+    bool sameOrder = true;
+    for (const QString &id : std::as_const(oldIdList)) {
+        const auto it = newAt.constFind(id);
+        if (it == newAt.cend())
+            continue;
+        if (*it < lastNewIndex) {
+            sameOrder = false;
+            break;
+        }
+        lastNewIndex = *it;
     }
-    QSet<QString> oldIds(kept.cbegin(), kept.cend());
-    QList<QString> keptInNew;
-    for (const auto &e : entries) {
-        if (oldIds.contains(idOf(e)))
-            keptInNew.append(idOf(e));
-    }
-    if (kept != keptInNew) {
+    if (!sameOrder) {
         beginResetModel();
         m_entries = entries;
         m_selected = selected;
@@ -73,21 +89,22 @@ void WordbookWordsModel::update(const QList<WordbookWordPtr> &entries, const QSe
     const QSet<QString> wasSelected = m_selected;
     m_selected = selected;
     for (int i = int(m_entries.size()) - 1; i >= 0;) {
-        if (newIds.contains(idOf(m_entries.at(i)))) {
+        if (newAt.contains(oldIdList.at(i))) {
             --i;
             continue;
         }
         int first = i;
-        while (first > 0 && !newIds.contains(idOf(m_entries.at(first - 1))))
+        while (first > 0 && !newAt.contains(oldIdList.at(first - 1)))
             --first;
         beginRemoveRows({}, first, i);
         m_entries.remove(first, i - first + 1);
+        oldIdList.remove(first, i - first + 1);
         endRemoveRows();
         i = first - 1;
     }
     for (int i = 0; i < entries.size(); ++i) {
-        if (i < m_entries.size() && idOf(m_entries.at(i)) == idOf(entries.at(i))) {
-            const QString id = idOf(entries.at(i));
+        const QString &id = newIdList.at(i);
+        if (i < m_entries.size() && oldIdList.at(i) == id) {
             const bool selectionChanged = wasSelected.contains(id) != selected.contains(id);
             if (m_entries.at(i) != entries.at(i) || selectionChanged) {
                 m_entries[i] = entries.at(i);
@@ -96,11 +113,13 @@ void WordbookWordsModel::update(const QList<WordbookWordPtr> &entries, const QSe
             continue;
         }
         int last = i;
-        while (last + 1 < entries.size() && !oldIds.contains(idOf(entries.at(last + 1))))
+        while (last + 1 < entries.size() && !oldIds.contains(newIdList.at(last + 1)))
             ++last;
         beginInsertRows({}, i, last);
-        for (int k = i; k <= last; ++k)
+        for (int k = i; k <= last; ++k) {
             m_entries.insert(k, entries.at(k));
+            oldIdList.insert(k, newIdList.at(k));
+        }
         endInsertRows();
         i = last;
     }

@@ -1,0 +1,274 @@
+// Opening pages in the application's own window on an X display (Xvfb when none is given): the
+// time from the push to the page's first frame and to the frame from which it is fully shown
+// (nothing in it changes any more: every delegate made, every table laid out), for the word page
+// of the largest entry of the data set (its details cached), the forms page of a verb (103 forms,
+// fetched once before), the page of a 5,000-word wordbook whose entries are all in the word store
+// and the not-found page, pushed through the same stack in interleaved rounds. Each page's
+// figures are also given as ratios to the not-found page of the same round. Then the frames of
+// flicking the forms page's tables up and down.
+#include "app_scene.h"
+
+#include "features/user/wordbooks/bloc/wordbooks_cubit.h"
+#include "models/word.h"
+#include "repositories/word_repository.h"
+#include "util/run_detached.h"
+
+#include <QAbstractItemModel>
+#include <QDateTime>
+#include <QFile>
+#include <QRandomGenerator>
+#include <benchmark/benchmark.h>
+#include <boost/json.hpp>
+
+#include <map>
+
+Q_IMPORT_QML_PLUGIN(OrvaneDictPlugin)
+
+namespace {
+
+namespace json = boost::json;
+
+constexpr int kRounds = 12;
+constexpr int kWordbookWords = 5000;
+
+bench::AppScene *g_scene = nullptr;
+WordPtr g_largest;
+WordPtr g_verb;
+QString g_wordbookId;
+
+struct Opened
+{
+    double firstFrameMs = 0;
+    double shownMs = 0;
+};
+
+// Pushes, waits until the page is complete and quiet, and reads the frames.
+Opened open(const QString &path, const QVariant &arguments, const std::function<bool(QQuickItem *)> &complete)
+{
+    g_scene->goHome();
+    QQuickItem *home = g_scene->currentPage();
+    g_scene->probe().watch([] { return g_scene->currentPage(); });
+    const qint64 pushNs = bench::nowNs();
+    NavigatorUtils::push(path, arguments);
+    bench::waitFor([&] {
+        QQuickItem *page = g_scene->currentPage();
+        return page && page != home && !g_scene->stackBusy() && complete(page);
+    }, qPrintable(path));
+    bench::waitFor([] { return bench::nowNs() - g_scene->probe().lastSwapNs() > 300000000; });
+    Opened opened;
+    const std::vector<bench::FrameProbe::Frame> frames = g_scene->probe().frames();
+    for (const auto &frame : frames) {
+        if (frame.syncNs >= pushNs && frame.root != home) {
+            opened.firstFrameMs = double(frame.swapNs - pushNs) / 1e6;
+            break;
+        }
+    }
+    const std::optional<bench::FrameProbe::Frame> shown = g_scene->probe().settledFrame(pushNs);
+    opened.shownMs = shown ? double(shown->swapNs - pushNs) / 1e6 : 0;
+    return opened;
+}
+
+Opened openNotFound()
+{
+    return open(QStringLiteral("/no/such/page"), {}, [](QQuickItem *) { return true; });
+}
+
+Opened openWordPage()
+{
+    return open(QStringLiteral("/word"),
+                QVariantMap{{QStringLiteral("word"), QVariant::fromValue(g_largest)}, {QStringLiteral("from"), QStringLiteral("SEARCH")}},
+                [](QQuickItem *page) {
+                    auto *viewModel = page->property("viewModel").value<QObject *>();
+                    return viewModel && !viewModel->property("isLoading").toBool();
+                });
+}
+
+Opened openFormsPage()
+{
+    const WordPosPtr pos = g_verb->pl().first();
+    const QString lex = pos->lexemes().value(0);
+    // As the forms chips do: the fetch starts, the page waits for it (later visits find the forms).
+    runDetached(WordRepository::instance().fetchFormsForWordPosIfNeeded(pos, lex), &WordRepository::instance());
+    return open(QStringLiteral("/word/forms"),
+                QVariantMap{{QStringLiteral("word"), QVariant::fromValue(g_verb)},
+                            {QStringLiteral("wordPos"), QVariant::fromValue(pos)},
+                            {QStringLiteral("lex"), lex}},
+                [](QQuickItem *page) {
+                    auto *model = page->property("pageModel").value<QObject *>();
+                    return model && model->property("loaded").toBool();
+                });
+}
+
+Wordbook wordbook(const QString &id)
+{
+    for (const Wordbook &w : MyAppState::instance().wordbooksCubit()->state().wordbooks()) {
+        if (w.id() == id)
+            return w;
+    }
+    qFatal("wordbook %s not in the list", qPrintable(id));
+}
+
+Opened openWordbookPage()
+{
+    return open(QStringLiteral("/user/wordbooks/wordbook"), QVariant::fromValue(wordbook(g_wordbookId)),
+                [](QQuickItem *page) {
+                    auto *viewModel = page->property("viewModel").value<QObject *>();
+                    auto *words = viewModel ? viewModel->property("words").value<QAbstractItemModel *>() : nullptr;
+                    return words && words->rowCount() == kWordbookWords;
+                });
+}
+
+struct Figures
+{
+    std::vector<double> first, shown, firstRatio, shownRatio;
+};
+std::map<std::string, Figures> g_figures;
+
+void BM_OpenPages(benchmark::State &state)
+{
+    const std::vector<std::pair<std::string, std::function<Opened()>>> pages = {
+        {"word", openWordPage}, {"forms", openFormsPage}, {"wordbook", openWordbookPage}};
+    int round = 0;
+    for (auto _ : state) {
+        // Alternate the order so that drift in the machine's load hits every page alike.
+        const bool baselineFirst = round++ % 2 == 0;
+        Opened baseline;
+        if (baselineFirst)
+            baseline = openNotFound();
+        std::map<std::string, Opened> opened;
+        for (const auto &[name, openPage] : pages)
+            opened[name] = openPage();
+        if (!baselineFirst)
+            baseline = openNotFound();
+        g_figures["notfound"].first.push_back(baseline.firstFrameMs);
+        g_figures["notfound"].shown.push_back(baseline.shownMs);
+        for (const auto &[name, o] : opened) {
+            Figures &f = g_figures[name];
+            f.first.push_back(o.firstFrameMs);
+            f.shown.push_back(o.shownMs);
+            f.firstRatio.push_back(o.firstFrameMs / baseline.firstFrameMs);
+            f.shownRatio.push_back(o.shownMs / baseline.shownMs);
+        }
+        state.SetIterationTime(opened["forms"].shownMs / 1e3);
+    }
+}
+BENCHMARK(BM_OpenPages)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Flicks the forms page's tables to the end and back a few times; every frame interval counts.
+void BM_FlickFormsTables(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        openFormsPage();
+        QQuickItem *list = g_scene->currentPage()->findChild<QQuickItem *>(QStringLiteral("formsList"));
+        g_scene->probe().watch(list);
+        state.ResumeTiming();
+        for (int i = 0; i < 6; ++i) {
+            const double velocity = i % 2 == 0 ? -2500 : 2500;
+            QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, velocity));
+            bench::waitFor([list] { return !list->property("moving").toBool(); });
+        }
+        state.PauseTiming();
+        const std::vector<bench::FrameProbe::Frame> frames = g_scene->probe().frames();
+        std::vector<double> intervals;
+        for (size_t k = 1; k < frames.size(); ++k)
+            intervals.push_back(double(frames[k].swapNs - frames[k - 1].swapNs) / 1e6);
+        const auto over = std::count_if(intervals.begin(), intervals.end(), [](double ms) { return ms > 25; });
+        state.counters["frames"] = double(frames.size());
+        state.counters["over_25ms"] = double(over);
+        state.counters["interval_p50_ms"] = bench::percentile(intervals, 0.5);
+        state.counters["interval_p99_ms"] = bench::percentile(intervals, 0.99);
+        state.counters["interval_max_ms"] = intervals.empty() ? 0 : *std::max_element(intervals.begin(), intervals.end());
+        std::printf("forms_flick_frames %zu\nforms_flick_over_25ms %td\nforms_flick_max_ms %.3f\n", frames.size(), over,
+                    intervals.empty() ? 0 : *std::max_element(intervals.begin(), intervals.end()));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FlickFormsTables)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The largest entry of the stand-in's data set, and the one of `headword`.
+std::pair<WordPtr, WordPtr> entries(const QString &headword)
+{
+    QFile file(QStringLiteral(":/standin/dataset.json"));
+    file.open(QIODevice::ReadOnly);
+    const json::value data = json::parse(file.readAll().toStdString());
+    const json::object *best = nullptr;
+    const json::object *named = nullptr;
+    std::size_t bestSize = 0;
+    for (const json::value &entry : data.at("entries").as_array()) {
+        const std::size_t size = json::serialize(entry).size();
+        if (size > bestSize) {
+            bestSize = size;
+            best = &entry.as_object();
+        }
+        if (entry.at("w").as_string() == headword.toStdString())
+            named = &entry.as_object();
+    }
+    if (!best || !named)
+        qFatal("no entry %s in the data set", qPrintable(headword));
+    return {Word::fromJSON(*best), Word::fromJSON(*named)};
+}
+
+// kWordbookWords nouns, each with one explanation and a plural, in a wordbook of the user.
+void seedWordbook(standin::StandinService &service)
+{
+    QRandomGenerator random(20261216);
+    static const QString letters = QStringLiteral("abcdefghijklmnoprstuvwzäöüß");
+    QList<QPair<QString, qint64>> words;
+    const qint64 base = QDateTime::currentMSecsSinceEpoch() - 1000000;
+    for (int i = 0; i < kWordbookWords; ++i) {
+        QString w;
+        for (int k = 0, len = 4 + random.bounded(8); k < len; ++k)
+            w += letters.at(random.bounded(letters.size()));
+        if (random.bounded(3) == 0)
+            w[0] = w.at(0).toUpper();
+        const QString id = QStringLiteral("wb%1").arg(i, 5, 10, QLatin1Char('0'));
+        const json::object entry{{"w", w.toStdString()},
+                                 {"_id", id.toStdString()},
+                                 {"plform", w.toStdString() + "en"},
+                                 {"pl", json::array{json::object{{"POS", "NOUN"},
+                                                                 {"gndr", "F"},
+                                                                 {"eList", json::array{json::object{{"cn", "练习，习题；训练"}}}}}}}};
+        service.addEntry(entry);
+        WordRepository::instance().cacheWordInWordMap(Word::fromJSON(entry));
+        words.append({id, base - i / 3});
+    }
+    g_wordbookId = service.seedWordbook(service.userIds().constLast(), QStringLiteral("Vokabeln"), words);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const pid_t xvfb = bench::ensureDisplay();
+    QGuiApplication app(argc, argv);
+    bench::nowNs();
+    {
+        bench::AppScene scene;
+        g_scene = &scene;
+        std::tie(g_largest, g_verb) = entries(QStringLiteral("gehen"));
+        WordRepository::instance().cacheWordDetails(g_largest);
+        seedWordbook(scene.service());
+        WordbooksCubit *list = MyAppState::instance().wordbooksCubit();
+        list->loadWordbooks();
+        bench::waitFor([&] { return list->state().status == NetworkStatus::succeeded; }, "the wordbooks");
+        // The forms arrive with a first visit; later ones find them in the store.
+        openFormsPage();
+        scene.currentPage();
+
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+
+        for (const auto &[name, f] : g_figures) {
+            std::printf("%s_first_frame_p50_ms %.3f\n%s_shown_p50_ms %.3f\n", name.c_str(), bench::percentile(f.first, 0.5),
+                        name.c_str(), bench::percentile(f.shown, 0.5));
+            if (!f.shownRatio.empty())
+                std::printf("%s_first_frame_ratio %.3f\n%s_shown_ratio %.3f\n", name.c_str(),
+                            bench::percentile(f.firstRatio, 0.5), name.c_str(), bench::percentile(f.shownRatio, 0.5));
+        }
+        std::fflush(stdout);
+    }
+    bench::stopDisplay(xvfb);
+    return 0;
+}
