@@ -28,6 +28,7 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <csignal>
@@ -94,15 +95,19 @@ inline void stopDisplay(pid_t pid)
     waitpid(pid, nullptr, 0);
 }
 
+// Runs events until done(); sleeps between events (a busy loop would take a core from the
+// application and its render thread), waking every 2 ms to look.
 inline void waitFor(const std::function<bool()> &done, const char *what = "a state", int timeoutMs = 30000)
 {
     const qint64 deadline = nowNs() + qint64(timeoutMs) * 1000000;
+    QTimer tick;
+    tick.start(2);
     while (!done()) {
         if (nowNs() > deadline) {
             std::fprintf(stderr, "timed out waiting for %s\n", what);
             std::exit(2);
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }
 
@@ -110,8 +115,7 @@ inline void waitFor(const std::function<bool()> &done, const char *what = "a sta
 inline void idle(int ms)
 {
     const qint64 until = nowNs() + qint64(ms) * 1000000;
-    while (nowNs() < until)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitFor([until] { return nowNs() >= until; }, "time", ms + 30000);
 }
 
 class AppScene

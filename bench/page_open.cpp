@@ -268,7 +268,9 @@ int main(int argc, char **argv)
                             bench::percentile(f.firstRatio, 0.5), name.c_str(), bench::percentile(f.shownRatio, 0.5));
         }
         std::fflush(stdout);
+        // Pages, replies and the process-wide holders refer to each other until the end: the
+        // process ends here rather than take them apart.
+        bench::stopDisplay(xvfb);
+        std::_Exit(0);
     }
-    bench::stopDisplay(xvfb);
-    return 0;
 }

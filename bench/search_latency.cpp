@@ -38,11 +38,15 @@ class ServiceTime : public QObject
 public:
     QNetworkAccessManager *ignored = nullptr;
     qint64 totalNs = 0;
+    qint64 firstStartNs = 0;
+    qint64 lastFinishNs = 0;
     int finished = 0;
 
     void reset()
     {
         totalNs = 0;
+        firstStartNs = 0;
+        lastFinishNs = 0;
         finished = 0;
     }
 
@@ -55,6 +59,8 @@ protected:
             QObject *reply = static_cast<QChildEvent *>(event)->child();
             if (manager) {
                 m_started[reply] = bench::nowNs();
+                if (!firstStartNs)
+                    firstStartNs = m_started[reply];
                 if (!m_watched.contains(manager)) {
                     m_watched.insert(manager);
                     // Connected before the client's own handler of the reply runs.
@@ -62,7 +68,8 @@ protected:
                         const auto it = m_started.find(r);
                         if (it == m_started.end())
                             return;
-                        totalNs += bench::nowNs() - it->second;
+                        lastFinishNs = bench::nowNs();
+                        totalNs += lastFinishNs - it->second;
                         ++finished;
                         m_started.erase(it);
                     });
@@ -82,6 +89,7 @@ struct Round
     double appMs = 0;
     double totalMs = 0;
     double waitMs = 0;
+    double afterReplyMs = 0;
     double bareMs = 0;
 };
 
@@ -220,6 +228,8 @@ void BM_KeystrokeToDrawnRows(benchmark::State &state)
         Round round;
         round.totalMs = double(shown->swapNs - keyNs) / 1e6;
         round.appMs = double(shown->swapNs - keyNs - g_service->totalNs) / 1e6;
+        round.waitMs = double(g_service->firstStartNs - keyNs) / 1e6;
+        round.afterReplyMs = double(shown->swapNs - g_service->lastFinishNs) / 1e6;
         round.bareMs = bareRequestMs();
         g_rounds.push_back(round);
         state.SetIterationTime(round.appMs / 1e3);
@@ -257,21 +267,26 @@ int main(int argc, char **argv)
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
 
-        std::vector<double> appMs, total, bareMs;
+        std::vector<double> appMs, total, bareMs, wait, after;
         for (const Round &r : g_rounds) {
             appMs.push_back(r.appMs);
             total.push_back(r.totalMs);
             bareMs.push_back(r.bareMs);
+            wait.push_back(r.waitMs);
+            after.push_back(r.afterReplyMs);
         }
         std::printf("rounds %zu\n", g_rounds.size());
         std::printf("key_to_rows_p50_ms %.3f\n", bench::percentile(total, 0.5));
+        std::printf("key_to_request_p50_ms %.3f\n", bench::percentile(wait, 0.5));
+        std::printf("reply_to_rows_p50_ms %.3f\n", bench::percentile(after, 0.5));
         std::printf("bare_request_p50_ms %.3f\n", bench::percentile(bareMs, 0.5));
         std::printf("bare_request_p99_ms %.3f\n", bench::percentile(bareMs, 0.99));
         std::printf("app_p50_ms %.3f\n", bench::percentile(appMs, 0.5));
         std::printf("app_p99_ms %.3f\n", bench::percentile(appMs, 0.99));
         std::fflush(stdout);
-        app.removeEventFilter(&service);
+        // Pages, replies and the process-wide holders refer to each other until the end: the
+        // process ends here rather than take them apart.
+        bench::stopDisplay(xvfb);
+        std::_Exit(0);
     }
-    bench::stopDisplay(xvfb);
-    return 0;
 }
