@@ -119,7 +119,7 @@ void BM_EditToPublishedRows(benchmark::State &state)
         // Every edit goes to the service: a store without cached answers.
         delete setup->state;
         delete setup->words;
-        setup->words = new WordRepository(testsupport::unrecordedLookups, nullptr);
+        setup->words = new WordRepository(testsupport::unrecordedLookups, AppRoot::instance().feedback(), nullptr);
         setup->state = new SearchPageState(*setup->words, UserRepository::instance(), nullptr);
         const QString text = setup->texts.at(i++ % setup->texts.size());
         setup->watch.lastReplyNs = 0;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class Feedback;
 class QQmlEngine;
 class QJSEngine;
 class Word;
@@ -40,7 +41,7 @@ public:
     // Signs in through `auth` and attaches it to the client core. Throws std::invalid_argument
     // without a cache check. No default for the parent: Qt 6.4 would build the QML singleton with
     // a default constructor instead of create().
-    UserRepository(OVAuth &auth, CacheCheck cacheCheck, QObject *parent);
+    UserRepository(OVAuth &auth, Feedback &feedback, CacheCheck cacheCheck, QObject *parent);
 
     const std::optional<Me> &me() const { return m_me; }
     // What the login service reads of the record: absent while none is held.
@@ -83,6 +84,7 @@ private:
     QCoro::Task<void> fetchSelf(std::exception_ptr &failure);
 
     OVAuth &m_auth;
+    Feedback &m_feedback;
     CacheCheck m_cacheCheck;
     std::optional<Me> m_me;
     boost::json::object m_settings;
