@@ -82,26 +82,7 @@ std::optional<HeldUserRecord> UserRepository::heldUserRecord() const
 QCoro::Task<void> UserRepository::signIn()
 {
     // One at a time: a tap while a sign-in runs waits for it instead of starting another session.
-    auto flight = m_signInFlight;
-    if (!flight) {
-        flight = std::make_shared<QCoro::Task<void>>(signInFlight());
-        if (!flight->isReady())
-            m_signInFlight = flight;
-    }
-    co_await *flight;
-}
-
-QCoro::Task<void> UserRepository::signInFlight()
-{
-    std::exception_ptr failure;
-    try {
-        co_await signInSteps();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    m_signInFlight.reset();
-    if (failure)
-        std::rethrow_exception(failure);
+    co_await m_signIn.run([this] { return signInSteps(); });
 }
 
 QCoro::Task<void> UserRepository::signInSteps()
@@ -111,7 +92,6 @@ QCoro::Task<void> UserRepository::signInSteps()
         return onForcedLogout(self, feedback);
     };
     OVCore::instance().init({{QStringLiteral("timeout"), kSendTimeoutMs}, {QStringLiteral("onForcedLogout"), forced}});
-    OVCore::instance().setAuthInstance(&m_auth);
 
     std::exception_ptr failure;
     bool keepLogin = false;
