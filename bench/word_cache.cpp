@@ -5,6 +5,7 @@
 #include "platform/app_paths.h"
 #include "repositories/word_cache.h"
 #include "repositories/word_repository.h"
+#include "support/doubles/recording_feedback.h"
 #include "support/unrecorded_lookups.h"
 
 #include <QCoreApplication>
@@ -121,7 +122,8 @@ WordPtr makeEntry(Generator &g, int n, bool full)
 struct Fixture
 {
     QTemporaryDir dir;
-    WordRepository repository{testsupport::unrecordedLookups, nullptr};
+    testsupport::RecordingFeedback feedback;
+    WordRepository repository{testsupport::unrecordedLookups, feedback, nullptr};
     std::array<QString, 3> paths;
     std::array<std::string, 3> bytes;
     std::array<json::value, 3> parsed;

@@ -1,12 +1,28 @@
 #include "app/app_root.h"
 
 #include "app/my_app.h"
+#include "common/overlay/toast_layer.h"
 #include "platform/status_bar.h"
 #include "repositories/user_repository.h"
 #include "repositories/word_repository.h"
 #include "services/auth/ov_auth.h"
+#include "services/feedback.h"
 #include "services/network/ov_core.h"
 #include "util/run_detached.h"
+
+namespace {
+
+class ToastFeedback : public Feedback
+{
+public:
+    void showMessage(const QString &text, int durationMs) override
+    {
+        ToastLayer::instance().showText(text, durationMs);
+    }
+    void closeAllLoading() override { ToastLayer::instance().closeAllLoading(); }
+};
+
+} // namespace
 
 AppRoot &AppRoot::instance()
 {
@@ -18,17 +34,19 @@ AppRoot::AppRoot()
 {
     // Each link below refers to a part made after it; none runs before the constructor returns.
     OVCore &core = OVCore::instance();
+    m_feedback = std::make_unique<ToastFeedback>();
+    core.setFeedback(m_feedback.get());
     m_auth = std::make_unique<OVAuth>([this] { return m_users->heldUserRecord(); });
     core.setAuthInstance(m_auth.get());
     m_users = new UserRepository(
-        *m_auth, [this](const boost::json::object &settings) { m_words->loadFromCache(boost::json::value(settings)); },
+        *m_auth, *m_feedback, [this](const boost::json::object &settings) { m_words->loadFromCache(boost::json::value(settings)); },
         nullptr);
     m_words = new WordRepository(
         [this](const std::optional<QString> &wordId, const QString &from) {
             // Not awaited: the record arrives with the user repository's notification.
             runDetached(m_users->recordWordLookup(wordId, from), m_users);
         },
-        nullptr);
+        *m_feedback, nullptr);
     m_statusBar = std::make_unique<SystemStatusBar>();
     m_app = new MyAppState(*m_statusBar, nullptr);
     followUser();

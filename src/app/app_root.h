@@ -5,6 +5,7 @@
 // singletons) all reach these objects through it, so none of them exists unwired.
 #include <memory>
 
+class Feedback;
 class MyAppState;
 class OVAuth;
 class StatusBar;
@@ -18,6 +19,8 @@ public:
     static AppRoot &instance();
 
     OVAuth &auth() { return *m_auth; }
+    // The toast layer as the lower layers see it.
+    Feedback &feedback() { return *m_feedback; }
     UserRepository &users() { return *m_users; }
     WordRepository &words() { return *m_words; }
     MyAppState &app() { return *m_app; }
@@ -31,6 +34,7 @@ private:
     void followUser();
 
     std::unique_ptr<StatusBar> m_statusBar;
+    std::unique_ptr<Feedback> m_feedback;
     std::unique_ptr<OVAuth> m_auth;
     UserRepository *m_users = nullptr;
     WordRepository *m_words = nullptr;

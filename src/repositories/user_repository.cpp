@@ -1,11 +1,11 @@
 #include "repositories/user_repository.h"
 
-#include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
 #include "models/json_writer.h"
 #include "models/word.h"
 #include "platform/frame_scheduler.h"
 #include "platform/preferences.h"
+#include "services/feedback.h"
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
 #include "services/network/service_errors.h"
@@ -41,11 +41,11 @@ QString describe(const std::exception_ptr &failure)
 }
 
 // The configuration may outlive the repository that set it; then the forced sign-out tells no one.
-QCoro::Task<void> onForcedLogout(QPointer<UserRepository> self)
+QCoro::Task<void> onForcedLogout(QPointer<UserRepository> self, Feedback &feedback)
 {
     if (!self)
         co_return;
-    ToastLayer::instance().showText(S::current().logged_out_unexpected_please_re_log_in(), kToastMs);
+    feedback.showMessage(S::current().logged_out_unexpected_please_re_log_in(), kToastMs);
     // This runs inside the client's token refresh, and a fetch started here would wait for that
     // very refresh to end. Fetch on the next turn of the loop, once it has.
     QTimer::singleShot(0, self, [self]() { runDetached(self->fetchSelf(), self); });
@@ -53,8 +53,8 @@ QCoro::Task<void> onForcedLogout(QPointer<UserRepository> self)
 
 } // namespace
 
-UserRepository::UserRepository(OVAuth &auth, CacheCheck cacheCheck, QObject *parent)
-    : QObject(parent), m_auth(auth), m_cacheCheck(std::move(cacheCheck))
+UserRepository::UserRepository(OVAuth &auth, Feedback &feedback, CacheCheck cacheCheck, QObject *parent)
+    : QObject(parent), m_auth(auth), m_feedback(feedback), m_cacheCheck(std::move(cacheCheck))
 {
     if (!m_cacheCheck)
         throw std::invalid_argument("UserRepository needs a cache check");
@@ -82,35 +82,16 @@ std::optional<HeldUserRecord> UserRepository::heldUserRecord() const
 QCoro::Task<void> UserRepository::signIn()
 {
     // One at a time: a tap while a sign-in runs waits for it instead of starting another session.
-    auto flight = m_signInFlight;
-    if (!flight) {
-        flight = std::make_shared<QCoro::Task<void>>(signInFlight());
-        if (!flight->isReady())
-            m_signInFlight = flight;
-    }
-    co_await *flight;
-}
-
-QCoro::Task<void> UserRepository::signInFlight()
-{
-    std::exception_ptr failure;
-    try {
-        co_await signInSteps();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    m_signInFlight.reset();
-    if (failure)
-        std::rethrow_exception(failure);
+    co_await m_signIn.run([this] { return signInSteps(); });
 }
 
 QCoro::Task<void> UserRepository::signInSteps()
 {
-    const std::function<QCoro::Task<void>()> forced = [self = QPointer<UserRepository>(this)]() {
-        return onForcedLogout(self);
+    // The feedback is only reached while the repository lives, and it outlives the repository.
+    const std::function<QCoro::Task<void>()> forced = [self = QPointer<UserRepository>(this), &feedback = m_feedback]() {
+        return onForcedLogout(self, feedback);
     };
     OVCore::instance().init({{QStringLiteral("timeout"), kSendTimeoutMs}, {QStringLiteral("onForcedLogout"), forced}});
-    OVCore::instance().setAuthInstance(&m_auth);
 
     std::exception_ptr failure;
     bool keepLogin = false;
@@ -155,7 +136,7 @@ QCoro::Task<void> UserRepository::signInSteps()
     }
 
     qDebug().noquote() << "Faile in Sign in" << describe(failure);
-    ToastLayer::instance().showText(S::current().network_issue_please_check(), kToastMs);
+    m_feedback.showMessage(S::current().network_issue_please_check(), kToastMs);
     if (keepLogin)
         co_return;
     const OVAuthState fallback = co_await m_auth.signInAnonymously();

@@ -3,6 +3,7 @@
 // start-up sign-in and reports word lookups.
 #include "models/me.h"
 #include "services/auth/ov_auth.h"
+#include "util/single_flight.h"
 
 #include <QObject>
 #include <QVariant>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class Feedback;
 class QQmlEngine;
 class QJSEngine;
 class Word;
@@ -37,12 +39,15 @@ public:
     static UserRepository &instance();
     static UserRepository *create(QQmlEngine *, QJSEngine *);
 
-    // Signs in through `auth` and attaches it to the client core. Throws std::invalid_argument
-    // without a cache check. No default for the parent: Qt 6.4 would build the QML singleton with
-    // a default constructor instead of create().
-    UserRepository(OVAuth &auth, CacheCheck cacheCheck, QObject *parent);
+    // Signs in through `auth`, the login service its owner attached to the client core, and tells
+    // the user through `feedback`. Throws std::invalid_argument without a cache check. No default
+    // for the parent: Qt 6.4 would build the QML singleton with a default constructor instead of
+    // create().
+    UserRepository(OVAuth &auth, Feedback &feedback, CacheCheck cacheCheck, QObject *parent);
 
     const std::optional<Me> &me() const { return m_me; }
+    // The login service the record belongs to: the one pages sign in and out with.
+    OVAuth &auth() const { return m_auth; }
     // What the login service reads of the record: absent while none is held.
     std::optional<HeldUserRecord> heldUserRecord() const;
     // The reply's "settings" of the last successful fetch; empty before. "global"."entriesUpdatedAt"
@@ -77,14 +82,14 @@ private:
     // copy must not cost the stored login.
     bool loadCachedSelfIfExists();
     void clearCachedSelf();
-    QCoro::Task<void> signInFlight();
     QCoro::Task<void> signInSteps();
     // fetchSelf, handing out the failure it caught (left null on success).
     QCoro::Task<void> fetchSelf(std::exception_ptr &failure);
 
     OVAuth &m_auth;
+    Feedback &m_feedback;
     CacheCheck m_cacheCheck;
     std::optional<Me> m_me;
     boost::json::object m_settings;
-    std::shared_ptr<QCoro::Task<void>> m_signInFlight;
+    SingleFlight m_signIn;
 };

@@ -1,11 +1,11 @@
 #include "repositories/word_repository.h"
 
-#include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
 #include "models/iso_time.h"
 #include "models/revision.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
+#include "services/feedback.h"
 #include "services/ov_service.h"
 #include "util/device.h"
 #include "util/json_fields.h"
@@ -75,8 +75,9 @@ QCoro::Task<std::optional<json::value>> callWithTryCatch(QString action, json::o
 
 } // namespace
 
-WordRepository::WordRepository(LookupRecorder recorder, QObject *parent, std::shared_ptr<CacheFiles> files)
-    : QObject(parent), m_recordLookup(std::move(recorder)), m_files(std::move(files)),
+WordRepository::WordRepository(LookupRecorder recorder, Feedback &feedback, QObject *parent,
+                               std::shared_ptr<CacheFiles> files)
+    : QObject(parent), m_recordLookup(std::move(recorder)), m_feedback(feedback), m_files(std::move(files)),
       m_serviceCall(callWithTryCatch), m_lookupDebounceTimer(new QTimer(this))
 {
     if (!m_recordLookup)
@@ -254,8 +255,9 @@ QCoro::Task<WordPtr> WordRepository::fetchWordDetails(WordPtr word, std::optiona
             if (from)
                 self->m_recordLookup(fetched->id(), *from);
     };
-    OVService::Failed<void> onFailure = [](QString) {
-        ToastLayer::instance().showText(S::current().cannot_find_word(), kNotFoundToastMs);
+    // The feedback outlives the repository.
+    OVService::Failed<void> onFailure = [&feedback = m_feedback](QString) {
+        feedback.showMessage(S::current().cannot_find_word(), kNotFoundToastMs);
         qCDebug(lcWords) << "no word found from worddetail api";
     };
     auto task = OVService::callFunctionWithTryCatch(action, std::move(params), onReply, onFailure);

@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 
+class Feedback;
 class QTimer;
 class QQmlEngine;
 class QJSEngine;
@@ -48,7 +49,7 @@ public:
     // Throws std::invalid_argument without a recorder: visits would silently go unrecorded. No
     // default for the parent: Qt 6.4 would build the QML singleton with a default constructor
     // instead of create().
-    WordRepository(LookupRecorder recorder, QObject *parent,
+    WordRepository(LookupRecorder recorder, Feedback &feedback, QObject *parent,
                    std::shared_ptr<CacheFiles> files = std::make_shared<TemporaryCacheFiles>());
     ~WordRepository() override;
 
@@ -133,6 +134,7 @@ private:
     QVariantList wordLookupListVariant() const;
 
     LookupRecorder m_recordLookup;
+    Feedback &m_feedback;
     std::shared_ptr<CacheFiles> m_files;
     Word::ServiceCall m_serviceCall;
     std::optional<QList<WordPtr>> m_wordLookupList;

@@ -1,34 +1,33 @@
 #include "services/ov_service.h"
 
-#include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
+#include "services/feedback.h"
+#include "services/network/ov_core.h"
 #include "services/network/service_errors.h"
 #include "services/network/service_log.h"
 
 namespace {
-std::function<void()> &observer()
+Feedback *feedback()
 {
-    static std::function<void()> fn;
-    return fn;
+    Feedback *feedback = OVCore::instance().feedback();
+    if (!feedback)
+        qCWarning(lcService) << "no feedback attached to the service core; a message goes unshown";
+    return feedback;
 }
 } // namespace
 
 void OVService::showGeneralErrorMessage()
 {
-    ToastLayer::instance().closeAllLoading();
-    ToastLayer::instance().showText(S::current().network_issue_please_check(), 4000);
-    if (observer())
-        observer()();
+    if (Feedback *to = feedback()) {
+        to->closeAllLoading();
+        to->showMessage(S::current().network_issue_please_check(), 4000);
+    }
 }
 
 void OVService::showStoreUnavailableMessage()
 {
-    ToastLayer::instance().showText(S::current().secure_store_unavailable(), 6000);
-}
-
-void OVService::setGeneralErrorMessageObserver(std::function<void()> fn)
-{
-    observer() = std::move(fn);
+    if (Feedback *to = feedback())
+        to->showMessage(S::current().secure_store_unavailable(), 6000);
 }
 
 void OVService::reportCaught(const std::exception_ptr &caught)

@@ -109,10 +109,6 @@ public:
     // The protected store does not answer: the session is kept for this run only.
     static void showStoreUnavailableMessage();
 
-    // Told each time the general message is shown, after the toast layer; lets tests see its
-    // order against the callbacks.
-    static void setGeneralErrorMessageObserver(std::function<void()> observer);
-
     // Prints the kind of a caught failure (never its payload) to the debug output.
     static void reportCaught(const std::exception_ptr &caught);
 

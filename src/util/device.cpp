@@ -40,26 +40,36 @@ QString windowsText(const WindowsDeviceInfo &info)
            + QString::number(info.systemMemoryInMegabytes) + QStringLiteral("ram");
 }
 
-std::optional<QString> deviceModel()
+// What the loaded device information says: the device's id and its model, none of either before
+// it has been loaded.
+struct LoadedDevice
+{
+    std::optional<QString> id;
+    std::optional<QString> model;
+};
+
+LoadedDevice loadedDevice()
 {
     const DeviceState &s = state();
     switch (platform()) {
     case PlatformKind::Android:
         if (s.androidInfo)
-            return s.androidInfo->model;
+            return {s.androidInfo->id, s.androidInfo->model};
         break;
     case PlatformKind::IOS:
         if (s.iosInfo)
-            return s.iosInfo->machine;
+            return {s.iosInfo->identifierForVendor, s.iosInfo->machine};
         break;
     case PlatformKind::Windows:
-        if (s.windowsInfo)
-            return windowsText(*s.windowsInfo);
+        if (s.windowsInfo) {
+            const QString text = windowsText(*s.windowsInfo);
+            return {text, text};
+        }
         break;
     default:
         break;
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
@@ -131,24 +141,7 @@ QString Device::userAgent()
 std::optional<QString> Device::deviceId()
 {
     try {
-        const DeviceState &s = state();
-        switch (platform()) {
-        case PlatformKind::Android:
-            if (s.androidInfo)
-                return s.androidInfo->id;
-            break;
-        case PlatformKind::IOS:
-            if (s.iosInfo)
-                return s.iosInfo->identifierForVendor;
-            break;
-        case PlatformKind::Windows:
-            if (s.windowsInfo)
-                return windowsText(*s.windowsInfo);
-            break;
-        default:
-            break;
-        }
-        return std::nullopt;
+        return loadedDevice().id;
     } catch (const PlatformError &) {
         qDebug("Failed to get platform version");
         return std::nullopt;
@@ -159,7 +152,7 @@ boost::json::object Device::deviceInfo()
 {
     std::optional<QString> device;
     try {
-        device = deviceModel();
+        device = loadedDevice().model;
     } catch (const PlatformError &) {
         qDebug("Failed to get platform model");
     }

@@ -5,11 +5,13 @@
 #include "support/doubles/manual_frame_scheduler.h"
 #include "support/doubles/memory_secret_store.h"
 #include "support/doubles/page_stack_reset.h"
+#include "support/doubles/recording_feedback.h"
 #include "support/doubles/service_core.h"
 
 #include "app/my_app.h"
 #include "common/overlay/toast_layer.h"
 #include "common/widgets/prompt.h"
+#include "i18n/s.h"
 #include "services/auth/ov_auth.h"
 #include "platform/frame_scheduler.h"
 #include "platform/preferences.h"
@@ -49,6 +51,7 @@ public:
     std::unique_ptr<standin::StandinService> svc;
     // "network" whenever the general network message was shown, in order with the toasts.
     QStringList generalMessages;
+    std::unique_ptr<testsupport::RecordingFeedback> feedback;
 
     // A fresh process with an anonymous session and its record.
     void setUp()
@@ -70,12 +73,18 @@ public:
         ToastLayer::instance().closeAll();
         svc->clearRequests();
         generalMessages.clear();
-        OVService::setGeneralErrorMessageObserver([this] { generalMessages << QStringLiteral("network"); });
+        // Counts each general message; the toast layer shows a repeated text once.
+        feedback = std::make_unique<testsupport::RecordingFeedback>(&AppRoot::instance().feedback());
+        feedback->onMessage = [this](const testsupport::RecordingFeedback::Message &m) {
+            if (m.text == S::current().network_issue_please_check() && m.durationMs == 4000)
+                generalMessages << QStringLiteral("network");
+        };
+        OVCore::instance().setFeedback(feedback.get());
     }
 
     void tearDown()
     {
-        OVService::setGeneralErrorMessageObserver({});
+        OVCore::instance().setFeedback(&AppRoot::instance().feedback());
         FrameScheduler::install(nullptr);
         ToastLayer::instance().closeAll();
         popToFirstPage();

@@ -30,13 +30,14 @@ private Q_SLOTS:
             OVAuth auth(OVAuth::UserRecordSource{});
         });
         QTest::newRow("user repository without a cache check") << std::function<void()>([] {
-            UserRepository users(AppRoot::instance().auth(), {}, nullptr);
+            UserRepository users(AppRoot::instance().auth(), AppRoot::instance().feedback(), {}, nullptr);
         });
         QTest::newRow("word repository without a lookup recorder") << std::function<void()>([] {
-            WordRepository words({}, nullptr);
+            WordRepository words({}, AppRoot::instance().feedback(), nullptr);
         });
         QTest::newRow("word repository without cache files") << std::function<void()>([] {
-            WordRepository words([](const std::optional<QString> &, const QString &) {}, nullptr, nullptr);
+            WordRepository words([](const std::optional<QString> &, const QString &) {}, AppRoot::instance().feedback(), nullptr,
+                                 nullptr);
         });
     }
     void missingLinkFailsAtConstruction()
@@ -45,13 +46,14 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, make());
     }
 
-    void processObjectsAreTheRootsAndItsLoginServiceIsAttached()
+    void processObjectsAreTheRootsAndItsLoginServiceAndFeedbackAreAttached()
     {
         AppRoot &root = AppRoot::instance();
         QCOMPARE(&UserRepository::instance(), &root.users());
         QCOMPARE(&WordRepository::instance(), &root.words());
         QCOMPARE(&MyAppState::instance(), &root.app());
         QCOMPARE(OVCore::instance().auth(), &root.auth());
+        QCOMPARE(OVCore::instance().feedback(), &root.feedback());
         // No record held yet: a sign-up carries no anonymous user's id.
         QVERIFY(!root.auth().heldUserRecord());
     }

@@ -86,7 +86,7 @@ class TstHomeViewModel : public QObject
     UserRepository *m_users = nullptr;
     UserRepository &users() { return *m_users; }
     // A repository of a fresh run over the process's login service; its cache check is another test's.
-    void startUsers() { m_users = new UserRepository(AppRoot::instance().auth(), [](const boost::json::object &) {}, this); }
+    void startUsers() { m_users = new UserRepository(AppRoot::instance().auth(), AppRoot::instance().feedback(), [](const boost::json::object &) {}, this); }
     std::unique_ptr<HomeViewModel> makeViewModel()
     {
         return std::make_unique<HomeViewModel>(users(), *m_words, [this](milliseconds d) {
@@ -123,7 +123,7 @@ private Q_SLOTS:
         popToFirstPage();
         m_svc->clearScripts();
         m_svc->clearRequests();
-        m_words = new WordRepository(testsupport::unrecordedLookups, this);
+        m_words = new WordRepository(testsupport::unrecordedLookups, AppRoot::instance().feedback(), this);
         m_waits.clear();
         m_parkAfter = 0;
     }

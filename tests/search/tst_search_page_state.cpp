@@ -89,7 +89,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_words = new WordRepository(testsupport::unrecordedLookups, this);
+        m_words = new WordRepository(testsupport::unrecordedLookups, AppRoot::instance().feedback(), this);
         popToFirstPage();
         m_svc->clearRequests();
         m_svc->clearScripts();

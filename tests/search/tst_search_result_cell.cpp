@@ -76,7 +76,7 @@ private Q_SLOTS:
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         runTask(OVCore::instance().auth()->signInAnonymously());
         Routes::initRoutes();
-        m_repo = new WordRepository(testsupport::unrecordedLookups, this);
+        m_repo = new WordRepository(testsupport::unrecordedLookups, AppRoot::instance().feedback(), this);
     }
 
     void init() { popToFirstPage(); }

@@ -1,5 +1,6 @@
 // The four service-call wrappers over their whole outcome table.
 #include "support/service_fixture.h"
+#include "support/doubles/recording_feedback.h"
 
 #include "services/network/service_errors.h"
 #include "services/ov_service.h"
@@ -90,18 +91,26 @@ class TstOVService : public QObject
     Q_OBJECT
     ServiceFixture f;
     QStringList m_log;
+    // Passes on to the toast layer, so that the frame's drawing of the message is seen too.
+    std::unique_ptr<testsupport::RecordingFeedback> m_feedback;
 
 private Q_SLOTS:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        OVService::setGeneralErrorMessageObserver([this] { m_log << QStringLiteral("message"); });
+        m_feedback = std::make_unique<testsupport::RecordingFeedback>(&AppRoot::instance().feedback());
+        m_feedback->onMessage = [this](const testsupport::RecordingFeedback::Message &m) {
+            const bool general = m.text == S::current().network_issue_please_check() && m.durationMs == 4000;
+            m_log << (general ? QStringLiteral("message") : m.text);
+        };
+        f.feedback = m_feedback.get();
     }
     void init()
     {
         f.setUp();
         f.seedSession();
         m_log.clear();
+        m_feedback->clear();
         f.service->setHandler([](const ReceivedRequest &r) {
             const QString kind = r.action().section(u'.', 1);
             if (kind == QLatin1String("data"))
@@ -201,6 +210,8 @@ private Q_SLOTS:
         OVService::showGeneralErrorMessage();
         disconnect(a);
         disconnect(b);
+        QCOMPARE(m_feedback->events, (QStringList{QStringLiteral("close loading"),
+                                                  QStringLiteral("message %1 4000").arg(S::current().network_issue_please_check())}));
         QCOMPARE(layer.loadingCount(), 0);
         QVERIFY(!order.isEmpty());
         QCOMPARE(order.first(), QStringLiteral("loading"));

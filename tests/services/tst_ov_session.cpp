@@ -1,7 +1,9 @@
 // Session tokens, the single-flight refresh, the forced sign-out and the login providers.
 #include "support/service_fixture.h"
+#include "support/doubles/recording_feedback.h"
 #include "support/doubles/settable_time_source.h"
 
+#include "i18n/s.h"
 #include "services/auth/auth_cache.h"
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_exception.h"
@@ -46,7 +48,7 @@ class TstOVSession : public QObject
     Q_OBJECT
     ServiceFixture f;
     int m_forced = 0;
-    QStringList m_messages;
+    testsupport::RecordingFeedback m_feedback;
 
     // A login service that holds the given user record, attached until the next test.
     std::unique_ptr<OVAuth> m_holding;
@@ -73,12 +75,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        OVService::setGeneralErrorMessageObserver([this] { m_messages << QStringLiteral("message"); });
+        f.feedback = &m_feedback;
     }
     void init()
     {
         m_forced = 0;
-        m_messages.clear();
+        m_feedback.clear();
         f.setUp({{QStringLiteral("timeout"), 10000},
                  {QStringLiteral("onForcedLogout"), std::function<QCoro::Task<void>()>([this] {
                       ++m_forced;
@@ -546,7 +548,9 @@ private Q_SLOTS:
             runTask(auth().signinSignupWithWX({{"code", "c"}}, onSuccess, onFailed));
 
         QCOMPARE(failures, failed);
-        QCOMPARE(m_messages.size(), message ? 1 : 0);
+        using Message = testsupport::RecordingFeedback::Message;
+        const QList<Message> general{{S::current().network_issue_please_check(), 4000}};
+        QCOMPARE(m_feedback.messages, message ? general : QList<Message>{});
         const auto s = stored();
         QCOMPARE(s.at("ov_anonymous_uuid"), before.at("ov_anonymous_uuid"));
         if (reply == QLatin1String("tokens")) {

@@ -2,8 +2,8 @@
 #include "support/service_fixture.h"
 
 #include "support/silent_secret_store.h"
+#include "support/doubles/recording_feedback.h"
 
-#include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
 #include "services/network/ov_store.h"
 #include "services/network/service_errors.h"
@@ -149,7 +149,8 @@ private Q_SLOTS:
         silent->silentReads = silentReads;
         silent->entry = QStringLiteral(R"({"ov_anonymous_uuid":"anon-1"})");
         OVCore::install(std::make_unique<OVCore>(silent, std::chrono::milliseconds(100)));
-        ToastLayer::instance().closeAll();
+        testsupport::RecordingFeedback feedback;
+        OVCore::instance().setFeedback(&feedback);
 
         OVStore store;
         runTask(store.init(), 5000);
@@ -163,9 +164,9 @@ private Q_SLOTS:
         QCOMPARE(silent->reads, 1);
         QCOMPARE(silent->writes, silentReads ? 0 : 1);
         QVERIFY(!Preferences::instance().getString(QStringLiteral("ov_store")));
-        QCOMPARE(ToastLayer::instance().toasts().size(), 1);
-        QCOMPARE(ToastLayer::instance().toasts().first().text, S::current().secure_store_unavailable());
-        ToastLayer::instance().closeAll();
+        using Message = testsupport::RecordingFeedback::Message;
+        QCOMPARE(feedback.messages, (QList<Message>{{S::current().secure_store_unavailable(), 6000}}));
+        OVCore::instance().setFeedback(nullptr);
     }
 
     void unreadableStoreFailsOpening()

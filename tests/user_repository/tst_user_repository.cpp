@@ -107,8 +107,9 @@ class TstUserRepository : public QObject
         m_cacheChecks = 0;
         auto *auth = new OVAuth([this] { return m_repo->heldUserRecord(); });
         OVCore::instance().setAuthInstance(auth);
+        OVCore::instance().setFeedback(&AppRoot::instance().feedback());
         m_repo = new UserRepository(
-            *auth,
+            *auth, AppRoot::instance().feedback(),
             [this](const json::object &settings) {
                 ++m_cacheChecks;
                 m_settingsAtCheck = settings;
@@ -505,6 +506,7 @@ private Q_SLOTS:
         OVAuth *auth = OVCore::instance().auth();
         OVCore::install(std::make_unique<OVCore>(silent, std::chrono::milliseconds(200)));
         OVCore::instance().setAuthInstance(auth);
+        OVCore::instance().setFeedback(&AppRoot::instance().feedback());
 
         auto first = repo().signIn();
         auto second = repo().signIn();

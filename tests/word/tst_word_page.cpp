@@ -118,7 +118,7 @@ private Q_SLOTS:
             [this](const std::optional<QString> &id, const QString &from) {
                 m_recorded.append({id.value_or(QString()), from});
             },
-            nullptr);
+            AppRoot::instance().feedback(), nullptr);
         m_recorded.clear();
         m_audio = {};
         svc().clearScripts();

@@ -1,6 +1,7 @@
 // The word forms page's state against the stand-in service: placeholder, tables, footer, sheet.
 #include "forms_test_service.h"
 
+#include "app/app_root.h"
 #include "common/overlay/toast_layer.h"
 #include "features/word_forms/viewmodel/word_forms_page_model.h"
 #include "repositories/word_repository.h"
@@ -95,7 +96,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_repo = new WordRepository(testsupport::unrecordedLookups, this);
+        m_repo = new WordRepository(testsupport::unrecordedLookups, AppRoot::instance().feedback(), this);
         m_service->service().clearScripts();
         m_service->service().clearRequests();
         ToastLayer::instance().closeAll();

@@ -9,6 +9,7 @@
 #include "repositories/word_repository.h"
 #include "models/revision.h"
 #include "support/doubles/interrupted_cache_files.h"
+#include "support/doubles/recording_feedback.h"
 #include "support/unrecorded_lookups.h"
 #include "support/record_json_generator.h"
 #include "util/json_format_error.h"
@@ -165,6 +166,7 @@ class TstWordCache : public QObject
     std::unique_ptr<QTemporaryDir> m_dir;
     // Each test gets a fresh store; stores are never deleted, like the process-wide one.
     WordRepository *m_repo = nullptr;
+    testsupport::RecordingFeedback m_feedback;
     const QDateTime m_now = QDateTime(QDate(2026, 12, 15), QTime(9, 30));
 
     WordRepository &repo() { return *m_repo; }
@@ -257,7 +259,7 @@ private Q_SLOTS:
         AppPaths::install(std::make_unique<AppPaths>(m_dir->path()));
         Preferences::install(std::make_unique<Preferences>(m_dir->filePath(QStringLiteral("prefs.ini"))));
         testsupport::setClock(m_now);
-        m_repo = new WordRepository(testsupport::unrecordedLookups, nullptr);
+        m_repo = new WordRepository(testsupport::unrecordedLookups, m_feedback, nullptr);
     }
 
     void cleanup()
@@ -514,7 +516,7 @@ private Q_SLOTS:
         const QByteArray before = readAll(file);
         auto files = std::make_shared<InterruptedCacheFiles>();
         files->interrupt = WordCache::kWordIdBriefMapFile;
-        WordRepository &interrupted = *new WordRepository(testsupport::unrecordedLookups, nullptr, files);
+        WordRepository &interrupted = *new WordRepository(testsupport::unrecordedLookups, m_feedback, nullptr, files);
         interrupted.cacheWordInWordMap(entry(QStringLiteral("inMemory"), QStringLiteral("m1")));
         QVERIFY(!interrupted.saveWordIdBriefMapCache());
         QCOMPARE(readAll(file), before);
@@ -566,7 +568,7 @@ private Q_SLOTS:
         QVERIFY(repo().saveWordWDetailsMapCache());
         QVERIFY(repo().saveSearchResultsCache());
         Preferences::instance().setString(kCacheTimeKey, QStringLiteral("2026-12-02T00:00:00.000"));
-        WordRepository &other = *new WordRepository(testsupport::unrecordedLookups, nullptr);
+        WordRepository &other = *new WordRepository(testsupport::unrecordedLookups, m_feedback, nullptr);
         other.loadFromCache(std::optional(QStringLiteral("2026-12-01T00:00:00.000Z")));
         const WordPtr *back = other.wordWDetailsMap().find(QStringLiteral("Haus"));
         QVERIFY(back);

@@ -1,9 +1,9 @@
 // Lookups, entries, entries by id and forms of the word repository against the stand-in service.
 #include "services/support/run_task.h"
 #include "support/doubles/memory_secret_store.h"
+#include "support/doubles/recording_feedback.h"
 #include "support/doubles/service_core.h"
 
-#include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
@@ -63,6 +63,8 @@ class TstWordRepository : public QObject
     // Each test gets a fresh store; stores are never deleted, like the process-wide one.
     WordRepository *m_repo = nullptr;
     QList<QPair<QString, QString>> m_recorded;
+    // What the client and the store asked to show, in order.
+    testsupport::RecordingFeedback m_feedback;
 
     standin::StandinService &svc() { return *m_svc; }
     WordRepository &repo() { return *m_repo; }
@@ -83,6 +85,7 @@ private Q_SLOTS:
         QVERIFY(svc().listen(0));
         m_secrets = std::make_shared<MemorySecretStore>();
         testsupport::installServiceCore(m_secrets);
+        OVCore::instance().setFeedback(&m_feedback);
         Settings::instance().setApiBaseUrl(QUrl(svc().url()));
         OVCore::instance().init({{QStringLiteral("timeout"), 10000}});
         runTask(OVCore::instance().auth()->signInAnonymously());
@@ -94,11 +97,11 @@ private Q_SLOTS:
             [this](const std::optional<QString> &id, const QString &from) {
                 m_recorded.append({id.value_or(QStringLiteral("<none>")), from});
             },
-            nullptr);
+            m_feedback, nullptr);
         m_recorded.clear();
         svc().clearScripts();
         svc().clearRequests();
-        ToastLayer::instance().closeAll();
+        m_feedback.clear();
     }
 
     void cleanup() { m_repo->dispose(); }
@@ -254,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         QVERIFY(!repo().hasWordLookupList());
         QVERIFY(!repo().searchResultsMap().contains(QStringLiteral("gut")));
-        QVERIFY(ToastLayer::instance().toasts().isEmpty());
+        QVERIFY(m_feedback.events.isEmpty());
         // Nothing was stored, so the next lookup asks again.
         repo().fetchWords(QStringLiteral("gut"));
         QVERIFY(settled());
@@ -337,12 +340,12 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 0);
         QVERIFY(repo().wordWDetailsMap().isEmpty());
         QVERIFY(m_recorded.isEmpty());
-        const QList<ToastInfo> toasts = ToastLayer::instance().toasts();
-        QVERIFY(!toasts.isEmpty());
-        QCOMPARE(toasts.last().text, S::current().cannot_find_word());
-        QCOMPARE(toasts.last().durationMs, 4000);
         // Only the caught failure is preceded by the general network message.
-        QCOMPARE(toasts.size(), dropped ? 2 : 1);
+        QStringList expected;
+        if (dropped)
+            expected << QStringLiteral("close loading") << QStringLiteral("message %1 4000").arg(S::current().network_issue_please_check());
+        expected << QStringLiteral("message %1 4000").arg(S::current().cannot_find_word());
+        QCOMPARE(m_feedback.events, expected);
     }
 
     void entriesByIdAskOnlyForMissingOnes()

@@ -1,6 +1,8 @@
 // The state of one wordbook's page: loading in chunks, sorting, selection, moving and removing.
 #include "wordbook_fixture.h"
 
+#include "app/app_root.h"
+
 #include "features/user/wordbooks/bloc/wordbook_page_cubit.h"
 #include "repositories/word_repository.h"
 #include "support/unrecorded_lookups.h"
@@ -92,7 +94,7 @@ private Q_SLOTS:
     void init()
     {
         f.reset();
-        m_words = new WordRepository(testsupport::unrecordedLookups, nullptr);
+        m_words = new WordRepository(testsupport::unrecordedLookups, AppRoot::instance().feedback(), nullptr);
         m_list = std::make_unique<WordbooksCubit>();
     }
     void cleanup()

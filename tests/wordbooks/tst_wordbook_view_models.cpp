@@ -2,6 +2,7 @@
 // dialog and the wordbook page's picker.
 #include "wordbook_fixture.h"
 
+#include "app/app_root.h"
 #include "features/user/wordbooks/bloc/wordbook_cubit.h"
 #include "features/user/wordbooks/viewmodel/add_to_wordbook_view_model.h"
 #include "features/user/wordbooks/viewmodel/text_dialog_model.h"
@@ -181,7 +182,7 @@ private Q_SLOTS:
 
     void pickerLeavesOutTheOwnWordbook()
     {
-        WordRepository words(testsupport::unrecordedLookups, nullptr);
+        WordRepository words(testsupport::unrecordedLookups, AppRoot::instance().feedback(), nullptr);
         const Wordbook alt = named(QStringLiteral("Alt"));
         WordbookPageViewModel vm(alt, m_list.get(), &words);
         QTRY_COMPARE(vm.pageStatus(), ListPageState::normal);

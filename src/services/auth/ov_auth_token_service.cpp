@@ -13,8 +13,7 @@
 
 QCoro::Task<QString> OVAuthTokenService::getAccessToken()
 {
-    if (auto pending = m_refreshAccessTokenFuture)
-        co_await *pending;
+    co_await m_refresh.join();
     const auto token = co_await m_cache.getText(AuthCache::accessTokenKey);
     const auto expiry = co_await m_cache.getInteger(AuthCache::accessTokenExpireKey);
     if (token && expiry && Clock::nowMs() < *expiry)
@@ -29,16 +28,10 @@ QCoro::Task<QString> OVAuthTokenService::getAccessToken()
 
 QCoro::Task<void> OVAuthTokenService::refreshAccessToken()
 {
-    auto flight = m_refreshAccessTokenFuture;
-    if (!flight) {
-        flight = std::make_shared<QCoro::Task<void>>(refreshFlight());
-        if (!flight->isReady())
-            m_refreshAccessTokenFuture = flight;
-    }
-    co_await *flight;
+    co_await m_refresh.run([this] { return refreshOrSignOut(); });
 }
 
-QCoro::Task<void> OVAuthTokenService::refreshFlight()
+QCoro::Task<void> OVAuthTokenService::refreshOrSignOut()
 {
     std::exception_ptr failure;
     try {
@@ -55,7 +48,6 @@ QCoro::Task<void> OVAuthTokenService::refreshFlight()
             failure = std::current_exception();
         }
     }
-    m_refreshAccessTokenFuture.reset();
     if (failure)
         std::rethrow_exception(failure);
 }

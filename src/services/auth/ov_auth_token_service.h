@@ -1,5 +1,7 @@
 #pragma once
 // Supplies a valid access token, refreshing it one refresh at a time.
+#include "util/single_flight.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 
@@ -37,14 +39,15 @@ public:
     static constexpr qint64 maxLifetimeMs = 10LL * 366 * 24 * 3600 * 1000;
     static qint64 expiryAfter(qint64 lifetimeMs);
 
-    bool isRefreshing() const { return bool(m_refreshAccessTokenFuture); }
+    bool isRefreshing() const { return m_refresh.running(); }
 
     AuthCache &cache() const { return m_cache; }
 
 private:
-    QCoro::Task<void> refreshFlight();
+    // One refresh, ending the session after a failure that says so.
+    QCoro::Task<void> refreshOrSignOut();
     QCoro::Task<void> refreshOnce();
 
     AuthCache &m_cache;
-    std::shared_ptr<QCoro::Task<void>> m_refreshAccessTokenFuture;
+    SingleFlight m_refresh;
 };

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class Feedback;
 class OVAuth;
 class ProtectedEntry;
 class SecretStore;
@@ -35,9 +36,12 @@ public:
     void init(const OVConfigMap &map);
     // The login service requests use; its owner attaches it.
     void setAuthInstance(OVAuth *auth) { m_auth = auth; }
+    // Where the client's messages go; its owner attaches it.
+    void setFeedback(Feedback *feedback) { m_feedback = feedback; }
 
     const std::optional<OVConfig> &config() const { return m_config; }
     OVAuth *auth() const { return m_auth; }
+    Feedback *feedback() const { return m_feedback; }
 
     // The entry every OVStore of the client opens.
     const std::shared_ptr<ProtectedEntry> &protectedEntry() const { return m_entry; }
@@ -55,6 +59,7 @@ public:
 private:
     std::optional<OVConfig> m_config;
     OVAuth *m_auth = nullptr;
+    Feedback *m_feedback = nullptr;
     std::shared_ptr<ProtectedEntry> m_entry;
     std::shared_ptr<Trace> m_trace;
     std::function<void()> m_afterNextReply;

@@ -57,36 +57,22 @@ QCoro::Task<void> ProtectedEntry::open()
     if (m_open)
         co_return;
     // Concurrent openers share one read of the backend.
-    auto opening = m_opening;
-    if (!opening) {
-        opening = std::make_shared<QCoro::Task<void>>(load());
-        if (!opening->isReady())
-            m_opening = opening;
-    }
-    co_await *opening;
+    co_await m_opening.run([this] { return load(); });
 }
 
 QCoro::Task<void> ProtectedEntry::load()
 {
-    std::exception_ptr failure;
-    try {
-        auto stored = std::make_shared<std::optional<QString>>();
-        if (!co_await endsWithin(readInto(m_backend, stored), m_answerLimit))
-            keepInMemoryOnly();
-        if (*stored) {
-            hold(**stored);
-        } else if (const auto legacy = Preferences::instance().getString(OVStore::entryKey)) {
-            // Written by an earlier version into the plain preferences; moved by the next write.
-            hold(*legacy);
-            m_fromPreference = true;
-        }
-        m_open = true;
-    } catch (...) {
-        failure = std::current_exception();
+    auto stored = std::make_shared<std::optional<QString>>();
+    if (!co_await endsWithin(readInto(m_backend, stored), m_answerLimit))
+        keepInMemoryOnly();
+    if (*stored) {
+        hold(**stored);
+    } else if (const auto legacy = Preferences::instance().getString(OVStore::entryKey)) {
+        // Written by an earlier version into the plain preferences; moved by the next write.
+        hold(*legacy);
+        m_fromPreference = true;
     }
-    m_opening.reset();
-    if (failure)
-        std::rethrow_exception(failure);
+    m_open = true;
 }
 
 void ProtectedEntry::hold(const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 // The client's persistent state: one JSON object kept as the protected entry "ov_store".
 #include "services/network/secret_store.h"
+#include "util/single_flight.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -44,7 +45,7 @@ private:
     std::chrono::milliseconds m_answerLimit;
     bool m_open = false;
     bool m_memoryOnly = false;
-    std::shared_ptr<QCoro::Task<void>> m_opening;
+    SingleFlight m_opening;
     boost::json::object m_object;
     // The entry held something other than a JSON object: every operation fails.
     bool m_malformed = false;

@@ -23,6 +23,8 @@ struct ServiceFixture
 {
     std::shared_ptr<MemorySecretStore> secrets;
     std::unique_ptr<FakeService> service;
+    // Where the client's messages go when set; else the frame's toast layer.
+    Feedback *feedback = nullptr;
 
     void setUp(const OVConfigMap &config = {{QStringLiteral("timeout"), 10000}})
     {
@@ -30,6 +32,8 @@ struct ServiceFixture
         Preferences::instance().remove(QStringLiteral("ov_store"));
         secrets = std::make_shared<MemorySecretStore>();
         testsupport::installServiceCore(secrets);
+        if (feedback)
+            OVCore::instance().setFeedback(feedback);
         service = std::make_unique<FakeService>();
         Settings::instance().setApiBaseUrl(service->baseUrl());
         OVCore::instance().init(config);

@@ -3,8 +3,10 @@
 #include "common/overlay/toast_layer.h"
 #include "common/widgets/inputs/input_rules.h"
 #include "i18n/s.h"
+#include "services/ov_service.h"
 #include "util/run_detached.h"
 
+#include <QPointer>
 #include <boost/json/value.hpp>
 
 EmailFormViewModel::EmailFormViewModel(const QString &email, QObject *parent)
@@ -26,6 +28,40 @@ void EmailFormViewModel::press()
 {
     if (buttonEnabled())
         runDetached(send(), this);
+}
+
+QCoro::Task<void> EmailFormViewModel::sendEmailRequest(EmailRequest request)
+{
+    QPointer<EmailFormViewModel> self(this);
+    setSending(true);
+    ToastLayer::instance().showLoading();
+    boost::json::object params{{"email", emailController()->text().toStdString()}};
+    for (const auto &param : request.moreParams)
+        params.emplace(param.key(), param.value());
+    // Plain pointers only in the callbacks: the service layer copies them.
+    const auto onData = [guard = &self, req = &request](const boost::json::value &data) {
+        ToastLayer::instance().closeAll();
+        const bool queued = isQueued(data);
+        if (queued && *guard && req->onQueued)
+            req->onQueued();
+        showReplyOutcome(queued, req->queuedText());
+        if (*guard)
+            (*guard)->setSending(false);
+    };
+    const auto onFailed = [guard = &self](const QString &code) {
+        ToastLayer::instance().closeAll();
+        if (*guard)
+            (*guard)->setSending(false);
+        showFailure(code);
+    };
+    if (request.withAuth) {
+        QCoro::Task<void> call = OVService::callFunctionWithTryCatch(request.action, std::move(params), onData, onFailed);
+        co_await std::move(call);
+    } else {
+        QCoro::Task<void> call =
+            OVService::callFunctionWithoutAuthWithTryCatch(request.action, std::move(params), onData, onFailed);
+        co_await std::move(call);
+    }
 }
 
 void EmailFormViewModel::setSending(bool sending)

@@ -7,7 +7,10 @@
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
+#include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
+
+#include <functional>
 
 class EmailFormViewModel : public QObject, public QQmlParserStatus
 {
@@ -38,7 +41,22 @@ Q_SIGNALS:
     void changed();
 
 protected:
+    // One request for the field's address.
+    struct EmailRequest
+    {
+        QString action;
+        // Sent after "email".
+        boost::json::object moreParams;
+        bool withAuth = false;
+        // The toast when the reply says "QUEUED".
+        std::function<QString()> queuedText;
+        // Run before that toast while the page lives.
+        std::function<void()> onQueued;
+    };
+
     EmailFormViewModel(const QString &email, QObject *parent);
+    // Sends the request under a loading overlay, then toasts its outcome.
+    QCoro::Task<void> sendEmailRequest(EmailRequest request);
     bool isValid() const { return m_valid; }
     virtual QCoro::Task<void> send() = 0;
     void setSending(bool sending);

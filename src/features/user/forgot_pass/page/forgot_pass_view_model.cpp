@@ -1,10 +1,6 @@
 #include "features/user/forgot_pass/page/forgot_pass_view_model.h"
 
-#include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
-#include "services/ov_service.h"
-
-#include <QPointer>
 
 ForgotPassViewModel::ForgotPassViewModel(const std::optional<QString> &email, QObject *parent)
     : EmailFormViewModel(email.value_or(QString()), parent),
@@ -24,24 +20,8 @@ void ForgotPassViewModel::setEmail(const QString &email)
 
 QCoro::Task<void> ForgotPassViewModel::sendEmail()
 {
-    QPointer<ForgotPassViewModel> self(this);
-    setSending(true);
-    ToastLayer::instance().showLoading();
-    boost::json::object params{{"email", emailController()->text().toStdString()}};
-    // Plain pointers only in the callbacks: the service layer copies them.
-    const auto onData = [guard = &self](const boost::json::value &data) {
-        ToastLayer::instance().closeAll();
-        showReplyOutcome(isQueued(data), S::current().email_sent());
-        if (*guard)
-            (*guard)->setSending(false);
-    };
-    const auto onFailed = [guard = &self](const QString &code) {
-        ToastLayer::instance().closeAll();
-        if (*guard)
-            (*guard)->setSending(false);
-        showFailure(code);
-    };
-    QCoro::Task<void> call = OVService::callFunctionWithoutAuthWithTryCatch(QStringLiteral("auth.forgotPass"),
-                                                                             std::move(params), onData, onFailed);
-    co_await std::move(call);
+    EmailRequest request;
+    request.action = QStringLiteral("auth.forgotPass");
+    request.queuedText = [] { return S::current().email_sent(); };
+    co_await sendEmailRequest(std::move(request));
 }

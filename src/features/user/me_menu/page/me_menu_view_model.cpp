@@ -1,6 +1,5 @@
 #include "features/user/me_menu/page/me_menu_view_model.h"
 
-#include "app/app_root.h"
 #include "common/overlay/request_gate.h"
 #include "common/overlay/toast_layer.h"
 #include "common/ui_utils/theme_utils.h"
@@ -10,7 +9,6 @@
 #include "repositories/user_repository.h"
 #include "routers/navigator.h"
 #include "services/auth/ov_auth.h"
-#include "services/network/ov_core.h"
 #include "services/ov_service.h"
 #include "util/device.h"
 #include "util/run_detached.h"
@@ -22,8 +20,7 @@ namespace {
 
 OVAuth &auth()
 {
-    OVAuth *attached = OVCore::instance().auth();
-    return attached ? *attached : AppRoot::instance().auth();
+    return UserRepository::instance().auth();
 }
 
 // Whether the stored login is no longer an e-mail or WeChat one: after a failed sign-out the

@@ -1,6 +1,5 @@
 #include "features/user/signin/page/signin_page_view_model.h"
 
-#include "app/app_root.h"
 #include "common/overlay/toast_layer.h"
 #include "features/user/static_pages.h"
 #include "i18n/s.h"
@@ -9,7 +8,6 @@
 #include "repositories/user_repository.h"
 #include "routers/navigator.h"
 #include "services/auth/ov_auth.h"
-#include "services/network/ov_core.h"
 #include "services/ov_service.h"
 #include "util/device.h"
 #include "util/json_fields.h"
@@ -24,8 +22,7 @@ constexpr int kSignupToastMs = 3000;
 
 OVAuth &auth()
 {
-    OVAuth *attached = OVCore::instance().auth();
-    return attached ? *attached : AppRoot::instance().auth();
+    return UserRepository::instance().auth();
 }
 
 QCoro::Task<void> sendWeChatAuth(WeChat &weChat)

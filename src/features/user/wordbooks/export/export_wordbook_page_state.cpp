@@ -1,12 +1,8 @@
 #include "features/user/wordbooks/export/export_wordbook_page_state.h"
 
-#include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
 #include "repositories/user_repository.h"
 #include "routers/navigator.h"
-#include "services/ov_service.h"
-
-#include <QPointer>
 
 namespace {
 QString usersEmail()
@@ -32,28 +28,11 @@ void ExportWordbookPageState::setWordbook(const Wordbook &wordbook)
 
 QCoro::Task<void> ExportWordbookPageState::sendEmail()
 {
-    QPointer<ExportWordbookPageState> self(this);
-    setSending(true);
-    ToastLayer::instance().showLoading();
-    boost::json::object params{{"email", emailController()->text().toStdString()},
-                               {"wordbookId", m_wordbook.id().toStdString()}};
-    // Plain pointers only in the callbacks: the service layer copies them.
-    const auto onData = [guard = &self](const boost::json::value &data) {
-        ToastLayer::instance().closeAll();
-        const bool queued = isQueued(data);
-        if (queued && *guard)
-            NavigatorUtils::goBack();
-        showReplyOutcome(queued, S::current().export_succeeded_check_email());
-        if (*guard)
-            (*guard)->setSending(false);
-    };
-    const auto onFailed = [guard = &self](const QString &code) {
-        ToastLayer::instance().closeAll();
-        if (*guard)
-            (*guard)->setSending(false);
-        showFailure(code);
-    };
-    QCoro::Task<void> call = OVService::callFunctionWithTryCatch(QStringLiteral("user.exportWordbook"),
-                                                                 std::move(params), onData, onFailed);
-    co_await std::move(call);
+    EmailRequest request;
+    request.action = QStringLiteral("user.exportWordbook");
+    request.moreParams["wordbookId"] = m_wordbook.id().toStdString();
+    request.withAuth = true;
+    request.queuedText = [] { return S::current().export_succeeded_check_email(); };
+    request.onQueued = [] { NavigatorUtils::goBack(); };
+    co_await sendEmailRequest(std::move(request));
 }
