@@ -89,6 +89,12 @@ QCoro::Task<void> UserRepository::signInSteps()
 {
     // The feedback is only reached while the repository lives, and it outlives the repository.
     const std::function<QCoro::Task<void>()> forced = [self = QPointer<UserRepository>(this), &feedback = m_feedback]() {
+        // The record is the ended session's: it goes now, not when the new user's arrives (a fetch
+        // that fails would leave the account's wordbooks and history under the anonymous session).
+        if (self) {
+            self->clearCachedSelf();
+            Q_EMIT self->changed();
+        }
         return onForcedLogout(self, feedback);
     };
     OVCore::instance().init({{QStringLiteral("timeout"), kSendTimeoutMs}, {QStringLiteral("onForcedLogout"), forced}});

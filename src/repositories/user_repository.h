@@ -68,7 +68,8 @@ public:
     QCoro::Task<void> signOut();
 
 Q_SIGNALS:
-    // After a cached record was loaded, a successful fetch and a successful recorded lookup.
+    // After a cached record was loaded, a successful fetch, a successful recorded lookup and a
+    // forced sign-out (the record dropped).
     void changed();
     // The record's user id changed (also to or from none), before the changed() of the same step:
     // whatever holds another user's data drops it here.

@@ -242,6 +242,26 @@ private Q_SLOTS:
         QVERIFY(!names(list().state().wordbooks()).contains(QStringLiteral("Privat")));
         QVERIFY(!marks->state().anyWordbookContainsWord());
     }
+
+    // The same when the new user's record cannot be fetched after it: the account's record goes
+    // with its session, also from the preferences.
+    void forcedSignOutWithoutAFetchKeepsNothingOfTheAccount()
+    {
+        std::unique_ptr<WordInWordbookCubit> marks;
+        signInWithAMark(marks);
+        QVERIFY(marks && !QTest::currentTestFailed());
+        m_svc->script(QStringLiteral("user.selfWithoutWordbookMap"), standin::Fault::tokenInvalid(1));
+        standin::Fault down;
+        down.http500 = true;
+        down.times = -1;
+        m_svc->script(QStringLiteral("user.selfWithoutWordbookMap"), down);
+        m_svc->script(QStringLiteral("auth.refreshToken"), standin::Fault::error(QStringLiteral("REFRESH_TOKEN_INVALID")));
+        runTask(users().fetchSelf());
+        QTRY_VERIFY(!users().me());
+        QVERIFY(!Preferences::instance().contains(QStringLiteral("CACHED_SELF_KEY")));
+        QVERIFY(!names(list().state().wordbooks()).contains(QStringLiteral("Privat")));
+        QVERIFY(!marks->state().anyWordbookContainsWord());
+    }
 };
 
 QTEST_MAIN(TstUserChange)

@@ -439,7 +439,9 @@ private Q_SLOTS:
         runTask(repo().fetchSelf());
 
         QVERIFY(toasts().contains(qMakePair(S::current().logged_out_unexpected_please_re_log_in(), 4000)));
-        QTRY_COMPARE(m_shownIds.size(), 1);
+        // The ended session's record goes first, then the anonymous user's arrives.
+        QTRY_COMPARE(m_shownIds.size(), 2);
+        QCOMPARE(m_shownIds.first(), QStringLiteral("none"));
         QCOMPARE(actions().mid(0, 4), (QStringList{"user.selfWithoutWordbookMap", "auth.refreshToken",
                                                    "auth.signInAnonymously", "user.selfWithoutWordbookMap"}));
         QCOMPARE(repo().me()->id(), m_svc->userIds().last());
