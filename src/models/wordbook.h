@@ -2,7 +2,7 @@
 
 #include "wordbook_word.h"
 
-#include "repositories/word_cache_map.h"
+#include "models/insertion_ordered_map.h"
 
 #include <QHashFunctions>
 #include <QList>

@@ -2,7 +2,7 @@
 // The word repository's three cache files: their maps, trims, encoding and decoding, and the
 // atomic file writes.
 #include "models/word.h"
-#include "repositories/word_cache_map.h"
+#include "models/insertion_ordered_map.h"
 
 #include <QList>
 #include <QString>
