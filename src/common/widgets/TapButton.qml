@@ -4,10 +4,9 @@ import OrvaneDict
 // A drawn control that acts like a button: a tap, Enter, Return, Space or the accessibility
 // Press action emits `activated`. Tab reaches it and its focus ring shows while it has the focus.
 // Lay the look out inside it; `pressed` and `hovered` drive press and hover feedback.
-Item {
+KeyActivated {
     id: root
 
-    signal activated()
     readonly property alias pressed: area.pressed
     readonly property alias hovered: area.containsMouse
     // The focus ring's corner radius, to follow the control's shape.
@@ -17,20 +16,8 @@ Item {
     property alias focusOffset: ring.offset
     property alias cursorShape: area.cursorShape
 
-    activeFocusOnTab: enabled
     Accessible.role: Accessible.Button
-    Accessible.focusable: true
-    Accessible.focused: activeFocus
     Accessible.onPressAction: if (root.enabled) root.activated()
-
-    Keys.onReturnPressed: event => { event.accepted = true; root.activated() }
-    Keys.onEnterPressed: event => { event.accepted = true; root.activated() }
-    Keys.onSpacePressed: event => {
-        // Held Space repeats; one press is one activation.
-        event.accepted = true
-        if (!event.isAutoRepeat)
-            root.activated()
-    }
 
     MouseArea {
         id: area

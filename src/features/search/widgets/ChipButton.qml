@@ -4,7 +4,7 @@ import OrvaneDict
 
 // The small dark button that opens the tables of inflected forms. A long title is scaled down to
 // fit the chip, never cut.
-Item {
+KeyActivated {
     id: root
 
     property string title
@@ -21,15 +21,11 @@ Item {
     implicitWidth: Math.min(maxWidth, contentWidth + 2 * padding)
     implicitHeight: Math.max(26, label.implicitHeight + 8)
 
-    activeFocusOnTab: true
-
     Accessible.role: Accessible.Button
     Accessible.name: root.title
     Accessible.onPressAction: root.tap()
 
-    Keys.onReturnPressed: root.tap()
-    Keys.onEnterPressed: root.tap()
-    Keys.onSpacePressed: root.tap()
+    onActivated: root.tap()
 
     Rectangle {
         anchors.fill: parent

@@ -4,25 +4,13 @@ import OrvaneDict
 // A row or drawn button that the keyboard runs: Enter, Return and Space activate it, the menu key
 // (or Shift+F10) asks for what a long press shows. Its focus ring is drawn inside, because rows
 // fill clipped lists edge to edge.
-Item {
+KeyActivated {
     id: root
 
-    signal activated()
     signal menuRequested()
 
     property color ringColor: ThemeUtils.colorC4
 
-    activeFocusOnTab: enabled
-    Accessible.focusable: true
-    Accessible.focused: activeFocus
-
-    Keys.onReturnPressed: event => { event.accepted = true; root.activated() }
-    Keys.onEnterPressed: event => { event.accepted = true; root.activated() }
-    Keys.onSpacePressed: event => {
-        event.accepted = true
-        if (!event.isAutoRepeat)
-            root.activated()
-    }
     Keys.onMenuPressed: event => { event.accepted = true; root.menuRequested() }
     Keys.onPressed: event => {
         if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {

@@ -2,7 +2,7 @@ import QtQuick
 import OrvaneDict
 
 // A toggle chip of one filter category. A tap reports the wanted state, the opposite of the shown one.
-Item {
+KeyActivated {
     id: root
 
     property FormCategory category
@@ -12,10 +12,7 @@ Item {
 
     signal tap(bool selected)
 
-    activeFocusOnTab: true
-    Keys.onReturnPressed: root.tap(!root.selected)
-    Keys.onEnterPressed: root.tap(!root.selected)
-    Keys.onSpacePressed: root.tap(!root.selected)
+    onActivated: root.tap(!root.selected)
 
     implicitWidth: Math.max(60, label.implicitWidth + 16)
     implicitHeight: label.implicitHeight + 10
