@@ -9,6 +9,7 @@
 #include "app_scene.h"
 
 #include "features/search/page/search_page_state.h"
+#include "features/search/search_route.h"
 #include "repositories/word_repository.h"
 
 #include <QKeyEvent>
@@ -258,7 +259,7 @@ int main(int argc, char **argv)
         bench::AppScene scene;
         g_scene = &scene;
         addEntries(scene.service());
-        Navigator::instance().fadeIn();
+        SearchRoute::fadeIn();
 
         bench::waitFor([] { return searchState() != nullptr && !g_scene->stackBusy(); }, "the search page");
         bench::waitFor([] { return field()->hasActiveFocus(); }, "the field's focus");

@@ -1,10 +1,14 @@
 #include "app/app_root.h"
 
 #include "app/my_app.h"
+#include "app/routes.h"
 #include "common/overlay/toast_layer.h"
+#include "features/user/wordbooks/bloc/app_wordbooks.h"
+#include "features/webview/web_view_sheet_model.h"
 #include "platform/status_bar.h"
 #include "repositories/user_repository.h"
 #include "repositories/word_repository.h"
+#include "routers/navigator.h"
 #include "services/auth/ov_auth.h"
 #include "services/feedback.h"
 #include "services/network/ov_core.h"
@@ -49,6 +53,11 @@ AppRoot::AppRoot()
         *m_feedback, nullptr);
     m_statusBar = std::make_unique<SystemStatusBar>();
     m_app = new MyAppState(*m_statusBar, nullptr);
+    // The web-view sheet is drawn above the overlay's popups, so it takes the back navigation first.
+    m_navigator = new Navigator(Routes::router(), Routes::homePage(),
+                                {[] { return WebViewSheetModel::instance().handleBack(); },
+                                 [] { return ToastLayer::instance().handleBack(); }},
+                                nullptr);
     followUser();
 }
 
@@ -72,4 +81,14 @@ WordRepository &WordRepository::instance()
 MyAppState &MyAppState::instance()
 {
     return AppRoot::instance().app();
+}
+
+Navigator &Navigator::instance()
+{
+    return AppRoot::instance().navigator();
+}
+
+WordbooksCubit *AppWordbooks::wordbooksCubit()
+{
+    return AppRoot::instance().app().wordbooksCubit();
 }

@@ -1,12 +1,14 @@
 #pragma once
-// The one composition root: makes the login service, the two repositories and the frame's state,
-// and hands each the others it needs at construction. The process-wide accessors
-// (UserRepository::instance(), WordRepository::instance(), MyAppState::instance(), the QML
-// singletons) all reach these objects through it, so none of them exists unwired.
+// The one composition root: makes the login service, the two repositories, the navigator and the
+// frame's state, and hands each the others it needs at construction. The process-wide accessors
+// (UserRepository::instance(), WordRepository::instance(), Navigator::instance(),
+// MyAppState::instance(), the QML singletons) all reach these objects through it, so none of them
+// exists unwired.
 #include <memory>
 
 class Feedback;
 class MyAppState;
+class Navigator;
 class OVAuth;
 class StatusBar;
 class UserRepository;
@@ -24,6 +26,9 @@ public:
     UserRepository &users() { return *m_users; }
     WordRepository &words() { return *m_words; }
     MyAppState &app() { return *m_app; }
+    // Over the frame's route table, with the web-view sheet and the toast layer's popups above
+    // the pages.
+    Navigator &navigator() { return *m_navigator; }
 
 private:
     // Never destroyed: pages, QML and pending replies hold its parts until the process ends.
@@ -39,4 +44,5 @@ private:
     UserRepository *m_users = nullptr;
     WordRepository *m_words = nullptr;
     MyAppState *m_app = nullptr;
+    Navigator *m_navigator = nullptr;
 };

@@ -1,12 +1,12 @@
 #include "my_app.h"
 
+#include "app/routes.h"
 #include "common/overlay/toast_layer.h"
 #include "common/ui_utils/theme_utils.h"
 #include "common/ui_utils/tinted_image_provider.h"
 #include "platform/platform_services.h"
 #include "platform/settings.h"
 #include "platform/status_bar.h"
-#include "routers/routes.h"
 #include "util/device.h"
 #include "util/run_detached.h"
 

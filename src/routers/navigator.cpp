@@ -1,30 +1,23 @@
 #include "navigator.h"
 
-#include "common/overlay/toast_layer.h"
-#include "features/webview/web_view_sheet_model.h"
-#include "routes.h"
-
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
-Navigator::Navigator(std::vector<BackHandler> layersAbove, QObject *parent)
-    : QObject(parent), m_layersAbove(std::move(layersAbove))
+Navigator::Navigator(const Router &router, QUrl firstPage, std::vector<BackHandler> layersAbove,
+                     QObject *parent)
+    : QObject(parent), m_router(router), m_firstPage(std::move(firstPage)),
+      m_layersAbove(std::move(layersAbove))
 {
 }
 
-Navigator &Navigator::instance()
+Navigator *Navigator::create(QQmlEngine *, QJSEngine *)
 {
-    static Navigator *navigator = [] {
-        // The web-view sheet is drawn above the overlay's popups.
-        auto *n = new Navigator({[] { return WebViewSheetModel::instance().handleBack(); },
-                                 [] { return ToastLayer::instance().handleBack(); }});
-        QQmlEngine::setObjectOwnership(n, QQmlEngine::CppOwnership);
-        return n;
-    }();
-    return *navigator;
+    Navigator *navigator = &instance();
+    QQmlEngine::setObjectOwnership(navigator, QQmlEngine::CppOwnership);
+    return navigator;
 }
 
 void Navigator::push(const QString &path, const QVariant &arguments)
@@ -32,10 +25,10 @@ void Navigator::push(const QString &path, const QVariant &arguments)
     pushWith(path, arguments, SlideFromRight, kSlideDurationMs);
 }
 
-void Navigator::fadeIn()
+void Navigator::fadeIn(const QString &path)
 {
     unfocus();
-    pushWith(QStringLiteral("/search"), {}, Fade, kFadeDurationMs);
+    pushWith(path, {}, Fade, kFadeDurationMs);
 }
 
 void Navigator::goBack()
@@ -91,7 +84,7 @@ void Navigator::unfocus()
 void Navigator::pushWith(const QString &path, const QVariant &arguments, Transition transition,
                          int durationMs)
 {
-    PageRoute page = Routes::router().generate(path, arguments);
+    PageRoute page = m_router.generate(path, arguments);
     m_stack.push_back({path, arguments, page, transition, durationMs, m_nextPageId++});
     Q_EMIT pushed(page.component, page.properties, transition, durationMs);
     Q_EMIT stackChanged();
@@ -109,11 +102,6 @@ QStringList Navigator::paths() const
 QString Navigator::currentPath() const
 {
     return m_stack.empty() ? QStringLiteral("/") : m_stack.back().path;
-}
-
-QUrl Navigator::firstPage()
-{
-    return Routes::homePage();
 }
 
 QVariantList Navigator::pages() const

@@ -12,7 +12,8 @@ class QQmlEngine;
 class QJSEngine;
 
 // The one page stack. QML's StackView mirrors it: it starts from firstPage and pages(), then
-// follows pushed() and popped().
+// follows pushed() and popped(). It knows no page of its own: the frame hands it the route table,
+// the first page and the layers drawn above the pages.
 class Navigator : public QObject
 {
     Q_OBJECT
@@ -44,14 +45,16 @@ public:
     // it did.
     using BackHandler = std::function<bool()>;
 
-    // layersAbove: topmost first.
-    explicit Navigator(std::vector<BackHandler> layersAbove, QObject *parent = nullptr);
+    // layersAbove: topmost first. `router` is read at each push, so it may be filled later.
+    Navigator(const Router &router, QUrl firstPage, std::vector<BackHandler> layersAbove,
+              QObject *parent = nullptr);
 
     static int slideDurationMs() { return kSlideDurationMs; }
-    static QUrl firstPage();
+    QUrl firstPage() const { return m_firstPage; }
 
+    // The process-wide one, made and wired by the frame's composition root (AppRoot).
     static Navigator &instance();
-    static Navigator *create(QQmlEngine *, QJSEngine *) { return &instance(); }
+    static Navigator *create(QQmlEngine *, QJSEngine *);
 
     // Pushes the page of `path`, sliding in from the right; never replaces or clears.
     Q_INVOKABLE void push(const QString &path, const QVariant &arguments = {});
@@ -64,8 +67,8 @@ public:
     void goBackFrom(int pageId);
     // Removes the keyboard focus from whatever holds it, which hides the on-screen keyboard.
     Q_INVOKABLE void unfocus();
-    // Drops the keyboard focus, then fades the search page in.
-    Q_INVOKABLE void fadeIn();
+    // Drops the keyboard focus, then fades the page of `path` in over kFadeDurationMs.
+    Q_INVOKABLE void fadeIn(const QString &path);
     // The system's back navigation: the first layer above the pages that takes it, else goBack().
     Q_INVOKABLE void handleBack();
 
@@ -89,6 +92,8 @@ private:
     void pushWith(const QString &path, const QVariant &arguments, Transition transition,
                   int durationMs);
 
+    const Router &m_router;
+    QUrl m_firstPage;
     std::vector<BackHandler> m_layersAbove;
     std::vector<Entry> m_stack; // above the first page, which is never popped
     int m_nextPageId = 1;
@@ -104,5 +109,5 @@ inline void goBack() { Navigator::instance().goBack(); }
 inline int currentPageId() { return Navigator::instance().currentPageId(); }
 inline void goBackFrom(int pageId) { Navigator::instance().goBackFrom(pageId); }
 inline void unfocus() { Navigator::instance().unfocus(); }
-inline void fadeIn() { Navigator::instance().fadeIn(); }
+inline void fadeIn(const QString &path) { Navigator::instance().fadeIn(path); }
 } // namespace NavigatorUtils

@@ -18,7 +18,7 @@
 #include "platform/settings.h"
 #include "repositories/user_repository.h"
 #include "routers/navigator.h"
-#include "routers/routes.h"
+#include "app/routes.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
 #include "services/ov_service.h"

@@ -5,7 +5,7 @@
 #include "platform/email_syntax.h"
 #include "platform/frame_scheduler.h"
 #include "routers/navigator.h"
-#include "routers/routes.h"
+#include "app/routes.h"
 #include "support/doubles/page_stack_reset.h"
 
 #include <QSignalSpy>
@@ -194,10 +194,12 @@ private Q_SLOTS:
         bloc.setShowForgotPassword(false);
         QVERIFY(!bloc.showForgotPasswordButton());
 
+        // The block only asks: the page that owns it opens the forgot-password page.
+        QSignalSpy asked(&bloc, &EmailPassInputBloc::forgotPasswordAsked);
         bloc.forgotPassword();
-        QCOMPARE(Navigator::instance().paths(), QStringList{"/forgot_pass"});
-        QCOMPARE(Navigator::instance().stack().back().arguments.toString(), QStringLiteral("Anna@Example.de"));
-        popToFirstPage();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0][0].toString(), QStringLiteral("Anna@Example.de"));
+        QCOMPARE(Navigator::instance().depth(), 1);
     }
 
     void passwordFieldOffersNoCopyOrCut()

@@ -136,6 +136,18 @@ private Q_SLOTS:
         QCOMPARE(ToastLayer::instance().loadingCount(), 0);
     }
 
+    void forgotPasswordOpensItsPageWithTheAddressAsTyped()
+    {
+        f.svc->createAccount("anna@example.de", "secret123");
+        auto vm = open();
+        typeEmail(*vm, "Anna@Example.DE");
+        runTask(vm->checkEmailAndNext());
+        QVERIFY(vm->input()->showForgotPasswordButton());
+        vm->input()->forgotPassword();
+        QCOMPARE(Navigator::instance().paths(), QStringList({"/signin", "/forgot_pass"}));
+        QCOMPARE(Navigator::instance().stack().back().arguments, QVariant(QStringLiteral("Anna@Example.DE")));
+    }
+
     void continuingEmptiesAndFocusesThePassword()
     {
         auto vm = open();

@@ -7,7 +7,7 @@
 #include "support/doubles/fake_device_info_source.h"
 #include "support/doubles/platform_doubles.h"
 #include "support/doubles/recording_status_bar.h"
-#include "routers/routes.h"
+#include "app/routes.h"
 #include "util/device.h"
 
 #include <QQmlEngine>

@@ -2,8 +2,11 @@
 // pages and QML reach are the ones it wired.
 #include "app/app_root.h"
 #include "app/my_app.h"
+#include "app/routes.h"
+#include "features/user/wordbooks/bloc/app_wordbooks.h"
 #include "repositories/user_repository.h"
 #include "repositories/word_repository.h"
+#include "routers/navigator.h"
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
 
@@ -52,6 +55,9 @@ private Q_SLOTS:
         QCOMPARE(&UserRepository::instance(), &root.users());
         QCOMPARE(&WordRepository::instance(), &root.words());
         QCOMPARE(&MyAppState::instance(), &root.app());
+        QCOMPARE(&Navigator::instance(), &root.navigator());
+        QCOMPARE(root.navigator().firstPage(), Routes::homePage());
+        QCOMPARE(AppWordbooks::wordbooksCubit(), root.app().wordbooksCubit());
         QCOMPARE(OVCore::instance().auth(), &root.auth());
         QCOMPARE(OVCore::instance().feedback(), &root.feedback());
         // No record held yet: a sign-up carries no anonymous user's id.
@@ -66,7 +72,8 @@ private Q_SLOTS:
         component.setData("import QtQml\nimport OrvaneDict\nQtObject {\n"
                           "  property QtObject users: UserRepository\n"
                           "  property QtObject words: WordRepository\n"
-                          "  property QtObject app: App\n}\n",
+                          "  property QtObject app: App\n"
+                          "  property QtObject navigator: Navigator\n}\n",
                           QUrl());
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
@@ -74,6 +81,7 @@ private Q_SLOTS:
         QCOMPARE(object->property("users").value<QObject *>(), &root.users());
         QCOMPARE(object->property("words").value<QObject *>(), &root.words());
         QCOMPARE(object->property("app").value<QObject *>(), &root.app());
+        QCOMPARE(object->property("navigator").value<QObject *>(), &root.navigator());
     }
 };
 

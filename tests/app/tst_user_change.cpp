@@ -17,7 +17,7 @@
 #include "platform/preferences.h"
 #include "platform/settings.h"
 #include "repositories/user_repository.h"
-#include "routers/routes.h"
+#include "app/routes.h"
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
 #include "services/ov_service.h"

@@ -18,7 +18,7 @@
 #include "repositories/word_repository.h"
 #include "support/unrecorded_lookups.h"
 #include "routers/navigator.h"
-#include "routers/routes.h"
+#include "app/routes.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"
 

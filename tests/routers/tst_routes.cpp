@@ -1,18 +1,88 @@
+#include "app/routes.h"
 #include "common/overlay/toast_layer.h"
+#include "features/search/search_route.h"
+#include "features/translate/translated_page_route.h"
+#include "features/user/account/account_route.h"
+#include "features/user/contact/contact_routes.h"
+#include "features/user/forgot_pass/forgot_pass_route.h"
+#include "features/user/me_menu/me_menu_routes.h"
+#include "features/user/signin/signin_route.h"
+#include "features/user/wordbooks/wordbooks_routes.h"
 #include "features/webview/web_view_sheet_model.h"
+#include "features/word/word_page_route.h"
+#include "features/word_forms/word_forms_route.h"
 #include "models/word.h"
 #include "models/wordbook.h"
 #include "routers/navigator.h"
-#include "routers/routes.h"
+#include "support/doubles/page_stack_reset.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <functional>
+
+using Opener = std::function<void()>;
+Q_DECLARE_METATYPE(Opener)
 
 namespace {
 Wordbook aWordbook()
 {
     return Wordbook::fromJson(boost::json::object{{"_id", "wb1"}, {"name", nullptr}, {"createdAt", "2021-01-01"},
                                                   {"updatedAt", "2021-01-01"}, {"wordMap", boost::json::object{}}});
+}
+
+const WordPtr kWord = std::make_shared<Word>(QStringLiteral("gehen"));
+const WordPosPtr kWordPos = std::make_shared<const WordPos>();
+
+struct OpenerCase
+{
+    const char *name;
+    Opener open;
+    QString path;
+    // An entry in a map stands as its headword: an opener given only a headword makes its own.
+    QVariant arguments;
+    Navigator::Transition transition = Navigator::SlideFromRight;
+};
+
+// Every page the application opens, by its typed opener.
+const std::vector<OpenerCase> &openerCases()
+{
+    static const std::vector<OpenerCase> cases = {
+        {"account", AccountRoute::open, "/account", {}},
+        {"sign-in", SigninRoute::open, "/signin", {}},
+        {"me menu", MeMenuRoute::open, "/me_menu", {}},
+        {"link e-mail", LinkEmailRoute::open, "/user/me_menu/link_email", {}},
+        {"update e-mail", UpdateEmailRoute::open, "/user/me_menu/update_email", {}},
+        {"contact", ContactPageRoute::open, "/user/contact", {}},
+        {"about", AboutPageRoute::open, "/user/about", {}},
+        {"forgot password", [] { ForgotPassRoute::open("Anna@Example.de"); }, "/forgot_pass",
+         QStringLiteral("Anna@Example.de")},
+        {"translation", [] { TranslatedPageRoute::open("Guten Tag"); }, "/translated", QStringLiteral("Guten Tag")},
+        {"search", SearchRoute::open, "/search", {}},
+        {"search faded in", SearchRoute::fadeIn, "/search", {}, Navigator::Fade},
+        {"wordbooks", WordbooksRoute::open, "/user/wordbooks", {}},
+        {"wordbook", [] { WordbookPageRoute::open(aWordbook()); }, "/user/wordbooks/wordbook",
+         QVariant::fromValue(aWordbook())},
+        {"export", [] { ExportWordbookRoute::open(aWordbook()); }, "/user/wordbook/export",
+         QVariant::fromValue(aWordbook())},
+        {"word", [] { WordPageRoute::open(kWord, WordPageRoute::kFromHistory); }, "/word",
+         QVariantMap{{"word", "gehen"}, {"from", "HISTORY"}}},
+        {"word by headword", [] { WordPageRoute::openHeadword("laufen", WordPageRoute::kFromRelated); }, "/word",
+         QVariantMap{{"word", "laufen"}, {"from", "WORDPAGE-RELATED"}}},
+        {"word forms", [] { WordFormsRoute::open(kWord, kWordPos, "gehen__Verb"); }, "/word/forms",
+         QVariantMap{{"word", "gehen"}, {"wordPos", QVariant::fromValue(kWordPos)}, {"lex", "gehen__Verb"}}},
+    };
+    return cases;
+}
+
+QVariant withHeadwords(QVariant arguments)
+{
+    if (arguments.metaType() != QMetaType::fromType<QVariantMap>())
+        return arguments;
+    QVariantMap map = arguments.toMap();
+    if (const WordPtr word = map.value("word").value<WordPtr>())
+        map["word"] = word->w();
+    return map;
 }
 } // namespace
 
@@ -160,14 +230,82 @@ private Q_SLOTS:
                  Routes::notFoundPage());
     }
 
+    // The navigator knows no page of its own: it builds what the router it is handed builds.
+    void navigatorBuildsFromTheRouterItIsHanded()
+    {
+        Router router;
+        router.define("/a", [](const RouteContext &context) {
+            return PageRoute{QUrl("qrc:/a.qml"), {{"given", context.arguments}}, {}};
+        });
+        Navigator nav(router, QUrl("qrc:/first.qml"), {});
+        QSignalSpy pushed(&nav, &Navigator::pushed);
+        QCOMPARE(nav.firstPage(), QUrl("qrc:/first.qml"));
+        nav.push("/a", 7);
+        QCOMPARE(pushed.size(), 1);
+        QCOMPARE(pushed[0][0].toUrl(), QUrl("qrc:/a.qml"));
+        QCOMPARE(pushed[0][1].toMap().value("given").toInt(), 7);
+        nav.fadeIn("/a");
+        QCOMPARE(nav.paths(), QStringList({"/a", "/a"}));
+        QCOMPARE(nav.stack().back().transition, Navigator::Fade);
+    }
+
+    void theFramesNavigatorStartsAtHomeOverTheTable()
+    {
+        QCOMPARE(Navigator::instance().firstPage(), Routes::homePage());
+        popToFirstPage();
+        Navigator::instance().push("/user/wordbooks");
+        QVERIFY(Navigator::instance().stack().back().page.component.toString().endsWith(u"/WordbooksPage.qml"));
+        popToFirstPage();
+    }
+
+    void openersPushTheirRoute_data()
+    {
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QVariant>("arguments");
+        QTest::addColumn<Navigator::Transition>("transition");
+        for (const OpenerCase &c : openerCases())
+            QTest::newRow(c.name) << c.open << c.path << c.arguments << c.transition;
+    }
+    void openersPushTheirRoute()
+    {
+        QFETCH(Opener, open);
+        QFETCH(QString, path);
+        QFETCH(QVariant, arguments);
+        QFETCH(Navigator::Transition, transition);
+        Navigator &nav = Navigator::instance();
+        popToFirstPage();
+        open();
+        QCOMPARE(nav.paths(), QStringList{path});
+        const Navigator::Entry &top = nav.stack().back();
+        QCOMPARE(withHeadwords(top.arguments), arguments);
+        QCOMPARE(top.transition, transition);
+        QVERIFY2(top.page.component != Routes::notFoundPage(), "the table has no such route, or refused its arguments");
+        popToFirstPage();
+    }
+
+    // Each route has its opener, but the two no screen navigates to.
+    void everyRouteHasAnOpener()
+    {
+        QStringList opened;
+        for (const OpenerCase &c : openerCases())
+            opened << c.path;
+        opened << "/home" << "/webView";
+        opened.removeDuplicates();
+        QStringList defined = Routes::router().definedPaths();
+        opened.sort();
+        defined.sort();
+        QCOMPARE(opened, defined);
+    }
+
     void pushSlidesAndFadeInFades()
     {
-        Navigator nav({});
+        Navigator nav(Routes::router(), Routes::homePage(), {});
         QSignalSpy pushed(&nav, &Navigator::pushed);
         QSignalSpy changed(&nav, &Navigator::pageChanged);
 
         nav.push("/user/wordbooks");
-        nav.fadeIn();
+        nav.fadeIn("/search");
         QCOMPARE(nav.paths(), QStringList({"/user/wordbooks", "/search"}));
         QCOMPARE(nav.stack()[0].transition, Navigator::SlideFromRight);
         QCOMPARE(nav.stack()[1].transition, Navigator::Fade);
@@ -183,7 +321,7 @@ private Q_SLOTS:
 
     void goBackPopsButNeverTheFirstPage()
     {
-        Navigator nav({});
+        Navigator nav(Routes::router(), Routes::homePage(), {});
         QSignalSpy popped(&nav, &Navigator::popped);
         nav.push("/search");
         QCOMPARE(nav.depth(), 2);
@@ -196,7 +334,7 @@ private Q_SLOTS:
 
     void pushKeepsTheArguments()
     {
-        Navigator nav({});
+        Navigator nav(Routes::router(), Routes::homePage(), {});
         nav.push("/translated", QStringLiteral("Guten Tag"));
         QCOMPARE(nav.stack().back().arguments.toString(), QStringLiteral("Guten Tag"));
         QCOMPARE(nav.currentPath(), QStringLiteral("/translated"));
@@ -205,11 +343,10 @@ private Q_SLOTS:
     // What a stack made late starts from: the first page, then every pushed page in order.
     void pagesListThePushedPagesBottomFirst()
     {
-        Navigator nav({});
-        QCOMPARE(Navigator::firstPage(), Routes::homePage());
+        Navigator nav(Routes::router(), Routes::homePage(), {});
         QVERIFY(nav.pages().isEmpty());
         nav.push("/translated", QStringLiteral("Guten Tag"));
-        nav.fadeIn();
+        nav.fadeIn("/search");
         const QVariantList pages = nav.pages();
         QCOMPARE(pages.size(), 2);
         const QVariantMap first = pages[0].toMap();
@@ -236,8 +373,8 @@ private Q_SLOTS:
         QFETCH(QStringList, asked);
         QFETCH(int, depth);
         QStringList calls;
-        Navigator nav({[&] { calls << "top"; return taken[0]; },
-                       [&] { calls << "below"; return taken[1]; }});
+        Navigator nav(Routes::router(), Routes::homePage(),
+                      {[&] { calls << "top"; return taken[0]; }, [&] { calls << "below"; return taken[1]; }});
         nav.push("/search");
         QSignalSpy popped(&nav, &Navigator::popped);
         nav.handleBack();

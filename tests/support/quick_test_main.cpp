@@ -1,6 +1,6 @@
 #include "common/ui_utils/tinted_image_provider.h"
 #include "platform/web_engine_setup.h"
-#include "routers/routes.h"
+#include "app/routes.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>

@@ -11,7 +11,7 @@
 #include "models/word.h"
 #include "platform/settings.h"
 #include "routers/navigator.h"
-#include "routers/routes.h"
+#include "app/routes.h"
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"

@@ -2,7 +2,7 @@
 // without it, and a web view exists only while something shows one.
 #include "features/webview/web_view_sheet_model.h"
 #include "platform/web_engine_setup.h"
-#include "routers/routes.h"
+#include "app/routes.h"
 
 #include <QFile>
 #include <QPointer>

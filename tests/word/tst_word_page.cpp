@@ -16,7 +16,7 @@
 #include "platform/settings.h"
 #include "repositories/word_repository.h"
 #include "routers/navigator.h"
-#include "routers/routes.h"
+#include "app/routes.h"
 #include "services/auth/ov_auth.h"
 #include "services/network/ov_core.h"
 #include "services/network/secret_store.h"

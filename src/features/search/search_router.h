@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/search/search_route.h"
 #include "routers/route_arguments.h"
 #include "routers/router_provider.h"
 
@@ -9,7 +10,7 @@ public:
     const char *name() const override { return "SearchRouter"; }
     void initRouter(Router &router) override
     {
-        router.define(QStringLiteral("/search"), [](const RouteContext &) {
+        router.define(SearchRoute::kPath, [](const RouteContext &) {
             return PageRoute{RouteArguments::page("features/search/page/SearchPage.qml"), {}, {}};
         });
     }

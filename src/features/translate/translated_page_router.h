@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/translate/translated_page_route.h"
 #include "routers/route_arguments.h"
 #include "routers/router_provider.h"
 
@@ -9,7 +10,7 @@ public:
     const char *name() const override { return "TranslatedPageRouter"; }
     void initRouter(Router &router) override
     {
-        router.define(QStringLiteral("/translated"), [](const RouteContext &context) {
+        router.define(TranslatedPageRoute::kPath, [](const RouteContext &context) {
             return PageRoute{RouteArguments::page("features/translate/page/TranslatedPage.qml"),
                              {{QStringLiteral("text"), RouteArguments::optionalText(context)}},
                              {}};

@@ -9,9 +9,14 @@ QVariantMap arguments(const WordPtr &word, const QString &from)
     return {{QStringLiteral("word"), QVariant::fromValue(word)}, {QStringLiteral("from"), from}};
 }
 
+void open(const WordPtr &word, const QString &from)
+{
+    NavigatorUtils::push(kPath, arguments(word, from));
+}
+
 void openHeadword(const QString &headword, const QString &from)
 {
-    NavigatorUtils::push(kPath, arguments(std::make_shared<Word>(headword), from));
+    open(std::make_shared<Word>(headword), from);
 }
 
 } // namespace WordPageRoute

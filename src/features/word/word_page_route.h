@@ -5,7 +5,8 @@
 #include <QString>
 #include <QVariantMap>
 
-// The arguments of "/word" and the pushes that open it.
+// The route "/word": a map of "word" (an entry) and "from" (the origin of the visit, passed on
+// when the lookup is recorded).
 namespace WordPageRoute {
 
 inline const QString kPath = QStringLiteral("/word");
@@ -15,7 +16,8 @@ inline const QString kFromRelated = QStringLiteral("WORDPAGE-RELATED");
 inline const QString kFromExplain = QStringLiteral("WORDPAGE-EXPLAIN");
 
 QVariantMap arguments(const WordPtr &word, const QString &from);
-// Pushes the word page of an entry that holds only `headword`.
+void open(const WordPtr &word, const QString &from);
+// Opens the word page of an entry that holds only `headword`.
 void openHeadword(const QString &headword, const QString &from);
 
 } // namespace WordPageRoute

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/word/word_page_route.h"
 #include "features/word_forms/word_forms_route.h"
 #include "routers/route_arguments.h"
 #include "routers/router_provider.h"
@@ -10,8 +11,8 @@ public:
     const char *name() const override { return "WordRouter"; }
     void initRouter(Router &router) override
     {
-        router.define(QStringLiteral("/word/forms"), WordFormsRoute::page);
-        router.define(QStringLiteral("/word"), [](const RouteContext &context) {
+        router.define(WordFormsRoute::kPath, WordFormsRoute::page);
+        router.define(WordPageRoute::kPath, [](const RouteContext &context) {
             const QVariantMap map = RouteArguments::requireMap(context);
             RouteArguments::requireWord(context, map.value(QStringLiteral("word")));
             RouteArguments::requireTextOrNothing(context, map.value(QStringLiteral("from")), "from");

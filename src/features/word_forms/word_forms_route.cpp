@@ -1,5 +1,6 @@
 #include "word_forms_route.h"
 
+#include "routers/navigator.h"
 #include "routers/route_arguments.h"
 
 namespace WordFormsRoute {
@@ -9,6 +10,11 @@ QVariantMap arguments(const WordPtr &word, const WordPosPtr &wordPos, const QStr
     return {{QStringLiteral("word"), QVariant::fromValue(word)},
             {QStringLiteral("wordPos"), QVariant::fromValue(wordPos)},
             {QStringLiteral("lex"), lex}};
+}
+
+void open(const WordPtr &word, const WordPosPtr &wordPos, const QString &lex)
+{
+    NavigatorUtils::push(kPath, arguments(word, wordPos, lex));
 }
 
 PageRoute page(const RouteContext &context)

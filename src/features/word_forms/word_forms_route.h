@@ -11,7 +11,10 @@
 // (the lexeme whose forms are shown).
 namespace WordFormsRoute {
 
+inline const QString kPath = QStringLiteral("/word/forms");
+
 QVariantMap arguments(const WordPtr &word, const WordPosPtr &wordPos, const QString &lex);
+void open(const WordPtr &word, const WordPosPtr &wordPos, const QString &lex);
 // The page; arguments of another type are refused.
 PageRoute page(const RouteContext &context);
 

@@ -55,7 +55,7 @@ Item {
         function test_fadeInDropsFocusAndFades() {
             field.forceActiveFocus()
             verify(field.activeFocus)
-            Navigator.fadeIn()
+            Navigator.fadeIn("/search")
             verify(!field.activeFocus)
             tryCompare(stack, "depth", 2)
             compare(stack.currentItem.objectName, "SearchPage")

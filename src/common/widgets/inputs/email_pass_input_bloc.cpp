@@ -1,7 +1,5 @@
 #include "common/widgets/inputs/email_pass_input_bloc.h"
 
-#include "routers/navigator.h"
-
 EmailPassInputBloc::EmailPassInputBloc(QObject *parent)
     : Cubit(EmailPassInputState{}, parent),
       m_email(new TextFieldController([this](const QString &text) { emit(state().copyWith(text)); }, false, this)),
@@ -60,7 +58,7 @@ void EmailPassInputBloc::setShowForgotPassword(bool show)
 
 void EmailPassInputBloc::forgotPassword()
 {
-    NavigatorUtils::push(QStringLiteral("/forgot_pass"), state().email);
+    Q_EMIT forgotPasswordAsked(state().email);
 }
 
 bool EmailPassInputBloc::showEmailHint() const

@@ -40,7 +40,8 @@ public:
 
     // Whether the forgot-password button belongs to the password step (the page's flag).
     void setShowForgotPassword(bool show);
-    // Opens the forgot-password page with the address as typed.
+    // Asks for the forgot-password page with the address as typed; the page that owns the block
+    // opens it.
     Q_INVOKABLE void forgotPassword();
 
     InputState step() const { return state().status; }
@@ -56,6 +57,7 @@ public:
 
 Q_SIGNALS:
     void forgotPasswordChanged();
+    void forgotPasswordAsked(const QString &email);
 
 private:
     TextFieldController *m_email;

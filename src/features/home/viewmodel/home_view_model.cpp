@@ -1,16 +1,19 @@
 #include "home_view_model.h"
 
-#include "app/my_app.h"
 #include "common/overlay/toast_layer.h"
+#include "features/search/search_route.h"
+#include "features/user/account/account_route.h"
+#include "features/user/wordbooks/bloc/app_wordbooks.h"
 #include "features/user/wordbooks/bloc/wordbooks_cubit.h"
+#include "features/user/wordbooks/wordbooks_routes.h"
 #include "features/webview/web_view_sheet_model.h"
+#include "features/word/word_page_route.h"
 #include "platform/frame_scheduler.h"
 #include "platform/preferences.h"
 #include "platform/settings.h"
 #include "platform/update_prompt.h"
 #include "repositories/user_repository.h"
 #include "repositories/word_repository.h"
-#include "routers/navigator.h"
 #include "routers/route_arguments.h"
 #include "util/device.h"
 #include "util/run_detached.h"
@@ -61,7 +64,7 @@ QUrl staticPage(const char *path)
 
 HomeViewModel::HomeViewModel(QObject *parent)
     : HomeViewModel(UserRepository::instance(), WordRepository::instance(), realDelay,
-                    MyAppState::instance().wordbooksCubit(), parent)
+                    AppWordbooks::wordbooksCubit(), parent)
 {
     // The page is wrapped in the platform's update prompt; desktop platforms have none.
     runDetached(UpdatePrompt::instance().checkOnce(), this);
@@ -246,14 +249,14 @@ void HomeViewModel::openPrivacy()
 void HomeViewModel::tapAccount()
 {
     if (hasUser())
-        NavigatorUtils::push(QStringLiteral("/account"));
+        AccountRoute::open();
 }
 
 void HomeViewModel::tapWordbooks()
 {
     if (!hasUser())
         return;
-    NavigatorUtils::push(QStringLiteral("/user/wordbooks"));
+    WordbooksRoute::open();
     loadWordbooks();
 }
 
@@ -265,16 +268,14 @@ void HomeViewModel::tapSearchBar(qreal pageHeight)
         return;
     }
     animateToSearchMode(0.618 * pageHeight - 52);
-    QTimer::singleShot(0, this, [] { NavigatorUtils::fadeIn(); });
+    QTimer::singleShot(0, this, [] { SearchRoute::fadeIn(); });
 }
 
 void HomeViewModel::tapHistoryRow(int row)
 {
     if (row < 0 || row >= m_history->rows().size())
         return;
-    NavigatorUtils::push(QStringLiteral("/word"),
-                         QVariantMap{{QStringLiteral("word"), QVariant::fromValue(m_history->rows().at(row))},
-                                     {QStringLiteral("from"), QStringLiteral("HISTORY")}});
+    WordPageRoute::open(m_history->rows().at(row), WordPageRoute::kFromHistory);
 }
 
 // ---- Scrolling ----

@@ -2,6 +2,7 @@
 
 #include "common/overlay/toast_layer.h"
 #include "features/search/page/text_bound.h"
+#include "features/translate/translated_page_route.h"
 #include "i18n/s.h"
 #include "platform/frame_scheduler.h"
 #include "repositories/user_repository.h"
@@ -123,7 +124,7 @@ void SearchPageState::setSearchBarText(const QString &text)
 
 void SearchPageState::tapTranslateRow()
 {
-    NavigatorUtils::push(QStringLiteral("/translated"), m_searchBarText);
+    TranslatedPageRoute::open(m_searchBarText);
 }
 
 void SearchPageState::goBack()

@@ -1,8 +1,9 @@
 #include "search_result_word_cell_model.h"
 
+#include "features/word/word_page_route.h"
+#include "features/word_forms/word_forms_route.h"
 #include "i18n/s.h"
 #include "repositories/word_repository.h"
-#include "routers/navigator.h"
 #include "util/run_detached.h"
 
 #include <QSet>
@@ -107,11 +108,8 @@ QString SearchResultWordCellModel::accessibleText() const
 void SearchResultWordCellModel::tap()
 {
     Q_EMIT tapped();
-    if (m_opensWordPage && m_word) {
-        NavigatorUtils::push(QStringLiteral("/word"),
-                             QVariantMap{{QStringLiteral("word"), QVariant::fromValue(m_word)},
-                                         {QStringLiteral("from"), QStringLiteral("SEARCH")}});
-    }
+    if (m_opensWordPage && m_word)
+        WordPageRoute::open(m_word, WordPageRoute::kFromSearch);
 }
 
 void SearchResultWordCellModel::tapChip(int index)
@@ -122,8 +120,5 @@ void SearchResultWordCellModel::tapChip(int index)
     if (m_repository)
         runDetached(m_repository->fetchFormsForWordPosIfNeeded(chip.wordPos, chip.lex),
                     m_repository);
-    NavigatorUtils::push(QStringLiteral("/word/forms"),
-                         QVariantMap{{QStringLiteral("word"), QVariant::fromValue(m_word)},
-                                     {QStringLiteral("wordPos"), QVariant::fromValue(chip.wordPos)},
-                                     {QStringLiteral("lex"), chip.lex}});
+    WordFormsRoute::open(m_word, chip.wordPos, chip.lex);
 }

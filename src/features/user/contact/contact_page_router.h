@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/user/contact/contact_routes.h"
 #include "routers/route_arguments.h"
 #include "routers/router_provider.h"
 
@@ -9,7 +10,7 @@ public:
     const char *name() const override { return "ContactPageRouter"; }
     void initRouter(Router &router) override
     {
-        router.define(QStringLiteral("/user/contact"), [](const RouteContext &) {
+        router.define(ContactPageRoute::kPath, [](const RouteContext &) {
             return PageRoute{
                 RouteArguments::page("features/user/contact/page/ContactPage.qml"), {}, {}};
         });

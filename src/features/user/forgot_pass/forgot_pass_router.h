@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/user/forgot_pass/forgot_pass_route.h"
 #include "routers/route_arguments.h"
 #include "routers/router_provider.h"
 
@@ -9,7 +10,7 @@ public:
     const char *name() const override { return "ForgotPassRouter"; }
     void initRouter(Router &router) override
     {
-        router.define(QStringLiteral("/forgot_pass"), [](const RouteContext &context) {
+        router.define(ForgotPassRoute::kPath, [](const RouteContext &context) {
             const QString email = RouteArguments::optionalText(context);
             return PageRoute{
                 RouteArguments::page("features/user/forgot_pass/page/ForgotPassPage.qml"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/user/me_menu/me_menu_routes.h"
 #include "routers/route_arguments.h"
 #include "routers/router_provider.h"
 
@@ -9,7 +10,7 @@ public:
     const char *name() const override { return "MeMenuRouter"; }
     void initRouter(Router &router) override
     {
-        router.define(QStringLiteral("/me_menu"), [](const RouteContext &) {
+        router.define(MeMenuRoute::kPath, [](const RouteContext &) {
             return PageRoute{
                 RouteArguments::page("features/user/me_menu/page/MeMenuPage.qml"), {}, {}};
         });

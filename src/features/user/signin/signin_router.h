@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/user/signin/signin_route.h"
 #include "routers/route_arguments.h"
 #include "routers/router_provider.h"
 
@@ -9,7 +10,7 @@ public:
     const char *name() const override { return "SigninRouter"; }
     void initRouter(Router &router) override
     {
-        router.define(QStringLiteral("/signin"), [](const RouteContext &) {
+        router.define(SigninRoute::kPath, [](const RouteContext &) {
             return PageRoute{
                 RouteArguments::page("features/user/signin/page/SigninPage.qml"), {}, {}};
         });

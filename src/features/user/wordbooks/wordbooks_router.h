@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/user/wordbooks/wordbooks_routes.h"
 #include "routers/route_arguments.h"
 #include "routers/router_provider.h"
 
@@ -9,7 +10,7 @@ public:
     const char *name() const override { return "WordbooksRouter"; }
     void initRouter(Router &router) override
     {
-        router.define(QStringLiteral("/user/wordbooks"), [](const RouteContext &) {
+        router.define(WordbooksRoute::kPath, [](const RouteContext &) {
             return PageRoute{
                 RouteArguments::page("features/user/wordbooks/page/WordbooksPage.qml"), {}, {}};
         });

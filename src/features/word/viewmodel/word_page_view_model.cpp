@@ -2,17 +2,16 @@
 
 #include "common/overlay/toast_layer.h"
 #include "features/word/word_page_route.h"
+#include "features/word_forms/word_forms_route.h"
 #include "i18n/s.h"
 #include "platform/frame_scheduler.h"
 #include "repositories/word_repository.h"
-#include "routers/navigator.h"
 #include "util/json_fields.h"
 #include "util/run_detached.h"
 
 #include <QPointer>
 
 namespace {
-const QString kFormsPath = QStringLiteral("/word/forms");
 const QUrl kSearchWordPopup(QStringLiteral("qrc:/OrvaneDict/features/word/widgets/SearchWordToast.qml"));
 const QString kSearchWordGroup = QStringLiteral("searchWord");
 
@@ -259,9 +258,7 @@ void WordPageViewModel::openForms(int section, int chip)
         return;
     const QString lex = chips.at(chip).lex;
     runDetached(m_repository->fetchFormsForWordPosIfNeeded(pos, lex), m_repository);
-    NavigatorUtils::push(kFormsPath, QVariantMap{{QStringLiteral("word"), QVariant::fromValue(m_word)},
-                                                 {QStringLiteral("wordPos"), QVariant::fromValue(pos)},
-                                                 {QStringLiteral("lex"), lex}});
+    WordFormsRoute::open(m_word, pos, lex);
 }
 
 void WordPageViewModel::setExplanationExpanded(int section, int explanation, bool expanded)

@@ -1,8 +1,10 @@
 #include "features/user/account/page/account_page_view_model.h"
 
+#include "features/user/contact/contact_routes.h"
+#include "features/user/me_menu/me_menu_routes.h"
+#include "features/user/signin/signin_route.h"
 #include "i18n/s.h"
 #include "repositories/user_repository.h"
-#include "routers/navigator.h"
 #include "util/device.h"
 #include "util/run_detached.h"
 
@@ -31,15 +33,18 @@ QString AccountPageViewModel::version()
 
 void AccountPageViewModel::openUser()
 {
-    NavigatorUtils::push(isSignedIn() ? QStringLiteral("/me_menu") : QStringLiteral("/signin"));
+    if (isSignedIn())
+        MeMenuRoute::open();
+    else
+        SigninRoute::open();
 }
 
 void AccountPageViewModel::openContact()
 {
-    NavigatorUtils::push(QStringLiteral("/user/contact"));
+    ContactPageRoute::open();
 }
 
 void AccountPageViewModel::openAbout()
 {
-    NavigatorUtils::push(QStringLiteral("/user/about"));
+    AboutPageRoute::open();
 }

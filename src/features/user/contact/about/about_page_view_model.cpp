@@ -1,7 +1,7 @@
 #include "features/user/contact/about/about_page_view_model.h"
 
+#include "features/user/contact/contact_routes.h"
 #include "features/user/static_pages.h"
-#include "routers/navigator.h"
 #include "util/device.h"
 
 QString AboutPageViewModel::version()
@@ -11,7 +11,7 @@ QString AboutPageViewModel::version()
 
 void AboutPageViewModel::openContact()
 {
-    NavigatorUtils::push(QStringLiteral("/user/contact"));
+    ContactPageRoute::open();
 }
 
 void AboutPageViewModel::openContract()

@@ -4,6 +4,8 @@
 #include "common/overlay/toast_layer.h"
 #include "common/ui_utils/theme_utils.h"
 #include "common/widgets/prompt.h"
+#include "features/user/contact/contact_routes.h"
+#include "features/user/me_menu/me_menu_routes.h"
 #include "features/user/static_pages.h"
 #include "i18n/s.h"
 #include "repositories/user_repository.h"
@@ -108,8 +110,10 @@ QString MeMenuViewModel::version()
 
 void MeMenuViewModel::openEmail()
 {
-    NavigatorUtils::push(email().isEmpty() ? QStringLiteral("/user/me_menu/link_email")
-                                           : QStringLiteral("/user/me_menu/update_email"));
+    if (email().isEmpty())
+        LinkEmailRoute::open();
+    else
+        UpdateEmailRoute::open();
 }
 
 void MeMenuViewModel::logOut()
@@ -123,7 +127,7 @@ void MeMenuViewModel::logOut()
 
 void MeMenuViewModel::openContact()
 {
-    NavigatorUtils::push(QStringLiteral("/user/contact"));
+    ContactPageRoute::open();
 }
 
 void MeMenuViewModel::openContract()

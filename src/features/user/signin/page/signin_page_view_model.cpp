@@ -1,6 +1,7 @@
 #include "features/user/signin/page/signin_page_view_model.h"
 
 #include "common/overlay/toast_layer.h"
+#include "features/user/forgot_pass/forgot_pass_route.h"
 #include "features/user/static_pages.h"
 #include "i18n/s.h"
 #include "platform/frame_scheduler.h"
@@ -62,6 +63,7 @@ SigninPageViewModel::SigninPageViewModel(WeChat &weChat, bool desktop, bool wind
       m_windows(windows)
 {
     connect(m_input, &StateHolderBase::stateChanged, this, &SigninPageViewModel::changed);
+    connect(m_input, &EmailPassInputBloc::forgotPasswordAsked, this, &ForgotPassRoute::open);
     m_bloc->listen(
         [this](const SigninPageState &state) {
             m_input->setShowForgotPassword(state.emailExists);

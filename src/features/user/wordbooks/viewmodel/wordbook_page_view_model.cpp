@@ -2,9 +2,10 @@
 
 #include "common/overlay/toast_layer.h"
 #include "common/widgets/prompt.h"
+#include "features/search/search_route.h"
+#include "features/user/wordbooks/wordbooks_routes.h"
 #include "i18n/s.h"
 #include "repositories/word_repository.h"
-#include "routers/navigator.h"
 #include "text_dialog_model.h"
 #include "util/run_detached.h"
 
@@ -149,7 +150,7 @@ void WordbookPageViewModel::exportWordbook()
 {
     const Wordbook shown = m_cubit ? m_cubit->state().wordbook : m_wordbook;
     if (!shown.id().isEmpty())
-        NavigatorUtils::push(QStringLiteral("/user/wordbook/export"), QVariant::fromValue(shown));
+        ExportWordbookRoute::open(shown);
 }
 
 void WordbookPageViewModel::edit()
@@ -257,5 +258,5 @@ void WordbookPageViewModel::exitEditing()
 
 void WordbookPageViewModel::searchWords()
 {
-    NavigatorUtils::push(QStringLiteral("/search"));
+    SearchRoute::open();
 }

@@ -2,8 +2,8 @@
 
 #include "common/overlay/toast_layer.h"
 #include "common/widgets/prompt.h"
+#include "features/user/wordbooks/wordbooks_routes.h"
 #include "i18n/s.h"
-#include "routers/navigator.h"
 #include "text_dialog_model.h"
 
 WordbooksPageViewModel::WordbooksPageViewModel(QObject *parent)
@@ -75,7 +75,7 @@ const Wordbook *WordbooksPageViewModel::find(const QString &id) const
 void WordbooksPageViewModel::openWordbook(int row)
 {
     if (const auto *r = m_rows->row(row))
-        NavigatorUtils::push(QStringLiteral("/user/wordbooks/wordbook"), QVariant::fromValue(r->wordbook));
+        WordbookPageRoute::open(r->wordbook);
 }
 
 void WordbooksPageViewModel::showMenu(int row, const QRectF &anchor)

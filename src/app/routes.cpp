@@ -4,12 +4,15 @@
 #include "features/translate/translated_page_router.h"
 #include "features/user/account/account_router.h"
 #include "features/user/contact/contact_page_router.h"
+#include "features/user/contact/contact_routes.h"
 #include "features/user/forgot_pass/forgot_pass_router.h"
 #include "features/user/me_menu/me_menu_router.h"
+#include "features/user/me_menu/me_menu_routes.h"
 #include "features/user/signin/signin_router.h"
 #include "features/user/wordbooks/wordbooks_router.h"
+#include "features/user/wordbooks/wordbooks_routes.h"
 #include "features/word/word_router.h"
-#include "route_arguments.h"
+#include "routers/route_arguments.h"
 
 #include <QDebug>
 
@@ -81,9 +84,9 @@ void Routes::initRoutes()
 
     auto &list = listRouter();
     list.clear();
-    r.define(QStringLiteral("/user/wordbook/export"), exportWordbookPage);
-    r.define(QStringLiteral("/user/wordbooks/wordbook"), wordbookPage);
-    r.define(QStringLiteral("/user/about"), [](const RouteContext &) {
+    r.define(ExportWordbookRoute::kPath, exportWordbookPage);
+    r.define(WordbookPageRoute::kPath, wordbookPage);
+    r.define(AboutPageRoute::kPath, [](const RouteContext &) {
         return PageRoute{RouteArguments::page("features/user/contact/about/AboutPage.qml"), {}, {}};
     });
 
@@ -93,11 +96,11 @@ void Routes::initRoutes()
     list.push_back(std::make_unique<SearchRouter>());
     list.push_back(std::make_unique<MeMenuRouter>());
 
-    r.define(QStringLiteral("/user/me_menu/link_email"), [](const RouteContext &) {
+    r.define(LinkEmailRoute::kPath, [](const RouteContext &) {
         return PageRoute{
             RouteArguments::page("features/user/me_menu/link_email/LinkEmailPage.qml"), {}, {}};
     });
-    r.define(QStringLiteral("/user/me_menu/update_email"), [](const RouteContext &) {
+    r.define(UpdateEmailRoute::kPath, [](const RouteContext &) {
         return PageRoute{
             RouteArguments::page("features/user/me_menu/update_email/UpdateEmailPage.qml"), {}, {}};
     });

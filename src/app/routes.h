@@ -1,12 +1,13 @@
 #pragma once
 
-#include "router.h"
-#include "router_provider.h"
+#include "routers/router.h"
+#include "routers/router_provider.h"
 
 #include <memory>
 #include <vector>
 
-// The one route table of the program.
+// The one route table of the program: the frame builds it at start and hands its router to the
+// navigator; each feature router adds its own pages.
 class Routes
 {
 public:
