@@ -4,14 +4,10 @@
 
 namespace WordPageRoute {
 
-QVariantMap arguments(const WordPtr &word, const QString &from)
-{
-    return {{QStringLiteral("word"), QVariant::fromValue(word)}, {QStringLiteral("from"), from}};
-}
-
 void open(const WordPtr &word, const QString &from)
 {
-    NavigatorUtils::push(kPath, arguments(word, from));
+    NavigatorUtils::push(kPath, QVariantMap{{QStringLiteral("word"), QVariant::fromValue(word)},
+                                            {QStringLiteral("from"), from}});
 }
 
 void openHeadword(const QString &headword, const QString &from)

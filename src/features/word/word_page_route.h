@@ -15,7 +15,6 @@ inline const QString kFromHistory = QStringLiteral("HISTORY");
 inline const QString kFromRelated = QStringLiteral("WORDPAGE-RELATED");
 inline const QString kFromExplain = QStringLiteral("WORDPAGE-EXPLAIN");
 
-QVariantMap arguments(const WordPtr &word, const QString &from);
 void open(const WordPtr &word, const QString &from);
 // Opens the word page of an entry that holds only `headword`.
 void openHeadword(const QString &headword, const QString &from);
