@@ -1,5 +1,8 @@
 #include "common/bloc/cubit.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -153,6 +156,31 @@ private Q_SLOTS:
         cubit.addError(error("after close"));
         QVERIFY(cubit.errors.isEmpty());
         QCOMPARE(reported.size(), 0);
+    }
+
+    // A binding in QML follows the holder until it is closed, and not after.
+    void closedHolderIsSilentToQml()
+    {
+        CounterCubit cubit;
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("holder"), &cubit);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\n"
+                          "QtObject { property int changes: 0; property int status: holder.status;"
+                          " property bool loading: holder.isLoading; onStatusChanged: changes++ }",
+                          QUrl());
+        const std::unique_ptr<QObject> page(component.create());
+        QVERIFY2(page, qPrintable(component.errorString()));
+        cubit.emit(makeState(NetworkStatus::loading, 0));
+        QCOMPARE(page->property("status").toInt(), int(NetworkStatus::loading));
+        QVERIFY(page->property("loading").toBool());
+        QCOMPARE(page->property("changes").toInt(), 1);
+
+        cubit.close();
+        cubit.emit(makeState(NetworkStatus::succeeded, 0));
+        QCOMPARE(page->property("status").toInt(), int(NetworkStatus::loading));
+        QVERIFY(page->property("loading").toBool());
+        QCOMPARE(page->property("changes").toInt(), 1);
     }
 
     void closeFromAListenerStopsTheRest()
