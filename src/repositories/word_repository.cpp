@@ -2,6 +2,7 @@
 
 #include "i18n/s.h"
 #include "models/iso_time.h"
+#include "models/me.h"
 #include "models/revision.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
@@ -171,6 +172,7 @@ QCoro::Task<void> WordRepository::lookup(QString text, RequestKey key)
             }
             // Kept even when not shown: the next lookup of this text needs no request.
             self->m_searchResultsMap.insertOrAssign(text, std::move(list));
+            Q_EMIT self->searchResultsChanged(text);
         };
         auto task = OVService::callFunction(action, std::move(params), onReply);
         co_await std::move(task);
@@ -179,7 +181,7 @@ QCoro::Task<void> WordRepository::lookup(QString text, RequestKey key)
         // A stale request's failure leaves the busy state to the newest one.
         if (self && key == self->m_lookupRequestKey && self->m_fetchingWordList) {
             self->m_fetchingWordList = false;
-            Q_EMIT self->changed();
+            Q_EMIT self->wordLookupListChanged();
         }
     }
 }
@@ -187,7 +189,7 @@ QCoro::Task<void> WordRepository::lookup(QString text, RequestKey key)
 void WordRepository::publish(QList<WordPtr> list)
 {
     m_wordLookupList = std::move(list);
-    Q_EMIT changed();
+    Q_EMIT wordLookupListChanged();
     const QDateTime now = Clock::now();
     for (const WordPtr &word : *m_wordLookupList) {
         if (m_wordIdBriefMap.insertIfAbsent(word->id(), word))
@@ -200,7 +202,7 @@ void WordRepository::clearWordLookupList()
     m_wordLookupList.reset();
     m_lookupDebounceTimer->stop();
     m_lookupRequestKey.reset();
-    Q_EMIT changed();
+    Q_EMIT wordLookupListChanged();
 }
 
 QVariantList WordRepository::wordLookupListVariant() const
@@ -212,6 +214,16 @@ QVariantList WordRepository::wordLookupListVariant() const
             out.append(QVariant::fromValue(word));
     }
     return out;
+}
+
+bool WordRepository::concernsLookups(const WordIds &changed, const QList<MeLookupRecord> &records,
+                                     qsizetype count) const
+{
+    const QList<MeLookupRecord> read =
+        records.first(std::clamp<qsizetype>(count, 0, records.size()));
+    return std::any_of(read.begin(), read.end(), [&](const MeLookupRecord &record) {
+        return changed.contains(record.wordId) || !m_wordIdBriefMap.contains(record.wordId);
+    });
 }
 
 QVariant WordRepository::wordById(const QString &id) const
@@ -251,7 +263,8 @@ QCoro::Task<WordPtr> WordRepository::fetchWordDetails(WordPtr word, std::optiona
             self->m_wordIdBriefMap.insertOrAssign(fetched->id(), fetched);
             self->m_wordWDetailsMap.insertOrAssign(fetched->w(), fetched);
             fetched->setCachedAt(Clock::now());
-            Q_EMIT self->changed();
+            Q_EMIT self->wordDetailsChanged(fetched->w());
+            Q_EMIT self->wordsByIdChanged({fetched->id()});
             if (from)
                 self->m_recordLookup(fetched->id(), *from);
     };
@@ -308,9 +321,13 @@ QCoro::Task<void> WordRepository::fetchWordDetailsForIds(QList<std::optional<QSt
             fetched.append(Word::fromJSON(element));
         if (!self)
             return;
-        for (const WordPtr &word : fetched)
+        WordIds stored;
+        stored.reserve(fetched.size());
+        for (const WordPtr &word : fetched) {
             self->cacheWordInWordMap(word);
-        Q_EMIT self->changed();
+            stored.append(word->id());
+        }
+        Q_EMIT self->wordsByIdChanged(stored);
     };
     auto task = OVService::callFunctionWithTryCatch(action, std::move(params), onReply);
     co_await std::move(task);
@@ -325,18 +342,25 @@ void WordRepository::cacheWordInWordMap(const WordPtr &word)
 void WordRepository::cacheWordDetails(const WordPtr &word)
 {
     m_wordWDetailsMap.insertOrAssign(word->w(), word);
-    Q_EMIT changed();
+    Q_EMIT wordDetailsChanged(word->w());
 }
 
 void WordRepository::cacheSearchResults(const QString &text, QList<WordPtr> results)
 {
     m_searchResultsMap.insertOrAssign(text, std::move(results));
-    Q_EMIT changed();
+    Q_EMIT searchResultsChanged(text);
 }
 
 QCoro::Task<std::optional<QString>> WordRepository::fetchTTSUrlIfNeeded(WordPtr word)
 {
-    return word->fetchTTSUrlIfNeeded(m_serviceCall);
+    QPointer<WordRepository> self(this);
+    const std::optional<QDateTime> fetchedBefore = word->ttsUrlFetchedAt();
+    auto fetch = word->fetchTTSUrlIfNeeded(m_serviceCall);
+    std::optional<QString> url = co_await std::move(fetch);
+    // Only a reply stamps the entry; a reused URL is no news.
+    if (self && word->ttsId() && word->ttsUrlFetchedAt() != fetchedBefore)
+        Q_EMIT self->ttsUrlChanged(*word->ttsId());
+    co_return url;
 }
 
 QCoro::Task<void> WordRepository::fetchFormsForWordPosIfNeeded(WordPosPtr wordPos, QString lex)
@@ -358,7 +382,7 @@ QCoro::Task<void> WordRepository::fetchFormsForWordPosIfNeeded(WordPosPtr wordPo
         if (!self)
             return;
         self->m_wordFormMap.insertOrAssign(lex, std::move(forms));
-        Q_EMIT self->changed();
+        Q_EMIT self->wordFormsChanged(lex);
     };
     auto task = OVService::callFunctionWithTryCatch(action, std::move(params), onReply);
     co_await std::move(task);

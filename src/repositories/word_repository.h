@@ -24,6 +24,7 @@
 #include <optional>
 
 class Feedback;
+struct MeLookupRecord;
 class QTimer;
 class QQmlEngine;
 class QJSEngine;
@@ -33,12 +34,14 @@ class WordRepository : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool fetchingWordList READ fetchingWordList NOTIFY changed)
-    Q_PROPERTY(bool hasWordLookupList READ hasWordLookupList NOTIFY changed)
-    Q_PROPERTY(QVariantList wordLookupList READ wordLookupListVariant NOTIFY changed)
+    Q_PROPERTY(bool fetchingWordList READ fetchingWordList NOTIFY wordLookupListChanged)
+    Q_PROPERTY(bool hasWordLookupList READ hasWordLookupList NOTIFY wordLookupListChanged)
+    Q_PROPERTY(QVariantList wordLookupList READ wordLookupListVariant NOTIFY wordLookupListChanged)
 
 public:
     using WordFormMap = InsertionOrderedMap<QString, QList<WordForm>>;
+    // Keys of the id map; the absent key is the one slot of the entries without id.
+    using WordIds = QList<std::optional<QString>>;
     // Records a looked-up entry (by its id, absent when it has none) with the user record.
     using LookupRecorder = std::function<void(const std::optional<QString> &wordId, const QString &from)>;
 
@@ -53,7 +56,7 @@ public:
                    std::shared_ptr<CacheFiles> files = std::make_shared<TemporaryCacheFiles>());
     ~WordRepository() override;
 
-    // Lookup. The outcome arrives as changed().
+    // Lookup. The outcome arrives as wordLookupListChanged().
     Q_INVOKABLE void fetchWords(const QString &text);
     Q_INVOKABLE void clearWordLookupList();
 
@@ -67,11 +70,12 @@ public:
     // Stores the entry under its id, replacing one there. Does not notify: the caller does.
     void cacheWordInWordMap(const WordPtr &word);
     // Store the entry under its headword, and a result list under its search text, replacing what
-    // was there; both notify.
+    // was there; each notifies with its key.
     void cacheWordDetails(const WordPtr &word);
     void cacheSearchResults(const QString &text, QList<WordPtr> results);
 
-    // The entry's pronunciation URL (Word::fetchTTSUrlIfNeeded) through the catching service wrapper.
+    // The entry's pronunciation URL (Word::fetchTTSUrlIfNeeded) through the catching service
+    // wrapper; a URL fresh from the service is announced by ttsUrlChanged.
     QCoro::Task<std::optional<QString>> fetchTTSUrlIfNeeded(WordPtr word);
 
     QCoro::Task<void> fetchFormsForWordPosIfNeeded(WordPosPtr wordPos, QString lex);
@@ -112,12 +116,30 @@ public:
     const SearchResultsMap &searchResultsMap() const { return m_searchResultsMap; }
     const WordFormMap &wordFormMap() const { return m_wordFormMap; }
 
+    // Whether a change of the id map under `changed` matters to rows built from the first `count`
+    // lookup records: one of their entries changed, or one is still missing, which every rebuild
+    // asks for again.
+    bool concernsLookups(const WordIds &changed, const QList<MeLookupRecord> &records,
+                         qsizetype count) const;
+
     Q_INVOKABLE QVariant wordById(const QString &id) const;
     Q_INVOKABLE QVariant wordDetailsFor(const QString &headword) const;
 
 Q_SIGNALS:
-    // Every change listeners should redraw for.
-    void changed();
+    // Each says what changed, with its key, so a listener redraws only for what it shows.
+    // The current result list, or whether a lookup runs.
+    void wordLookupListChanged();
+    // Entries stored in the id map under these ids: once per reply, never for the entries that a
+    // published result list adds.
+    void wordsByIdChanged(const WordRepository::WordIds &ids);
+    // A full entry stored under its headword.
+    void wordDetailsChanged(const QString &headword);
+    // A result list stored under its search text, shown or not.
+    void searchResultsChanged(const QString &text);
+    // The forms stored under the lexeme, an empty list included.
+    void wordFormsChanged(const QString &lex);
+    // A pronunciation URL fetched for the audio with this id.
+    void ttsUrlChanged(const QString &ttsId);
 
 private:
     using RequestKey = std::shared_ptr<const int>;

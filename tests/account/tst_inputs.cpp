@@ -104,7 +104,7 @@ private Q_SLOTS:
     {
         EmailPassInputBloc bloc;
         int published = 0;
-        bloc.listen([&](const EmailPassInputState &) { ++published; });
+        connect(&bloc, &StateHolderBase::stateChanged, this, [&] { ++published; });
 
         bloc.emailTextFieldController()->edited("Anna@Example.de ");
         QCOMPARE(bloc.state().email, QStringLiteral("Anna@Example.de "));
@@ -156,7 +156,8 @@ private Q_SLOTS:
         bloc.passwordTextFieldController()->edited("secret123");
 
         QStringList events;
-        bloc.listen([&](const EmailPassInputState &s) {
+        connect(&bloc, &StateHolderBase::stateChanged, this, [&] {
+            const EmailPassInputState &s = bloc.state();
             events << QStringLiteral("state %1 %2").arg(toString(s.status), s.password.isEmpty() ? "empty" : "set");
         });
         connect(bloc.emailTextFieldController(), &TextFieldController::focusRequested, this, [&] { events << "focus email"; });

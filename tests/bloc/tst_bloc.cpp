@@ -1,8 +1,12 @@
 #include "common/bloc/cubit.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -34,13 +38,15 @@ protected:
     void onError(std::exception_ptr error) override { errors.append(describeError(error)); }
 };
 
-// Records every state a listener receives.
+// Records every state a listener receives, connected through its own context.
 struct Recorder
 {
     QList<CounterState> states;
-    StateSubscription subscription;
+    std::unique_ptr<QObject> context = std::make_unique<QObject>();
+    QMetaObject::Connection connection;
     explicit Recorder(CounterCubit &cubit)
-        : subscription(cubit.listen([this](const CounterState &s) { states.append(s); }))
+        : connection(QObject::connect(&cubit, &StateHolderBase::stateChanged, context.get(),
+                                      [this, &cubit] { states.append(cubit.state()); }))
     {}
 };
 
@@ -133,60 +139,135 @@ private Q_SLOTS:
         cubit.close();
         QCOMPARE(closed.size(), 1);
         QVERIFY(cubit.isClosed());
-        QVERIFY(!rec.subscription.isActive());
+        QVERIFY(cubit.property("isClosed").toBool());
+        QVERIFY(!rec.connection);
 
+        // What QML binds to is the state signal: it stays silent with the state.
+        QSignalSpy changed(&cubit, &StateHolderBase::stateChanged);
+        QSignalSpy reported(&cubit, &StateHolderBase::errorOccurred);
+        Recorder late(cubit);
         QVERIFY(!cubit.emit(makeState(NetworkStatus::loading, 5)));
         QCOMPARE(cubit.state().status, NetworkStatus::initial);
+        QCOMPARE(cubit.property("status").value<NetworkStatus>(), NetworkStatus::initial);
         QVERIFY(rec.states.isEmpty());
+        QVERIFY(late.states.isEmpty());
+        QCOMPARE(changed.size(), 0);
 
-        Recorder late(cubit);
-        QVERIFY(!late.subscription.isActive());
         cubit.addError(error("after close"));
         QVERIFY(cubit.errors.isEmpty());
+        QCOMPARE(reported.size(), 0);
+    }
+
+    // A binding in QML follows the holder until it is closed, and not after.
+    void closedHolderIsSilentToQml()
+    {
+        CounterCubit cubit;
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("holder"), &cubit);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\n"
+                          "QtObject { property int changes: 0; property int status: holder.status;"
+                          " property bool loading: holder.isLoading; onStatusChanged: changes++ }",
+                          QUrl());
+        const std::unique_ptr<QObject> page(component.create());
+        QVERIFY2(page, qPrintable(component.errorString()));
+        cubit.emit(makeState(NetworkStatus::loading, 0));
+        QCOMPARE(page->property("status").toInt(), int(NetworkStatus::loading));
+        QVERIFY(page->property("loading").toBool());
+        QCOMPARE(page->property("changes").toInt(), 1);
+
+        cubit.close();
+        cubit.emit(makeState(NetworkStatus::succeeded, 0));
+        QCOMPARE(page->property("status").toInt(), int(NetworkStatus::loading));
+        QVERIFY(page->property("loading").toBool());
+        QCOMPARE(page->property("changes").toInt(), 1);
     }
 
     void closeFromAListenerStopsTheRest()
     {
         CounterCubit cubit;
-        cubit.listen([&](const CounterState &) { cubit.close(); });
-        Recorder rec(cubit);
+        Recorder before(cubit);
+        QObject context;
+        QObject::connect(&cubit, &StateHolderBase::stateChanged, &context, [&] { cubit.close(); });
+        Recorder after(cubit);
         cubit.emit(makeState(NetworkStatus::loading, 0));
-        QVERIFY(rec.states.isEmpty());
+        QVERIFY(cubit.isClosed());
+        QCOMPARE(before.states.size(), 1);
+        QVERIFY(after.states.isEmpty());
+        QVERIFY(!after.connection);
     }
 
-    void cancelledSubscriptionsGetNothing()
+    // A listener ends with its context, also when another listener destroys that context in the
+    // middle of a publication.
+    void contextEndsTheListener_data()
     {
-        CounterCubit cubit;
-        Recorder kept(cubit);
-        Recorder cancelled(cubit);
-        cancelled.subscription.cancel();
-        cancelled.subscription.cancel(); // twice is harmless
-        cubit.emit(makeState(NetworkStatus::loading, 0));
-        QCOMPARE(kept.states.size(), 1);
-        QVERIFY(cancelled.states.isEmpty());
+        QTest::addColumn<bool>("duringAPublication");
+        QTest::newRow("between publications") << false;
+        QTest::newRow("during a publication") << true;
     }
-
-    void cancelDuringAPublication()
-    {
-        CounterCubit cubit;
-        StateSubscription victim;
-        cubit.listen([&](const CounterState &) { victim.cancel(); });
-        int victimCalls = 0;
-        victim = cubit.listen([&](const CounterState &) { ++victimCalls; });
-        cubit.emit(makeState(NetworkStatus::loading, 0));
-        QCOMPARE(victimCalls, 0);
-    }
-
     void contextEndsTheListener()
+    {
+        QFETCH(bool, duringAPublication);
+        CounterCubit cubit;
+        auto victim = std::make_unique<Recorder>(cubit);
+        QList<CounterState> &seen = victim->states;
+        QObject killer;
+        if (duringAPublication) {
+            QObject::disconnect(victim->connection);
+            QObject::connect(&cubit, &StateHolderBase::stateChanged, &killer, [&] {
+                if (cubit.state().value == 1)
+                    victim->context.reset();
+            });
+            victim->connection = QObject::connect(&cubit, &StateHolderBase::stateChanged, victim->context.get(),
+                                                  [&seen, &cubit] { seen.append(cubit.state()); });
+        }
+        cubit.emit(makeState(NetworkStatus::loading, 0));
+        if (!duringAPublication)
+            victim->context.reset();
+        cubit.emit(makeState(NetworkStatus::loading, 1));
+        cubit.emit(makeState(NetworkStatus::loading, 2));
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.at(0).value, 0);
+        QVERIFY(!victim->connection);
+    }
+
+    void whenSettledCallsOnceWithTheOutcome_data()
+    {
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("succeeded") << int(NetworkStatus::succeeded);
+        QTest::newRow("failed") << int(NetworkStatus::failed);
+    }
+    void whenSettledCallsOnceWithTheOutcome()
+    {
+        QFETCH(int, outcome);
+        CounterCubit cubit;
+        QObject context;
+        QList<NetworkStatus> settled;
+        cubit.whenSettled(&context, [&](NetworkStatus status) {
+            settled.append(status);
+            // Publishing again from inside reaches no second call.
+            cubit.emit(makeState(NetworkStatus::succeeded, 99));
+        });
+        cubit.emit(makeState(NetworkStatus::loading, 0));
+        QVERIFY(settled.isEmpty());
+        cubit.emit(makeState(NetworkStatus(outcome), 1));
+        cubit.emit(makeState(NetworkStatus::failed, 2));
+        QCOMPARE(settled, QList<NetworkStatus>{NetworkStatus(outcome)});
+        QCOMPARE(cubit.state().value, 2);
+    }
+
+    void whenSettledEndsWithItsContext()
     {
         CounterCubit cubit;
         int calls = 0;
-        auto *context = new QObject;
-        cubit.listen([&](const CounterState &) { ++calls; }, context);
-        cubit.emit(makeState(NetworkStatus::loading, 0));
-        delete context;
-        cubit.emit(makeState(NetworkStatus::failed, 0));
-        QCOMPARE(calls, 1);
+        auto context = std::make_unique<QObject>();
+        const QMetaObject::Connection connection =
+            cubit.whenSettled(context.get(), [&](NetworkStatus) { ++calls; });
+        QVERIFY(connection);
+        context.reset();
+        QVERIFY(!connection);
+        cubit.emit(makeState(NetworkStatus::succeeded, 0));
+        QCOMPARE(calls, 0);
     }
 
     void errorHook()
@@ -197,13 +278,8 @@ private Q_SLOTS:
         QCOMPARE(cubit.errors, QList<QString>{QStringLiteral("boom")});
         QCOMPARE(reported.size(), 1);
         QCOMPARE(reported.at(0).at(0).toString(), QStringLiteral("boom"));
-
-        // A failing listener reaches the hook and does not stop the others.
-        cubit.listen([](const CounterState &) { throw std::logic_error("listener failed"); });
-        Recorder after(cubit);
-        cubit.emit(makeState(NetworkStatus::loading, 0));
-        QCOMPARE(after.states.size(), 1);
-        QCOMPARE(cubit.errors.last(), QStringLiteral("listener failed"));
+        QCOMPARE(StateHolderBase::describeError(std::make_exception_ptr(42)), QStringLiteral("unknown error"));
+        QCOMPARE(StateHolderBase::describeError({}), QString());
     }
 
     void statesWithoutEqualityAreAlwaysPublished()
@@ -218,7 +294,7 @@ private Q_SLOTS:
             using Cubit::emit;
         } cubit;
         int calls = 0;
-        cubit.listen([&](const Input &) { ++calls; });
+        QObject::connect(&cubit, &StateHolderBase::stateChanged, &cubit, [&] { ++calls; });
         QVERIFY(cubit.emit(Input{}));
         QVERIFY(cubit.emit(Input{}));
         QCOMPARE(calls, 2);

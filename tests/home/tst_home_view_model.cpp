@@ -243,6 +243,42 @@ private Q_SLOTS:
         QCOMPARE(args.value("from").toString(), QStringLiteral("HISTORY"));
     }
 
+    // The history is built again for a change of one of its entries, and for nothing else of the
+    // store: while an entry stays missing, a lookup or a forms fetch does not ask for it again.
+    void historyFollowsOnlyItsEntries()
+    {
+        agreeBefore();
+        signedIn();
+        for (const QString &id : {"de0010", "de0011", "de0012"})
+            runTask(users().recordWordLookup(id, QStringLiteral("SEARCH")));
+        m_svc->script(QStringLiteral("word.wordsDetails"), noNetwork());
+        m_words->cacheWordInWordMap(Word::fromJSON(
+            boost::json::object{{"w", "Haus"}, {"_id", "de0010"}, {"pl", boost::json::array{}}}));
+        m_words->cacheWordInWordMap(Word::fromJSON(
+            boost::json::object{{"w", "Mann"}, {"_id", "de0012"}, {"pl", boost::json::array{}}}));
+        m_svc->clearRequests();
+        auto vm = makeViewModel();
+        QCOMPARE(headwords(*vm->history()), (QStringList{"Mann", "Haus"}));
+        const auto asked = [this] { return m_svc->requestsFor(QStringLiteral("word.wordsDetails")).size(); };
+        QTRY_COMPARE(asked(), 1); // de0011, failing
+        QTRY_VERIFY(!m_words->fetchingWordDetailsForIds());
+        const WordPtr brief = vm->history()->rows().value(1);
+
+        m_words->fetchWords(QStringLiteral("geh"));
+        QTRY_VERIFY(m_words->hasWordLookupList());
+        runTask(m_words->fetchFormsForWordPosIfNeeded(WordPos::fromJSON(boost::json::object{{"POS", "NOUN"}}),
+                                                      QStringLiteral("Haus__Subs")));
+        QVERIFY(m_words->hasFormsForLex(QStringLiteral("Haus__Subs")));
+        QCOMPARE(asked(), 1);
+
+        // Haus in full: its row takes the new entry, and the missing one is asked for again.
+        runTask(m_words->fetchWordDetails(brief, std::nullopt));
+        const WordPtr full = *m_words->wordIdBriefMap().find(QStringLiteral("de0010"));
+        QVERIFY(full != brief);
+        QCOMPARE(vm->history()->rows(), (QList<WordPtr>{*m_words->wordIdBriefMap().find(QStringLiteral("de0012")), full}));
+        QTRY_COMPARE(asked(), 2);
+    }
+
     // A sign-out clears the record before the next one arrives: its history goes at once, also
     // when the next record does not come.
     void historyGoesWithItsUser()

@@ -218,6 +218,54 @@ private Q_SLOTS:
         QCOMPARE(record.value("wordId").toString(), QStringLiteral("de0001"));
     }
 
+    // The rows are built again only for a store change they read: the result list, or an entry
+    // of the recent lookups shown.
+    void rowsFollowOnlyWhatTheyShow_data()
+    {
+        QTest::addColumn<bool>("results");    // showing a result list, else the recent lookups
+        QTest::addColumn<QString>("detailsOf"); // the entry whose details are fetched
+        QTest::addColumn<bool>("rebuilt");
+        QTest::newRow("results, another entry") << true << "de0013" << false;
+        QTest::newRow("results, an entry in the list: the rows hold their own") << true << "de0001" << false;
+        QTest::newRow("recent lookups, another entry") << false << "de0013" << false;
+        QTest::newRow("recent lookups, an entry shown") << false << "de0010" << true;
+    }
+    void rowsFollowOnlyWhatTheyShow()
+    {
+        QFETCH(bool, results);
+        QFETCH(QString, detailsOf);
+        QFETCH(bool, rebuilt);
+        runTask(users().recordWordLookup(QStringLiteral("de0001"), QStringLiteral("SEARCH")));
+        runTask(users().recordWordLookup(QStringLiteral("de0010"), QStringLiteral("SEARCH")));
+        // Every recent lookup known, so none is asked for again.
+        WordRepository::WordIds recent;
+        for (const MeLookupRecord &record : users().me()->lookupRecords())
+            recent.append(record.wordId);
+        QVERIFY(!recent.contains(QStringLiteral("de0013")));
+        runTask(m_words->fetchWordDetailsForIds(recent));
+        SearchPageState state(*m_words, users());
+        if (results)
+            type(state, QStringLiteral("geh"));
+        const QStringList before = rowsOf(state);
+        QCOMPARE(before.contains(QStringLiteral("Haus")), !results);
+        QVERIFY(before.contains(QStringLiteral("gehen")));
+        QSignalSpy rebuilds(&state, &SearchPageState::rowsRebuilt);
+
+        const WordPosPtr noun = WordPos::fromJSON(boost::json::object{{"POS", "NOUN"}});
+        runTask(m_words->fetchFormsForWordPosIfNeeded(noun, QStringLiteral("Haus__Subs")));
+        const WordPtr brief = Word::fromJSON(boost::json::object{
+            {"w", "?"}, {"_id", detailsOf.toStdString()}, {"pl", boost::json::array{}}});
+        runTask(m_words->fetchWordDetails(brief, std::nullopt));
+        QVERIFY(m_words->wordWDetailsMap().size() == 1);
+        QCOMPARE(rebuilds.count(), rebuilt ? 1 : 0);
+        QCOMPARE(rowsOf(state), before);
+        if (rebuilt) {
+            const int row = int(before.indexOf(QStringLiteral("Haus")));
+            QCOMPARE(state.index(row).data(SearchPageState::WordRole).value<WordPtr>(),
+                     *m_words->wordIdBriefMap().find(detailsOf));
+        }
+    }
+
     void aTextBeyondTheBoundIsCutAndSaidSo_data()
     {
         QTest::addColumn<QString>("before"); // the field's text before the edit

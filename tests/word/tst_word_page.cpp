@@ -200,6 +200,27 @@ private Q_SLOTS:
         QCOMPARE(vm->word(), given);
     }
 
+    // A waiting page takes the details stored under its headword, and no other page's.
+    void waitingPageTakesOnlyItsOwnDetails()
+    {
+        svc().script(QStringLiteral("word.details"), {.delayMs = 300});
+        auto haus = page(headwordOnly(QStringLiteral("Haus")));
+        auto kind = page(headwordOnly(QStringLiteral("Kind")));
+        FrameScheduler::instance().runFrame();
+        QSignalSpy hausChanged(haus.get(), &WordPageViewModel::changed);
+        QSignalSpy kindChanged(kind.get(), &WordPageViewModel::changed);
+
+        const WordPtr stored = entry(R"({"w":"Haus","_id":"de0010","pl":[]})");
+        repo().cacheWordDetails(entry(R"({"w":"gehen","_id":"de0001","pl":[]})"));
+        repo().cacheWordDetails(stored);
+        QCOMPARE(haus->word(), stored);
+        QCOMPARE(hausChanged.count(), 1);
+        QCOMPARE(kindChanged.count(), 0);
+        QCOMPARE(kind->word()->w(), QStringLiteral("Kind"));
+        QTRY_VERIFY(!kind->isLoading());
+        QCOMPARE(kind->word()->id(), std::optional<QString>(QStringLiteral("de0014")));
+    }
+
     void pageClosedBeforeItsFirstFrameAsksNothing()
     {
         page(headwordOnly(QStringLiteral("gehen"))).reset();

@@ -126,17 +126,22 @@ private Q_SLOTS:
         QCOMPARE(chips(*model->footerChips()), QStringList({"Haupt*", "S*"}));
     }
 
-    // Other notifications of the store rebuild the page but keep the view model and its selection.
+    // What the store holds for other lexemes, and its lookups, leave the page, its view model and
+    // its selection alone.
     void selectionSurvivesStoreNotifications()
     {
         auto model = loadedPage(QStringLiteral("gehen"));
         WordFormsViewModel *vm = model->viewModel();
         vm->changeSelectedFilter(false, QStringLiteral("tns"), QStringLiteral("Present"));
         QCOMPARE(column(*model->tables(), "title"), QStringList({"Past"}));
+        QSignalSpy rebuilt(vm, &WordFormsViewModel::changed);
 
         fetch(QStringLiteral("schön"));
         QTRY_VERIFY(repo().hasFormsForLex(QStringLiteral("schön__Adj")));
+        repo().fetchWords(QStringLiteral("geh"));
+        QTRY_VERIFY(repo().hasWordLookupList());
         QCOMPARE(model->viewModel(), vm);
+        QCOMPARE(rebuilt.count(), 0);
         QCOMPARE(column(*model->tables(), "title"), QStringList({"Past"}));
     }
 

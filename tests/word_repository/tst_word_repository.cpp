@@ -16,7 +16,6 @@
 
 #include "standin_service.h"
 
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,6 +49,27 @@ WordPtr entry(const QString &w, std::optional<QString> id)
         o["_id"] = id->toStdString();
     return Word::fromJSON(o);
 }
+
+// Every signal of the store, in order, each with its key.
+class StoreSignals : public QObject
+{
+public:
+    explicit StoreSignals(WordRepository &repo)
+    {
+        connect(&repo, &WordRepository::wordLookupListChanged, this, [this] { events << "list"; });
+        connect(&repo, &WordRepository::wordsByIdChanged, this, [this](const WordRepository::WordIds &ids) {
+            QStringList keys;
+            for (const std::optional<QString> &id : ids)
+                keys << id.value_or(QStringLiteral("<none>"));
+            events << "ids " + keys.join(QLatin1Char(','));
+        });
+        connect(&repo, &WordRepository::wordDetailsChanged, this, [this](const QString &w) { events << "details " + w; });
+        connect(&repo, &WordRepository::searchResultsChanged, this, [this](const QString &t) { events << "results " + t; });
+        connect(&repo, &WordRepository::wordFormsChanged, this, [this](const QString &lex) { events << "forms " + lex; });
+        connect(&repo, &WordRepository::ttsUrlChanged, this, [this](const QString &id) { events << "tts " + id; });
+    }
+    QStringList events;
+};
 
 } // namespace
 
@@ -116,16 +136,17 @@ private Q_SLOTS:
 
     void burstInOneTurnSendsOnlyTheLast()
     {
-        QSignalSpy changed(&repo(), &WordRepository::changed);
+        StoreSignals seen(repo());
         repo().fetchWords(QStringLiteral("g"));
         repo().fetchWords(QStringLiteral("ge"));
         repo().fetchWords(QStringLiteral("geh"));
         QVERIFY(repo().fetchingWordList());
-        QCOMPARE(changed.count(), 0); // the busy flag is set silently
+        QCOMPARE(seen.events, QStringList()); // the busy flag is set silently
         QVERIFY(settled());
         QCOMPARE(lookups(), 1);
         QCOMPARE(lookupText(0), QStringLiteral("geh"));
-        QCOMPARE(changed.count(), 1);
+        // The entries the list adds to the id map are not announced again.
+        QCOMPARE(seen.events, (QStringList{"list", "results geh"}));
         QVERIFY(repo().hasWordLookupList());
         QCOMPARE(headwords(*repo().wordLookupList()).value(0), QStringLiteral("gehen"));
         // Published entries enter the id map.
@@ -162,10 +183,10 @@ private Q_SLOTS:
 
     void overlongTextPublishesEmptyListWithoutRequest()
     {
-        QSignalSpy changed(&repo(), &WordRepository::changed);
+        StoreSignals seen(repo());
         repo().fetchWords(QString(51, QLatin1Char('a')));
         QVERIFY(settled());
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(seen.events, QStringList{"list"});
         QVERIFY(repo().hasWordLookupList());
         QVERIFY(repo().wordLookupList()->isEmpty());
         QCOMPARE(svc().requests().size(), 0);
@@ -177,11 +198,11 @@ private Q_SLOTS:
         QVERIFY(settled());
         const QList<WordPtr> first = *repo().wordLookupList();
         repo().clearWordLookupList();
-        QSignalSpy changed(&repo(), &WordRepository::changed);
+        StoreSignals seen(repo());
         repo().fetchWords(QStringLiteral("gehen"));
         QVERIFY(settled());
         QCOMPARE(lookups(), 1);
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(seen.events, QStringList{"list"});
         QCOMPARE(*repo().wordLookupList(), first); // the same shared entries
     }
 
@@ -205,12 +226,13 @@ private Q_SLOTS:
         svc().script(QStringLiteral("word.lookup"), {.delayMs = 300});
         repo().fetchWords(QStringLiteral("geh"));
         QTRY_COMPARE(lookups(), 2);
-        QSignalSpy changed(&repo(), &WordRepository::changed);
+        StoreSignals seen(repo());
         repo().fetchWords(QStringLiteral("ge"));
         QVERIFY(settled());
         QCOMPARE(*repo().wordLookupList(), ge);
         QTRY_VERIFY(repo().searchResultsMap().contains(QStringLiteral("geh")));
-        QCOMPARE(changed.count(), 1); // the cached answer; the late reply is silent
+        // The cached answer; the late reply is only stored.
+        QCOMPARE(seen.events, (QStringList{"list", "results geh"}));
         QCOMPARE(*repo().wordLookupList(), ge);
         QVERIFY(!repo().fetchingWordList());
         QCOMPARE(lookups(), 2);
@@ -221,12 +243,12 @@ private Q_SLOTS:
         svc().script(QStringLiteral("word.lookup"), {.delayMs = 200});
         repo().fetchWords(QStringLiteral("gut"));
         QTRY_COMPARE(lookups(), 1);
-        QSignalSpy changed(&repo(), &WordRepository::changed);
+        StoreSignals seen(repo());
         repo().clearWordLookupList();
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(seen.events, QStringList{"list"});
         QTRY_VERIFY(repo().searchResultsMap().contains(QStringLiteral("gut")));
         QVERIFY(!repo().hasWordLookupList());
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(seen.events, (QStringList{"list", "results gut"}));
     }
 
     void failedLookupEndsBusyStateWithOneNotification_data()
@@ -251,10 +273,10 @@ private Q_SLOTS:
         default: fault.drop = true; break;
         }
         svc().script(QStringLiteral("word.lookup"), fault);
-        QSignalSpy changed(&repo(), &WordRepository::changed);
+        StoreSignals seen(repo());
         repo().fetchWords(QStringLiteral("gut"));
         QVERIFY(settled());
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(seen.events, QStringList{"list"});
         QVERIFY(!repo().hasWordLookupList());
         QVERIFY(!repo().searchResultsMap().contains(QStringLiteral("gut")));
         QVERIFY(m_feedback.events.isEmpty());
@@ -275,7 +297,7 @@ private Q_SLOTS:
         repo().fetchWords(QStringLiteral("geh"));
         QTRY_COMPARE(lookups(), 2);
         QList<bool> busyAtEachChange;
-        connect(&repo(), &WordRepository::changed, this,
+        connect(&repo(), &WordRepository::wordLookupListChanged, this,
                 [this, &busyAtEachChange] { busyAtEachChange.append(repo().fetchingWordList()); });
         QTRY_VERIFY(repo().hasWordLookupList());
         QCOMPARE(busyAtEachChange, QList<bool>{false}); // only the newest reply ends it
@@ -298,14 +320,14 @@ private Q_SLOTS:
         QFETCH(QString, sentKey);
         const WordPtr brief = entry(w, id.isEmpty() ? std::nullopt : std::optional(id));
         repo().cacheWordInWordMap(entry(QStringLiteral("Haus"), QStringLiteral("de0010")));
-        QSignalSpy changed(&repo(), &WordRepository::changed);
+        StoreSignals seen(repo());
         runTask(repo().fetchWordDetails(brief, QStringLiteral("SEARCH")));
         const auto sent = svc().requestsFor(QStringLiteral("word.details"));
         QCOMPARE(sent.size(), 1);
         const json::object params = sent.first().params();
         QCOMPARE(params.size(), std::size_t(1));
         QCOMPARE(textOf(params.at(sentKey.toStdString())), id.isEmpty() ? w : id);
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(seen.events, (QStringList{"details Haus", "ids de0010"}));
         const WordPtr *full = repo().wordWDetailsMap().find(QStringLiteral("Haus"));
         QVERIFY(full);
         QVERIFY(!(*full)->pl().isEmpty());
@@ -334,10 +356,10 @@ private Q_SLOTS:
         QFETCH(bool, dropped);
         if (dropped)
             svc().script(QStringLiteral("word.details"), {.drop = true});
-        QSignalSpy changed(&repo(), &WordRepository::changed);
+        StoreSignals seen(repo());
         // An unknown id answers WORD_NOT_FOUND.
         runTask(repo().fetchWordDetails(entry(QStringLiteral("Nix"), QStringLiteral("nope")), QStringLiteral("SEARCH")));
-        QCOMPARE(changed.count(), 0);
+        QCOMPARE(seen.events, QStringList());
         QVERIFY(repo().wordWDetailsMap().isEmpty());
         QVERIFY(m_recorded.isEmpty());
         // Only the caught failure is preceded by the general network message.
@@ -351,17 +373,17 @@ private Q_SLOTS:
     void entriesByIdAskOnlyForMissingOnes()
     {
         repo().cacheWordInWordMap(entry(QStringLiteral("Haus"), QStringLiteral("de0010")));
-        QSignalSpy changed(&repo(), &WordRepository::changed);
+        StoreSignals seen(repo());
         runTask(repo().fetchWordDetailsForIds(Ids{QStringLiteral("de0010")}));
         QCOMPARE(svc().requests().size(), 0);
         QVERIFY(!repo().fetchingWordDetailsForIds());
-        QCOMPARE(changed.count(), 0);
+        QCOMPARE(seen.events, QStringList());
 
         runTask(repo().fetchWordDetailsForIds(Ids{QStringLiteral("de0011"), QStringLiteral("de0010"), QStringLiteral("de0012")}));
         const auto sent = svc().requestsFor(QStringLiteral("word.wordsDetails"));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(json::serialize(sent.first().params().at("deEntryIds")), std::string("[\"de0011\",\"de0012\"]"));
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(seen.events, QStringList{"ids de0011,de0012"}); // one for the reply
         QVERIFY(repo().wordIdBriefMap().contains(QStringLiteral("de0011")));
         QVERIFY(repo().wordIdBriefMap().contains(QStringLiteral("de0012")));
         QVERIFY(!repo().fetchingWordDetailsForIds());
@@ -412,9 +434,9 @@ private Q_SLOTS:
         QFETCH(bool, hasForms);
         const WordPosPtr pos = WordPos::fromJSON(json::object{{"POS", "NOUN"}, {"formLex", lex.toStdString()}});
         QVERIFY(!repo().hasFormsForLex(lex));
-        QSignalSpy changed(&repo(), &WordRepository::changed);
+        StoreSignals seen(repo());
         runTask(repo().fetchFormsForWordPosIfNeeded(pos, lex));
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(seen.events, QStringList{"forms " + lex});
         QVERIFY(repo().hasFormsForLex(lex));
         const QList<WordForm> *forms = repo().wordFormMap().find(lex);
         QCOMPARE(forms->isEmpty(), !hasForms);
@@ -438,10 +460,17 @@ private Q_SLOTS:
     {
         runTask(repo().fetchWordDetails(entry(QStringLiteral("Haus"), QStringLiteral("de0010")), std::nullopt));
         const WordPtr full = *repo().wordWDetailsMap().find(QStringLiteral("Haus"));
+        QVERIFY(full->ttsId());
+        StoreSignals seen(repo());
         const std::optional<QString> url = runTask(repo().fetchTTSUrlIfNeeded(full));
         QVERIFY(url);
         QVERIFY(url->contains(QStringLiteral("/tts/")));
         QCOMPARE(svc().requestsFor(QStringLiteral("word.ttsUrl")).size(), 1);
+        QCOMPARE(seen.events, QStringList{"tts " + *full->ttsId()});
+        // A URL still fresh is reused without a request, and is no news.
+        QCOMPARE(runTask(repo().fetchTTSUrlIfNeeded(full)), url);
+        QCOMPARE(svc().requestsFor(QStringLiteral("word.ttsUrl")).size(), 1);
+        QCOMPARE(seen.events.size(), 1);
     }
 };
 

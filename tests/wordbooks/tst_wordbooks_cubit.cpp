@@ -142,8 +142,8 @@ private Q_SLOTS:
         WordbooksCubit cubit;
         load(cubit);
         QStringList order;
-        auto sub = cubit.listen([&order](const WordbooksState &s) {
-            if (s.status == NetworkStatus::succeeded)
+        connect(&cubit, &StateHolderBase::stateChanged, this, [&order, &cubit] {
+            if (cubit.state().status == NetworkStatus::succeeded)
                 order.append(Fixture::toastTexts().join(QLatin1Char('|')));
         });
         cubit.createWordbook(QStringLiteral("Reise"));
@@ -152,7 +152,6 @@ private Q_SLOTS:
         // The toast is up before the new list goes out.
         QCOMPARE(order, QStringList{S::current().created_successfully()});
         QCOMPARE(Fixture::toastDuration(S::current().created_successfully()), 2000);
-        sub.cancel();
     }
 
     void updatesReplaceByIdAndFollowersSeeThem()
@@ -197,7 +196,8 @@ private Q_SLOTS:
         const QString id = cubit.state().wordbooks().constLast().id();
         WordbookCubit renamer(&cubit);
         QList<std::pair<NetworkStatus, QString>> seen; // the holder's status with the name in the list
-        auto sub = renamer.listen([&seen](const WordbookState &s) {
+        connect(&renamer, &StateHolderBase::stateChanged, this, [&seen, &renamer] {
+            const WordbookState &s = renamer.state();
             seen.append({s.status, s.wordbooksState.wordbooks().constLast().name().value_or(QString())});
         });
         f.reset();
@@ -212,7 +212,6 @@ private Q_SLOTS:
         const auto params = f.requests("user.wordbook.renameWordbook").at(0).params();
         QCOMPARE(textOf(params.at("wordbookId")), id);
         QCOMPARE(textOf(params.at("newName")), QStringLiteral("Neu"));
-        sub.cancel();
     }
 
     void renameWithAnErrorCodeFails()

@@ -36,20 +36,20 @@ inline QString textOf(const json::value &v)
     return v.is_string() ? QString::fromStdString(std::string(v.get_string())) : QString();
 }
 
-// Every state a holder publishes from now on.
+// Every state a holder publishes from now on, until the recorder goes.
 template<class State>
 class StateRecorder
 {
 public:
     explicit StateRecorder(Cubit<State> &holder)
     {
-        m_subscription = holder.listen([this](const State &s) { states.push_back(s); });
+        QObject::connect(&holder, &StateHolderBase::stateChanged, &m_context,
+                         [this, &holder] { states.push_back(holder.state()); });
     }
-    ~StateRecorder() { m_subscription.cancel(); }
     std::vector<State> states;
 
 private:
-    StateSubscription m_subscription;
+    QObject m_context;
 };
 
 class Fixture

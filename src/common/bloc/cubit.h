@@ -4,7 +4,6 @@
 #include "common/bloc/state_holder.h"
 
 #include <concepts>
-#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -14,13 +13,8 @@ class Cubit : public StateHolderBase
 public:
     using StateType = State;
 
+    // The current state; stateChanged follows each change of it.
     const State &state() const { return m_state; }
-
-    // Delivers every state published after this call (not the current one).
-    StateSubscription listen(std::function<void(const State &)> onState, QObject *context = nullptr)
-    {
-        return listenAny([this, onState = std::move(onState)] { onState(m_state); }, context);
-    }
 
     NetworkStatus networkStatus() const override
     {

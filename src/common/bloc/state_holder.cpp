@@ -2,49 +2,41 @@
 
 #include <QDebug>
 
+#include <memory>
+
 StateHolderBase::StateHolderBase(QObject *parent) : QObject(parent) {}
 
-StateHolderBase::~StateHolderBase()
-{
-    for (auto &l : m_listeners)
-        *l.active = false;
-}
+StateHolderBase::~StateHolderBase() = default;
 
 void StateHolderBase::close()
 {
     if (m_closed)
         return;
     m_closed = true;
-    for (auto &l : m_listeners)
-        *l.active = false;
-    m_listeners.clear();
+    // A receiver disconnected during an emission is skipped by it: a listener that closes the
+    // holder stops the rest of that publication.
+    disconnect(this, &StateHolderBase::stateChanged, nullptr, nullptr);
     Q_EMIT closedChanged();
 }
 
-StateSubscription StateHolderBase::listenAny(std::function<void()> onNew, QObject *context)
+QMetaObject::Connection StateHolderBase::whenSettled(QObject *context,
+                                                     std::function<void(NetworkStatus)> onSettled)
 {
-    auto active = std::make_shared<bool>(!m_closed);
-    if (!m_closed)
-        m_listeners.push_back({active, std::move(onNew), context, context != nullptr});
-    return StateSubscription(active);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(this, &StateHolderBase::stateChanged, context,
+                          [this, connection, onSettled = std::move(onSettled)] {
+                              const NetworkStatus status = networkStatus();
+                              if (status != NetworkStatus::succeeded && status != NetworkStatus::failed)
+                                  return;
+                              // Ends the connection first: onSettled may publish again.
+                              disconnect(*connection);
+                              onSettled(status);
+                          });
+    return *connection;
 }
 
 void StateHolderBase::publish()
 {
-    // A listener may subscribe, cancel or close the holder while we deliver: walk a snapshot and
-    // check each entry's flag right before its call.
-    const auto snapshot = m_listeners;
-    for (const auto &l : snapshot) {
-        if (!*l.active || (l.hasContext && !l.context))
-            continue;
-        try {
-            l.onNew();
-        } catch (...) {
-            addError(std::current_exception());
-        }
-    }
-    std::erase_if(m_listeners,
-                  [](const Listener &l) { return !*l.active || (l.hasContext && !l.context); });
     Q_EMIT stateChanged();
 }
 

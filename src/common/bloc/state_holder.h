@@ -1,18 +1,18 @@
 #pragma once
-// The untyped half of every state holder: listeners, closing, the error hook and what QML reads.
+// The untyped half of every state holder: the state signal, closing, the error hook and what QML
+// reads.
 #include "common/bloc/network_status.h"
-#include "common/bloc/state_subscription.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <exception>
 #include <functional>
-#include <memory>
-#include <vector>
 
+// Listeners connect to stateChanged with a context object, so a listener ends with its receiver;
+// the new state is already current when the signal arrives. Slots must not throw: Qt does not
+// carry exceptions through a signal.
 class StateHolderBase : public QObject
 {
     Q_OBJECT
@@ -25,16 +25,17 @@ public:
     ~StateHolderBase() override;
 
     bool isClosed() const { return m_closed; }
-    // After close() nothing is published and every listener is dropped.
+    // After close() nothing is published and every connection to stateChanged is dropped, also
+    // the ones a publication under way has not reached yet.
     virtual void close();
 
     // The status of the current state; initial for states that carry none.
     virtual NetworkStatus networkStatus() const { return NetworkStatus::initial; }
     bool isLoading() const { return networkStatus() == NetworkStatus::loading; }
 
-    // Calls onNew after each publication, the new state already current. With a context the
-    // listener ends when the context is destroyed.
-    StateSubscription listenAny(std::function<void()> onNew, QObject *context = nullptr);
+    // Calls onSettled once, with the first succeeded or failed status published after this call;
+    // never when context or the holder is destroyed first.
+    QMetaObject::Connection whenSettled(QObject *context, std::function<void(NetworkStatus)> onSettled);
 
     // Reports a failure inside the holder to onError; ignored once closed.
     void addError(std::exception_ptr error);
@@ -57,13 +58,5 @@ protected:
     void publish();
 
 private:
-    struct Listener
-    {
-        std::shared_ptr<bool> active;
-        std::function<void()> onNew;
-        QPointer<QObject> context;
-        bool hasContext = false;
-    };
-    std::vector<Listener> m_listeners;
     bool m_closed = false;
 };

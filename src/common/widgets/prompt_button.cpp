@@ -42,9 +42,9 @@ PromptButtonView *PromptButtonWithProgress::buildWidget(Dismiss dismiss, QObject
     auto *view = PromptButton::buildWidget(std::move(dismiss), m_holder && m_holder->isLoading(),
                                            parent);
     if (m_holder) {
-        QPointer<StateHolderBase> holder = m_holder;
-        m_holder->listenAny([view, holder] { view->setLoading(holder && holder->isLoading()); },
-                            view);
+        StateHolderBase *holder = m_holder;
+        QObject::connect(holder, &StateHolderBase::stateChanged, view,
+                         [view, holder] { view->setLoading(holder->isLoading()); });
     }
     return view;
 }
@@ -52,17 +52,9 @@ PromptButtonView *PromptButtonWithProgress::buildWidget(Dismiss dismiss, QObject
 void PromptButtonWithProgress::press(const Dismiss &dismiss) const
 {
     if (m_holder) {
-        // Subscribed before the action runs, so it sees every state the action publishes. It
+        // Connected before the action runs, so it sees every state the action publishes. It
         // lives until the outcome, also when the prompt closes first: dismiss is idempotent.
-        auto subscription = std::make_shared<StateSubscription>();
-        QPointer<StateHolderBase> holder = m_holder;
-        *subscription = m_holder->listenAny([holder, subscription, dismiss] {
-            if (!holder)
-                return;
-            const NetworkStatus status = holder->networkStatus();
-            if (status != NetworkStatus::succeeded && status != NetworkStatus::failed)
-                return;
-            subscription->cancel();
+        m_holder->whenSettled(m_holder, [dismiss](NetworkStatus status) {
             if (status == NetworkStatus::succeeded)
                 dismiss();
         });

@@ -85,7 +85,12 @@ HomeViewModel::HomeViewModel(UserRepository &users, WordRepository &words, Delay
         Q_EMIT userChanged();
         refresh();
     });
-    connect(&words, &WordRepository::changed, this, &HomeViewModel::refresh);
+    connect(&words, &WordRepository::wordsByIdChanged, this,
+            [this](const WordRepository::WordIds &ids) {
+                if (m_users->me()
+                    && m_words->concernsLookups(ids, m_users->me()->lookupRecords(), kHistoryRows))
+                    refresh();
+            });
     refresh();
     // Not awaited: the dialog or the sign-in loop goes on by itself.
     runDetached(showTCIfNeeded(), this);

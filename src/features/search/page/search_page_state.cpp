@@ -30,7 +30,15 @@ SearchPageState::SearchPageState(QObject *parent)
 SearchPageState::SearchPageState(WordRepository &words, UserRepository &users, QObject *parent)
     : RowListModel<SearchPageRow>(parent), m_words(&words), m_users(&users)
 {
-    connect(&words, &WordRepository::changed, this, &SearchPageState::rebuild);
+    connect(&words, &WordRepository::wordLookupListChanged, this, &SearchPageState::rebuild);
+    // Result rows hold their own entries; only the recent lookups read the id map.
+    connect(&words, &WordRepository::wordsByIdChanged, this,
+            [this](const WordRepository::WordIds &ids) {
+                if (showsRecentLookups() && m_users->me()
+                    && m_words->concernsLookups(ids, m_users->me()->lookupRecords(),
+                                                kRecentLookupRecords))
+                    rebuild();
+            });
     connect(&users, &UserRepository::changed, this, &SearchPageState::rebuild);
     rebuild();
 }

@@ -91,11 +91,15 @@ void WordPageViewModel::start()
         // No listener: a fresher answer to the request below goes to the repository only.
         showWord(*found);
     } else {
-        m_repositoryListeners << connect(m_repository, &WordRepository::changed, this, [this] {
+        const auto onDetails = [this](const QString &headword) {
+            if (headword != m_word->w())
+                return;
             const WordPtr *found = m_repository->wordWDetailsMap().find(m_word->w());
             if (found && found->get() != m_word.get())
                 showWord(*found);
-        });
+        };
+        m_repositoryListeners
+            << connect(m_repository, &WordRepository::wordDetailsChanged, this, onDetails);
     }
     runDetached(fetchDetails(), this);
 }

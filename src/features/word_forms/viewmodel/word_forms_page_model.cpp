@@ -22,8 +22,11 @@ void WordFormsPageModel::setRepository(WordRepository *repository)
     QObject::disconnect(m_repositoryConnection);
     m_repository = repository;
     if (repository)
-        m_repositoryConnection =
-            connect(repository, &WordRepository::changed, this, &WordFormsPageModel::readRepository);
+        m_repositoryConnection = connect(repository, &WordRepository::wordFormsChanged, this,
+                                         [this](const QString &lex) {
+                                             if (lex == m_lex)
+                                                 readRepository();
+                                         });
     Q_EMIT repositoryChanged();
     readRepository();
 }

@@ -64,12 +64,10 @@ SigninPageViewModel::SigninPageViewModel(WeChat &weChat, bool desktop, bool wind
 {
     connect(m_input, &StateHolderBase::stateChanged, this, &SigninPageViewModel::changed);
     connect(m_input, &EmailPassInputBloc::forgotPasswordAsked, this, &ForgotPassRoute::open);
-    m_bloc->listen(
-        [this](const SigninPageState &state) {
-            m_input->setShowForgotPassword(state.emailExists);
-            Q_EMIT changed();
-        },
-        this);
+    connect(m_bloc, &StateHolderBase::stateChanged, this, [this] {
+        m_input->setShowForgotPassword(m_bloc->state().emailExists);
+        Q_EMIT changed();
+    });
     connect(m_bloc, &StateHolderBase::stateChanged, this, &SigninPageViewModel::agreeTCChanged);
     connect(m_weChat, &WeChat::authResponse, this, &SigninPageViewModel::onWeChatResponse);
     FrameScheduler::instance().afterNextFrame([self = QPointer(this)] {

@@ -10,13 +10,14 @@ WordInWordbookCubit::WordInWordbookCubit(WordPtr word, WordbooksCubit *wordbooks
       m_word(std::move(word)),
       m_wordbooksCubit(wordbooksCubit)
 {
-    m_wordbooksCubitSubscription = wordbooksCubit->listen(
-        [this](const WordbooksState &list) { emit(state().copyWith({.wordbooksState = list})); }, this);
+    m_wordbooksCubitSubscription = connect(wordbooksCubit, &StateHolderBase::stateChanged, this, [this] {
+        emit(state().copyWith({.wordbooksState = m_wordbooksCubit->state()}));
+    });
 }
 
 void WordInWordbookCubit::close()
 {
-    m_wordbooksCubitSubscription.cancel();
+    disconnect(m_wordbooksCubitSubscription);
     Cubit::close();
 }
 

@@ -30,5 +30,5 @@ private:
 
     WordPtr m_word;
     QPointer<WordbooksCubit> m_wordbooksCubit;
-    StateSubscription m_wordbooksCubitSubscription;
+    QMetaObject::Connection m_wordbooksCubitSubscription;
 };

@@ -16,13 +16,14 @@ constexpr OVServiceOptions kOptions{.ignoreGeneralErrorMessageWhenFailedExists =
 WordbookCubit::WordbookCubit(WordbooksCubit *wordbooksCubit, QObject *parent)
     : Cubit(WordbookState{{}, wordbooksCubit->state(), std::nullopt}, parent), m_wordbooksCubit(wordbooksCubit)
 {
-    m_wordbooksCubitSubscription = wordbooksCubit->listen(
-        [this](const WordbooksState &list) { emit(state().copyWith({.wordbooksState = list})); }, this);
+    m_wordbooksCubitSubscription = connect(wordbooksCubit, &StateHolderBase::stateChanged, this, [this] {
+        emit(state().copyWith({.wordbooksState = m_wordbooksCubit->state()}));
+    });
 }
 
 void WordbookCubit::close()
 {
-    m_wordbooksCubitSubscription.cancel();
+    disconnect(m_wordbooksCubitSubscription);
     Cubit::close();
 }
 

@@ -31,5 +31,5 @@ private:
     void fail();
 
     QPointer<WordbooksCubit> m_wordbooksCubit;
-    StateSubscription m_wordbooksCubitSubscription;
+    QMetaObject::Connection m_wordbooksCubitSubscription;
 };

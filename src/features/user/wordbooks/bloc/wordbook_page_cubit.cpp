@@ -41,13 +41,13 @@ WordbookPageCubit::WordbookPageCubit(Wordbook wordbook, WordbooksCubit *wordbook
                                      QObject *parent)
     : Cubit(WordbookPageState(std::move(wordbook)), parent), m_wordbooksCubit(wordbooksCubit), m_words(words)
 {
-    m_wordbooksCubitSubscription =
-        wordbooksCubit->listen([this](const WordbooksState &list) { onList(list); }, this);
+    m_wordbooksCubitSubscription = connect(wordbooksCubit, &StateHolderBase::stateChanged, this,
+                                           [this] { onList(m_wordbooksCubit->state()); });
 }
 
 void WordbookPageCubit::close()
 {
-    m_wordbooksCubitSubscription.cancel();
+    disconnect(m_wordbooksCubitSubscription);
     Cubit::close();
 }
 

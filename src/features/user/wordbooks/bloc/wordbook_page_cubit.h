@@ -53,5 +53,5 @@ private:
 
     QPointer<WordbooksCubit> m_wordbooksCubit;
     QPointer<WordRepository> m_words;
-    StateSubscription m_wordbooksCubitSubscription;
+    QMetaObject::Connection m_wordbooksCubitSubscription;
 };

@@ -19,7 +19,7 @@ AddToWordbookViewModel::AddToWordbookViewModel(WordPtr word, WordbooksCubit *wor
 
 AddToWordbookViewModel::~AddToWordbookViewModel()
 {
-    m_listSubscription.cancel();
+    disconnect(m_listSubscription);
     if (m_cubit)
         m_cubit->close();
 }
@@ -46,7 +46,7 @@ void AddToWordbookViewModel::start()
     if (m_started || !m_wordbooksCubit)
         return;
     m_started = true;
-    m_listSubscription = m_wordbooksCubit->listenAny([this] { refresh(); }, this);
+    m_listSubscription = connect(m_wordbooksCubit, &StateHolderBase::stateChanged, this, [this] { refresh(); });
     judge();
 }
 
@@ -73,7 +73,7 @@ void AddToWordbookViewModel::refresh()
     if (!m_cubit && m_wordbooksCubit && m_word && m_word->id()
         && m_wordbooksCubit->state().status == NetworkStatus::succeeded) {
         m_cubit = new WordInWordbookCubit(m_word, m_wordbooksCubit, this);
-        m_cubit->listenAny([this] { refresh(); }, this);
+        connect(m_cubit, &StateHolderBase::stateChanged, this, [this] { refresh(); });
     }
     // Shown while the list is the user's: also while it reloads, not once it was dropped with
     // its user.

@@ -62,7 +62,7 @@ private:
     WordPtr m_word;
     QPointer<WordbooksCubit> m_wordbooksCubit;
     WordInWordbookCubit *m_cubit = nullptr;
-    StateSubscription m_listSubscription;
+    QMetaObject::Connection m_listSubscription;
     WordbookRowsModel *m_menuRows;
     bool m_available = false;
     bool m_started = false;

@@ -8,8 +8,6 @@
 
 #include <QQmlEngine>
 
-#include <memory>
-
 TextDialogModel::TextDialogModel(StateHolderBase *holder, QString dialogTitle, QString initialText,
                                  QString actionTitle, Action onAction, QObject *parent)
     : QObject(parent),
@@ -21,7 +19,7 @@ TextDialogModel::TextDialogModel(StateHolderBase *holder, QString dialogTitle, Q
 {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
     if (holder)
-        holder->listenAny([this] { Q_EMIT changed(); }, this);
+        connect(holder, &StateHolderBase::stateChanged, this, &TextDialogModel::changed);
 }
 
 bool TextDialogModel::actionLoading() const
@@ -52,18 +50,10 @@ void TextDialogModel::act()
 
 void TextDialogModel::closeOnSuccessOf(StateHolderBase *holder)
 {
-    auto subscription = std::make_shared<StateSubscription>();
-    QPointer<StateHolderBase> guard(holder);
-    *subscription = holder->listenAny(
-        [this, guard, subscription] {
-            const NetworkStatus status = guard ? guard->networkStatus() : NetworkStatus::failed;
-            if (status != NetworkStatus::succeeded && status != NetworkStatus::failed)
-                return;
-            subscription->cancel();
-            if (status == NetworkStatus::succeeded)
-                cancel();
-        },
-        this);
+    holder->whenSettled(this, [this](NetworkStatus status) {
+        if (status == NetworkStatus::succeeded)
+            cancel();
+    });
 }
 
 TextDialogModel *TextDialogModel::open(StateHolderBase *holder, const QString &dialogTitle,

@@ -33,7 +33,7 @@ WordbookPageViewModel::WordbookPageViewModel(const Wordbook &wordbook, Wordbooks
 
 WordbookPageViewModel::~WordbookPageViewModel()
 {
-    m_listSubscription.cancel();
+    disconnect(m_listSubscription);
     if (m_cubit)
         m_cubit->close();
 }
@@ -59,8 +59,8 @@ void WordbookPageViewModel::start()
     if (m_cubit || !m_wordbooksCubit)
         return;
     m_cubit = new WordbookPageCubit(m_wordbook, m_wordbooksCubit, m_wordRepository, this);
-    m_cubit->listenAny([this] { refresh(); }, this);
-    m_listSubscription = m_wordbooksCubit->listenAny([this] { refresh(); }, this);
+    connect(m_cubit, &StateHolderBase::stateChanged, this, [this] { refresh(); });
+    m_listSubscription = connect(m_wordbooksCubit, &StateHolderBase::stateChanged, this, [this] { refresh(); });
     refresh();
     if (m_cubit->state().pageStatus == ListPageState::initial)
         runDetached(m_cubit->loadWords(), this);

@@ -104,5 +104,5 @@ private:
     WordbookRowsModel *m_pickerRows;
     // The selection the picker was last built from, which a confirmed move takes.
     QSet<QString> m_pickerSelection;
-    StateSubscription m_listSubscription;
+    QMetaObject::Connection m_listSubscription;
 };

@@ -20,7 +20,7 @@ WordbooksPageViewModel::WordbooksPageViewModel(WordbooksCubit *wordbooksCubit, W
 
 WordbooksPageViewModel::~WordbooksPageViewModel()
 {
-    m_subscription.cancel();
+    disconnect(m_subscription);
     if (m_wordbookCubit)
         m_wordbookCubit->close();
 }
@@ -29,10 +29,10 @@ void WordbooksPageViewModel::setWordbooksCubit(WordbooksCubit *cubit)
 {
     if (cubit == m_wordbooksCubit)
         return;
-    m_subscription.cancel();
+    disconnect(m_subscription);
     m_wordbooksCubit = cubit;
     if (cubit)
-        m_subscription = cubit->listenAny([this] { refresh(); }, this);
+        m_subscription = connect(cubit, &StateHolderBase::stateChanged, this, [this] { refresh(); });
     refresh();
 }
 

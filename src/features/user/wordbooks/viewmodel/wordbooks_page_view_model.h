@@ -55,6 +55,6 @@ private:
     QPointer<WordbooksCubit> m_wordbooksCubit;
     QPointer<WordbookCubit> m_appWordbookCubit;
     WordbookCubit *m_wordbookCubit = nullptr;
-    StateSubscription m_subscription;
+    QMetaObject::Connection m_subscription;
     WordbookRowsModel *m_rows;
 };
