@@ -172,8 +172,8 @@ Item {
 
             Item {
                 id: card
-                width: loader.width
-                height: loader.height
+                width: content.width
+                height: content.height
                 readonly property point position: ToastLayer.contentPosition(
                     popup.entryId, Qt.size(width, height), Qt.size(root.width, root.height))
                 x: position.x
@@ -185,15 +185,37 @@ Item {
                     acceptedButtons: Qt.AllButtons
                 }
 
-                Loader {
-                    id: loader
+                // A page's component is built here with its properties; a file goes through the
+                // loader.
+                Item {
+                    id: content
                     objectName: "popupContent"
-                    Component.onCompleted: setSource(popup.entry.source, popup.entry.properties)
-                    onLoaded: {
+                    property Item item: null
+                    width: item ? item.width : 0
+                    height: item ? item.height : 0
+
+                    Loader {
+                        id: loader
+                        onLoaded: content.shown(item)
+                    }
+
+                    function shown(item) {
+                        content.item = item
                         if ("popupId" in item)
                             item.popupId = popup.entryId;
                         if (!popup.entry.tapThrough)
                             root.focusInto(card)
+                    }
+
+                    Component.onCompleted: {
+                        const component = popup.entry.component
+                        if (!component) {
+                            loader.setSource(popup.entry.source, popup.entry.properties)
+                            return
+                        }
+                        const made = component.createObject(content, popup.entry.properties)
+                        if (made)
+                            content.shown(made)
                     }
                 }
             }

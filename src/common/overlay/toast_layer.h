@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
+#include <QQmlComponent>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -48,9 +50,11 @@ struct PopupOptions
 
 struct PopupContent
 {
-    // A QML component; it may declare `property int popupId` to learn its own id.
+    // A QML file, or a component a page declares; either may declare `property int popupId` to
+    // learn its own id.
     QUrl source;
     QVariantMap properties;
+    QPointer<QQmlComponent> component;
 };
 
 struct PopupInfo
@@ -99,6 +103,12 @@ public:
     // QML form; options keys as the fields of PopupOptions ("anchor" a rect).
     Q_INVOKABLE int showPopup(const QUrl &source, const QVariantMap &properties,
                               const QVariantMap &options);
+    // The form of the pages: they declare their menus and dialogs and open them on their view
+    // model's ask.
+    Q_INVOKABLE int open(QQmlComponent *component, const QVariantMap &properties,
+                         const QVariantMap &options);
+    // The options of PopupOptions::attachedCard, for open().
+    Q_INVOKABLE QVariantMap attachedCard(const QRectF &anchor) const;
     // Returns whether the popup was open.
     Q_INVOKABLE bool closePopup(int id);
     Q_INVOKABLE bool isPopupOpen(int id) const;
