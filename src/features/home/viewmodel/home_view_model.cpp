@@ -1,7 +1,6 @@
 #include "home_view_model.h"
 
 #include "app/my_app.h"
-#include "common/overlay/toast_layer.h"
 #include "features/user/wordbooks/bloc/wordbooks_cubit.h"
 #include "features/webview/web_view_sheet_model.h"
 #include "platform/frame_scheduler.h"
@@ -11,7 +10,6 @@
 #include "repositories/user_repository.h"
 #include "repositories/word_repository.h"
 #include "routers/navigator.h"
-#include "routers/route_arguments.h"
 #include "util/device.h"
 #include "util/run_detached.h"
 
@@ -40,16 +38,6 @@ QCoro::Task<void> jumpToTopAfter(QCoro::Task<void> delay, QPointer<HomeViewModel
     co_await std::move(delay);
     if (self)
         Q_EMIT self->scrollRequested(0, 0);
-}
-
-PopupOptions dialogOptions()
-{
-    PopupOptions options;
-    options.backgroundColor = QColor(0, 0, 0, 100);
-    options.tapThrough = false;
-    options.closeOnBackgroundTap = false;
-    options.group = ToastLayer::dialogGroup();
-    return options;
 }
 
 QUrl staticPage(const char *path)
@@ -88,11 +76,7 @@ HomeViewModel::HomeViewModel(UserRepository &users, WordRepository &words, Delay
     runDetached(showTCIfNeeded(), this);
 }
 
-HomeViewModel::~HomeViewModel()
-{
-    closeDialog(m_termsDialogId);
-    closeDialog(m_secondDialogId);
-}
+HomeViewModel::~HomeViewModel() = default;
 
 bool HomeViewModel::hasUser() const
 {
@@ -181,53 +165,41 @@ QCoro::Task<void> HomeViewModel::retryLogin()
 
 void HomeViewModel::showTCToast()
 {
-    closeDialog(m_secondDialogId);
-    QPointer<HomeViewModel> self(this);
-    m_termsDialogId = ToastLayer::instance().showPopup(
-        {RouteArguments::page("features/home/widgets/TermsDialog.qml"),
-         {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(this)}}},
-        dialogOptions(), [self] {
-            if (self)
-                self->m_termsDialogId = 0;
-        });
+    setConsentDialog(TermsConsentDialog);
 }
 
 void HomeViewModel::showSecondTCDialog()
 {
-    closeDialog(m_termsDialogId);
-    QPointer<HomeViewModel> self(this);
-    m_secondDialogId = ToastLayer::instance().showPopup(
-        {RouteArguments::page("features/home/widgets/SecondTermsDialog.qml"),
-         {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(this)}}},
-        dialogOptions(), [self] {
-            if (self)
-                self->m_secondDialogId = 0;
-        });
+    setConsentDialog(SecondTermsConsentDialog);
 }
 
-void HomeViewModel::closeDialog(int &id)
+void HomeViewModel::setConsentDialog(ConsentDialog dialog)
 {
-    const int open = id;
-    id = 0;
-    if (open)
-        ToastLayer::instance().closePopup(open);
+    if (dialog == m_consentDialog)
+        return;
+    m_consentDialog = dialog;
+    Q_EMIT consentDialogChanged();
+}
+
+void HomeViewModel::consentDialogClosed(ConsentDialog dialog)
+{
+    if (dialog == m_consentDialog)
+        setConsentDialog(NoConsentDialog);
 }
 
 void HomeViewModel::agreeTerms()
 {
-    closeDialog(m_termsDialogId);
+    consentDialogClosed(TermsConsentDialog);
     runDetached(setTCAgreed(), this);
 }
 
 void HomeViewModel::disagreeTerms()
 {
-    closeDialog(m_termsDialogId);
     showSecondTCDialog();
 }
 
 void HomeViewModel::confirmSecondDialog()
 {
-    closeDialog(m_secondDialogId);
     showTCToast();
 }
 
