@@ -10,6 +10,13 @@ import OrvaneDict
 Item {
     id: root
 
+    // The views that services open by name: they draw a model of theirs without knowing the file.
+    readonly property var views: ({ prompt: promptView })
+    Component {
+        id: promptView
+        PromptView {}
+    }
+
     // The open popups that hold the page, oldest first.
     property var holdingPopups: []
 
@@ -208,7 +215,7 @@ Item {
                     }
 
                     Component.onCompleted: {
-                        const component = popup.entry.component
+                        const component = popup.entry.component || root.views[popup.entry.view]
                         if (!component) {
                             loader.setSource(popup.entry.source, popup.entry.properties)
                             return

@@ -181,6 +181,7 @@ int ToastLayer::showPopup(const PopupContent &content, const PopupOptions &optio
     m_popupModel->append(id, {{QStringLiteral("source"), content.source},
                               {QStringLiteral("component"),
                                QVariant::fromValue<QObject *>(content.component.data())},
+                              {QStringLiteral("view"), content.view},
                               {QStringLiteral("properties"), content.properties},
                               {QStringLiteral("backgroundColor"), options.backgroundColor},
                               {QStringLiteral("tapThrough"), options.tapThrough}});

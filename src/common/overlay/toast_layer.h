@@ -50,11 +50,12 @@ struct PopupOptions
 
 struct PopupContent
 {
-    // A QML file, or a component a page declares; either may declare `property int popupId` to
-    // learn its own id.
+    // A QML file, a component a page declares, or a view of the overlay's own by its name (see
+    // ToastOverlay.qml); each may declare `property int popupId` to learn its own id.
     QUrl source;
     QVariantMap properties;
     QPointer<QQmlComponent> component;
+    QString view;
 };
 
 struct PopupInfo
