@@ -192,8 +192,8 @@ Item {
                     acceptedButtons: Qt.AllButtons
                 }
 
-                // A page's component is built here with its properties; a file goes through the
-                // loader.
+                // A page's component or a named view is built here with its properties; a file
+                // goes through the loader.
                 Item {
                     id: content
                     objectName: "popupContent"
