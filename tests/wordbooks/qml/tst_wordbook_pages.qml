@@ -163,7 +163,11 @@ Item {
             tryVerify(() => allNamed(menu, "menuWordbookRow").length === 3)
             const marks = allNamed(menu, "menuWordbookRow").map(r => findChild(r, "menuRowMark").name)
             compare(marks, ["plus", "check", "plus"])
-            verify(findChild(menu, "menuCreateRow"))
+            // The create row reaches the view model, whose name dialog opens over the menu.
+            mouseClick(findChild(menu, "menuCreateRow"))
+            tryVerify(() => findChild(overlay, "textDialog") !== null)
+            compare(findChild(overlay, "textDialog").model.dialogTitle, S.create_wordbook)
+            verify(findChild(overlay, "addToWordbookMenu") !== null)
             ToastLayer.closeAll()
         }
 
