@@ -46,13 +46,6 @@ QCoro::Task<void> recordWait(QList<qint64> *waits, int parkAfter, QTimer *never,
         co_await qCoro(never, &QTimer::timeout);
 }
 
-QStringList openDialogs()
-{
-    QStringList out;
-    for (const PopupInfo &p : ToastLayer::instance().popups())
-        out << p.content.source.fileName();
-    return out;
-}
 
 standin::Fault noNetwork()
 {
@@ -146,11 +139,7 @@ private Q_SLOTS:
     {
         auto vm = makeViewModel();
         QVERIFY(vm->termsChecked());
-        QCOMPARE(openDialogs(), QStringList{"TermsDialog.qml"});
-        const PopupOptions options = ToastLayer::instance().popups().first().options;
-        QVERIFY(!options.tapThrough);
-        QVERIFY(!options.closeOnBackgroundTap);
-        QCOMPARE(options.group, ToastLayer::dialogGroup());
+        QCOMPARE(vm->consentDialog(), HomeViewModel::TermsConsentDialog);
         QTest::qWait(50);
         QCOMPARE(m_svc->requests().size(), 0);
         QVERIFY(m_waits.isEmpty());
@@ -159,13 +148,15 @@ private Q_SLOTS:
     void disagreeConfirmThenAgreeStoresConsentAndSignsIn()
     {
         auto vm = makeViewModel();
+        QSignalSpy asked(vm.get(), &HomeViewModel::consentDialogChanged);
         vm->disagreeTerms();
-        QCOMPARE(openDialogs(), QStringList{"SecondTermsDialog.qml"});
+        QCOMPARE(vm->consentDialog(), HomeViewModel::SecondTermsConsentDialog);
         QVERIFY(!Preferences::instance().contains(HomeViewModel::kTermsAcceptedKey));
         vm->confirmSecondDialog();
-        QCOMPARE(openDialogs(), QStringList{"TermsDialog.qml"});
+        QCOMPARE(vm->consentDialog(), HomeViewModel::TermsConsentDialog);
         vm->agreeTerms();
-        QCOMPARE(openDialogs(), QStringList{});
+        QCOMPARE(vm->consentDialog(), HomeViewModel::NoConsentDialog);
+        QCOMPARE(asked.size(), 3);
         QVERIFY(Preferences::instance().getBool(HomeViewModel::kTermsAcceptedKey));
         QTRY_VERIFY(users().me());
         QCOMPARE(m_waits, QList<qint64>{0});
@@ -175,8 +166,21 @@ private Q_SLOTS:
         vm.reset();
         startUsers();
         auto next = makeViewModel();
-        QCOMPARE(openDialogs(), QStringList{});
+        QCOMPARE(next->consentDialog(), HomeViewModel::NoConsentDialog);
         QTRY_VERIFY(users().me());
+    }
+
+    // The page reports a dialog that another one closed; a report of one no longer shown
+    // changes nothing, and neither signs anybody in.
+    void aDialogClosedByAnotherIsForgotten()
+    {
+        auto vm = makeViewModel();
+        vm->consentDialogClosed(HomeViewModel::SecondTermsConsentDialog);
+        QCOMPARE(vm->consentDialog(), HomeViewModel::TermsConsentDialog);
+        vm->consentDialogClosed(HomeViewModel::TermsConsentDialog);
+        QCOMPARE(vm->consentDialog(), HomeViewModel::NoConsentDialog);
+        QCOMPARE(signInRequests(), 0);
+        QVERIFY(!Preferences::instance().contains(HomeViewModel::kTermsAcceptedKey));
     }
 
     void documentsOpenInTheWebSheet()
@@ -188,7 +192,7 @@ private Q_SLOTS:
         vm->openPrivacy();
         QCOMPARE(WebViewSheetModel::instance().url().path(), QStringLiteral("/stac/tc_privacy_zh.html"));
         WebViewSheetModel::instance().close();
-        QCOMPARE(openDialogs(), QStringList{"TermsDialog.qml"});
+        QCOMPARE(vm->consentDialog(), HomeViewModel::TermsConsentDialog);
     }
 
     void retriesWaitTwoSecondsMoreEachTime()

@@ -2,6 +2,8 @@
 
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -231,6 +233,34 @@ private Q_SLOTS:
         QVERIFY(!defaults.options.anchor.has_value());
         QVERIFY(defaults.options.closeOnBackgroundTap);
         QVERIFY(!defaults.options.tapThrough);
+    }
+
+    // A page's own component opens with the options of an attached card; a missing one opens
+    // nothing.
+    void componentOpensAsAnAttachedCard()
+    {
+        QQmlEngine engine;
+        QQmlComponent card(&engine);
+        const QRectF anchor(10, 20, 30, 40);
+        const int id = layer.open(&card, {{QStringLiteral("wordId"), QStringLiteral("w1")}},
+                                  layer.attachedCard(anchor));
+        QCOMPARE(popupIds(), QList<int>{id});
+        const PopupInfo info = layer.popups().first();
+        QCOMPARE(info.content.component.data(), &card);
+        QCOMPARE(info.content.properties.value(QStringLiteral("wordId")).toString(), QStringLiteral("w1"));
+        const PopupOptions expected = PopupOptions::attachedCard(anchor);
+        QCOMPARE(info.options.backgroundColor, expected.backgroundColor);
+        QCOMPARE(info.options.backgroundColor, QColor::fromRgbF(0, 0, 0, 0.12f));
+        QCOMPARE(info.options.anchor, std::optional<QRectF>(anchor));
+        QVERIFY(!info.options.tapThrough);
+        QVERIFY(info.options.closeOnBackgroundTap);
+        QVERIFY(info.options.closeOnPageChange);
+        const QModelIndex row = layer.popupModel()->index(0, 0);
+        const QVariantMap entry = row.data(layer.popupModel()->roleNames().key("entry")).toMap();
+        QCOMPARE(entry.value(QStringLiteral("component")).value<QObject *>(), &card);
+
+        QCOMPARE(layer.open(nullptr, {}, {}), 0);
+        QCOMPARE(popupIds(), QList<int>{id});
     }
 
     void placement_data()

@@ -54,7 +54,8 @@ private Q_SLOTS:
         QCOMPARE(layer.popups().size(), 1);
         const auto popup = layer.popups().first();
         QCOMPARE(popup.id, m->popupId());
-        QCOMPARE(popup.content.source, Prompt::viewSource());
+        QCOMPARE(popup.content.view, Prompt::viewName());
+        QVERIFY(popup.content.source.isEmpty());
         QCOMPARE(popup.content.properties.value("model").value<QObject *>(), m);
         QCOMPARE(popup.options.backgroundColor, QColor::fromRgbF(0, 0, 0, 0.26f));
         QVERIFY(!popup.options.tapThrough);
@@ -268,13 +269,13 @@ private Q_SLOTS:
         PopupOptions consentLike;
         consentLike.closeOnBackgroundTap = false;
         consentLike.group = ToastLayer::dialogGroup();
-        const int otherKind = layer.showPopup({Prompt::viewSource(), {}}, PopupOptions{});
+        const int otherKind = layer.showPopup({QUrl(QStringLiteral("qrc:/other.qml")), {}}, PopupOptions{});
         auto *second = Prompt::show(buttonsNamed({"b"}, &pressed), "second");
         QVERIFY(!first->isOpen());
         QVERIFY(second->isOpen());
         QVERIFY(layer.isPopupOpen(otherKind));
 
-        const int consent = layer.showPopup({Prompt::viewSource(), {}}, consentLike);
+        const int consent = layer.showPopup({QUrl(QStringLiteral("qrc:/other.qml")), {}}, consentLike);
         QVERIFY(!second->isOpen());
         auto *third = Prompt::show({}, "third");
         QVERIFY(!layer.isPopupOpen(consent));

@@ -73,6 +73,7 @@ public:
     }
 
     Q_INVOKABLE void acceptTerms() { Preferences::instance().setBool(QStringLiteral("202104TCAccepted"), true); }
+    Q_INVOKABLE void forgetTerms() { Preferences::instance().remove(QStringLiteral("202104TCAccepted")); }
 
     Q_INVOKABLE void recordLookup(const QString &wordId)
     {

@@ -5,6 +5,7 @@
 #include "support/doubles/memory_secret_store.h"
 #include "support/doubles/page_stack_reset.h"
 #include "support/doubles/service_core.h"
+#include "support/notify_recorder.h"
 #include "word/fake_audio_player.h"
 
 #include "common/overlay/toast_layer.h"
@@ -163,6 +164,28 @@ private Q_SLOTS:
         QVERIFY(repo().wordWDetailsMap().find(QStringLiteral("gehen"))->get() != cached.get());
         QCOMPARE(vm->word(), cached);
         QCOMPARE(changed.count(), 1);
+    }
+
+    // Each property says when it changed, and only then: details under the same headword that
+    // add a pronunciation leave the headword and the related words alone.
+    void eachPropertySaysWhenItChanged()
+    {
+        const WordPtr cached = entry(R"({"w":"gehen","_id":"de0001","pl":[],"proun":"ˈɡeːən"})");
+        repo().cacheWordDetails(cached);
+        auto vm = page(entry(R"({"w":"gehen","_id":"de0001","pl":[]})"), QStringLiteral("SEARCH"));
+        testsupport::NotifyRecorder notified(vm.get());
+        FrameScheduler::instance().runFrame();
+        QCOMPARE(notified.take(),
+                 QStringList({"word", "isLoading", "pronunciation", "showsPronunciationRow"}));
+        // Storing the stored flag, or a flag of the explanations, changes no property.
+        vm->setLoadingTTS(false);
+        vm->setShowPhsSentsForE(QStringLiteral("走"), true);
+        QCOMPARE(notified.take(), QStringList());
+        vm->setLoadingTTS(true);
+        QCOMPARE(notified.take(), QStringList({"loadingTTS"}));
+        QTRY_COMPARE(m_recorded.size(), 1);
+        QCOMPARE(vm->word(), cached);
+        QCOMPARE(notified.take(), QStringList());
     }
 
     void detailsArrivingReplaceAHeadwordOnlyEntry()
@@ -499,27 +522,23 @@ private Q_SLOTS:
 
     // ---- Search-word popup ----
 
-    void sentenceWordOpensTheSearchWordPopup()
+    void sentenceWordAsksForTheSearchWordPopup()
     {
         auto vm = page(headwordOnly(QStringLiteral("gehen")));
-        vm->tapSentenceWord(QStringLiteral("Hause"), 480);
-        const QList<PopupInfo> popups = ToastLayer::instance().popups();
-        QCOMPARE(popups.size(), 1);
-        const PopupInfo &popup = popups.first();
-        QCOMPARE(popup.options.durationMs, 6000);
-        QCOMPARE(popup.options.anchor, std::optional<QRectF>(QRectF(360, 40, 0, 0)));
-        QCOMPARE(popup.content.properties.value("label").toString(),
-                 QStringLiteral("Hause") + S::current().detailed_explaination());
-        // Another word replaces it.
-        vm->tapSentenceWord(QStringLiteral("nach"), 480);
-        QCOMPARE(ToastLayer::instance().popups().size(), 1);
+        QSignalSpy asked(vm.get(), &WordPageViewModel::searchWordRequested);
+        vm->tapSentenceWord(QStringLiteral("Hause"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().at(0).toString(), QStringLiteral("Hause"));
+        QCOMPARE(asked.first().at(1).toString(), QStringLiteral("Hause") + S::current().detailed_explaination());
+        QVERIFY(ToastLayer::instance().popups().isEmpty());
+        // The page shows it for 6 s in a group of its own: another word replaces it.
+        QCOMPARE(vm->property("searchWordPopupMs").toInt(), 6000);
+        QVERIFY(!vm->property("searchWordGroup").toString().isEmpty());
+        QVERIFY(vm->property("searchWordGroup").toString() != ToastLayer::dialogGroup());
 
         vm->openSearchWord(QStringLiteral("nach"));
         QCOMPARE(lastPushArguments().value("word").value<WordPtr>()->w(), QStringLiteral("nach"));
         QCOMPARE(lastPushArguments().value("from").toString(), QStringLiteral("WORDPAGE-EXPLAIN"));
-        // It does not outstay the page it belongs to, and taps around it reach the page.
-        QVERIFY(popup.options.closeOnPageChange);
-        QVERIFY(popup.options.tapThrough);
     }
 
     // ---- Audio ----

@@ -7,8 +7,12 @@
 #include "features/user/wordbooks/viewmodel/add_to_wordbook_view_model.h"
 #include "features/user/wordbooks/viewmodel/text_dialog_model.h"
 #include "features/user/wordbooks/viewmodel/wordbook_page_view_model.h"
+#include "features/user/wordbooks/viewmodel/wordbooks_page_view_model.h"
 #include "repositories/word_repository.h"
+#include "support/notify_recorder.h"
 #include "support/unrecorded_lookups.h"
+
+#include <QSignalSpy>
 
 using namespace wordbooktest;
 
@@ -34,6 +38,7 @@ private Q_SLOTS:
         f.start();
         f.seedWordbook(QStringLiteral("Alt"), {});
         f.seedWordbook(QStringLiteral("Neu"), {});
+        f.seedWordbook(QStringLiteral("Voll"), f.addEntries(QStringLiteral("vl"), 1));
     }
     void cleanupTestCase() { f.stop(); }
     void init()
@@ -54,15 +59,12 @@ private Q_SLOTS:
         QVERIFY(!vm.checked());
         const QString latest = m_list->state().latestUpdatedWordbook()->id();
 
+        QSignalSpy menu(&vm, &AddToWordbookViewModel::menuRequested);
         vm.tap(QRectF(10, 10, 80, 32));
-        QCOMPARE(ToastLayer::instance().popups().size(), 1);
-        // A card at the button over the page dimmed by black at 12 %, gone on a tap beside it or a page change.
-        const PopupOptions menu = ToastLayer::instance().popups().first().options;
-        QCOMPARE(menu.anchor, std::optional<QRectF>(QRectF(10, 10, 80, 32)));
-        QCOMPARE(menu.backgroundColor, QColor::fromRgbF(0, 0, 0, 0.12f));
-        QVERIFY(!menu.tapThrough);
-        QVERIFY(menu.closeOnBackgroundTap);
-        QVERIFY(menu.closeOnPageChange);
+        // The page shows the menu as a card at the button.
+        QCOMPARE(menu.size(), 1);
+        QCOMPARE(menu.first().first().toRectF(), QRectF(10, 10, 80, 32));
+        QVERIFY(ToastLayer::instance().popups().isEmpty());
         QVERIFY(!vm.showsIcon());
         QCOMPARE(vm.label(), S::current().loading());
         QTRY_VERIFY(vm.checked());
@@ -80,8 +82,8 @@ private Q_SLOTS:
         QVERIFY(vm.menuRows()->row(row)->mostRecent);
 
         // Already in a wordbook: a tap only opens the menu.
-        ToastLayer::instance().closeAll();
         vm.tap(QRectF(10, 10, 80, 32));
+        QCOMPARE(menu.size(), 2);
         QCOMPARE(f.requests("user.wordbook.addWordToWordbook").size(), 1);
         vm.tapMenuRow(row);
         QTRY_VERIFY(!vm.checked());
@@ -99,6 +101,10 @@ private Q_SLOTS:
         QVERIFY(vm.available());
         QCOMPARE(vm.label(), S::current().add_to_wordbook());
         QCOMPARE(vm.menuRows()->rowCount(), m_list->state().wordbooks().size());
+        QSignalSpy dialogs(&vm, &AddToWordbookViewModel::textDialogRequested);
+        vm.createWordbook();
+        QCOMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs.first().at(0).value<TextDialogModel *>()->dialogTitle(), S::current().create_wordbook());
     }
 
     // A page that needs the list and finds it failed or never loaded asks for it again.
@@ -178,6 +184,113 @@ private Q_SLOTS:
         QCOMPARE(guard->enteredText(), QStringLiteral("X"));
         guard->cancel();
         QTRY_VERIFY(!guard);
+    }
+
+    // The wordbooks page asks for the row menu of the pressed row and for the name dialogs; it
+    // opens nothing itself.
+    void theWordbooksPageAsksForItsMenuAndDialogs()
+    {
+        WordbookCubit app(m_list.get());
+        WordbooksPageViewModel vm(m_list.get(), &app);
+        QSignalSpy menu(&vm, &WordbooksPageViewModel::menuRequested);
+        QSignalSpy dialogs(&vm, &WordbooksPageViewModel::textDialogRequested);
+        int row = -1;
+        for (int i = 0; i < vm.rows()->rowCount(); ++i) {
+            if (vm.rows()->row(i)->wordbook.name() == QStringLiteral("Alt"))
+                row = i;
+        }
+        QVERIFY(row >= 0);
+        const QString alt = named(QStringLiteral("Alt")).id();
+
+        vm.showMenu(row, QRectF(16, 40, 300, 28));
+        vm.showMenu(vm.rows()->rowCount(), QRectF());
+        QCOMPARE(menu.size(), 1);
+        QCOMPARE(menu.first().at(0).toString(), alt);
+        QCOMPARE(menu.first().at(1).toRectF(), QRectF(16, 40, 300, 28));
+
+        vm.renameFromMenu(alt);
+        vm.renameFromMenu(QStringLiteral("gone"));
+        vm.createWordbook();
+        QCOMPARE(dialogs.size(), 2);
+        auto *rename = dialogs.at(0).at(0).value<TextDialogModel *>();
+        QCOMPARE(rename->dialogTitle(), S::current().rename());
+        QCOMPARE(rename->initialText(), QStringLiteral("Alt"));
+        QVERIFY(rename->isOpen());
+        auto *create = dialogs.at(1).at(0).value<TextDialogModel *>();
+        QCOMPARE(create->dialogTitle(), S::current().create_wordbook());
+        QCOMPARE(create->actionTitle(), S::current().create());
+        QVERIFY(create->initialText().isEmpty());
+        QVERIFY(ToastLayer::instance().popups().isEmpty());
+
+        // Remove asks first; a wordbook that is gone asks nothing.
+        vm.removeFromMenu(QStringLiteral("gone"));
+        QVERIFY(ToastLayer::instance().popups().isEmpty());
+        vm.removeFromMenu(alt);
+        QCOMPARE(ToastLayer::instance().popups().size(), 1);
+        ToastLayer::instance().closeAll();
+    }
+
+    // The wordbook page asks for the word menu in normal mode only, for the picker only with a
+    // selection, and for the name dialog from the picker.
+    void theWordbookPageAsksForItsMenuPickerAndDialog()
+    {
+        WordRepository words(testsupport::unrecordedLookups, AppRoot::instance().feedback(), nullptr);
+        WordbookPageViewModel vm(named(QStringLiteral("Voll")), m_list.get(), &words);
+        QTRY_COMPARE(vm.pageStatus(), ListPageState::normal);
+        QSignalSpy menu(&vm, &WordbookPageViewModel::wordMenuRequested);
+        QSignalSpy picker(&vm, &WordbookPageViewModel::pickerRequested);
+        QSignalSpy dialogs(&vm, &WordbookPageViewModel::textDialogRequested);
+        const WordPtr word = vm.words()->wordAt(0);
+        QVERIFY(word && word->id());
+
+        vm.showPicker(QRectF(0, 600, 80, 40));
+        QCOMPARE(picker.size(), 0);
+        vm.showWordMenu(0, QRectF(24, 100, 300, 30));
+        vm.showWordMenu(1, QRectF());
+        QCOMPARE(menu.size(), 1);
+        QCOMPARE(menu.first().at(0).toString(), *word->id());
+        QCOMPARE(menu.first().at(1).toRectF(), QRectF(24, 100, 300, 30));
+
+        vm.multiSelectFromMenu();
+        QVERIFY(vm.editing());
+        vm.showWordMenu(0, QRectF(24, 100, 300, 30));
+        QCOMPARE(menu.size(), 1);
+        vm.tapWord(0);
+        QVERIFY(vm.moveEnabled());
+        vm.showPicker(QRectF(0, 600, 80, 40));
+        QCOMPARE(picker.size(), 1);
+        QCOMPARE(picker.first().at(0).toRectF(), QRectF(0, 600, 80, 40));
+
+        vm.createWordbookFromPicker();
+        QCOMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs.first().at(0).value<TextDialogModel *>()->dialogTitle(), S::current().create_wordbook());
+        QVERIFY(ToastLayer::instance().popups().isEmpty());
+        // A pick asks to confirm the move.
+        vm.pickWordbook(0);
+        QCOMPARE(ToastLayer::instance().popups().size(), 1);
+        ToastLayer::instance().closeAll();
+        words.dispose();
+    }
+
+    // Each property of the wordbook page says when it changed, and only then.
+    void eachWordbookPagePropertySaysWhenItChanged()
+    {
+        WordRepository words(testsupport::unrecordedLookups, AppRoot::instance().feedback(), nullptr);
+        WordbookPageViewModel vm(named(QStringLiteral("Voll")), m_list.get(), &words);
+        testsupport::NotifyRecorder notified(&vm);
+        QTRY_COMPARE(vm.pageStatus(), ListPageState::normal);
+        QCOMPARE(notified.take(), QStringList({"pageStatus", "showsSpinner", "canEdit", "selectAllEnabled"}));
+        vm.edit();
+        QCOMPARE(notified.take(), QStringList({"pageStatus", "editing", "canEdit"}));
+        vm.tapWord(0);
+        QCOMPARE(notified.take(), QStringList({"selectAllFilled", "moveEnabled", "removeEnabled"}));
+        vm.chooseSort(1);
+        QTRY_COMPARE(vm.sortIndex(), 1);
+        QCOMPARE(notified.take(), QStringList({"sortState", "sortIndex"}));
+        vm.chooseSort(1);
+        vm.exitEditing();
+        QCOMPARE(notified.take(), QStringList({"pageStatus", "editing", "canEdit", "selectAllFilled", "moveEnabled", "removeEnabled"}));
+        words.dispose();
     }
 
     void pickerLeavesOutTheOwnWordbook()

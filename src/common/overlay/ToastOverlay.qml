@@ -10,6 +10,13 @@ import OrvaneDict
 Item {
     id: root
 
+    // The views that services open by name: they draw a model of theirs without knowing the file.
+    readonly property var views: ({ prompt: promptView })
+    Component {
+        id: promptView
+        PromptView {}
+    }
+
     // The open popups that hold the page, oldest first.
     property var holdingPopups: []
 
@@ -172,8 +179,8 @@ Item {
 
             Item {
                 id: card
-                width: loader.width
-                height: loader.height
+                width: content.width
+                height: content.height
                 readonly property point position: ToastLayer.contentPosition(
                     popup.entryId, Qt.size(width, height), Qt.size(root.width, root.height))
                 x: position.x
@@ -185,15 +192,37 @@ Item {
                     acceptedButtons: Qt.AllButtons
                 }
 
-                Loader {
-                    id: loader
+                // A page's component or a named view is built here with its properties; a file
+                // goes through the loader.
+                Item {
+                    id: content
                     objectName: "popupContent"
-                    Component.onCompleted: setSource(popup.entry.source, popup.entry.properties)
-                    onLoaded: {
+                    property Item item: null
+                    width: item ? item.width : 0
+                    height: item ? item.height : 0
+
+                    Loader {
+                        id: loader
+                        onLoaded: content.shown(item)
+                    }
+
+                    function shown(item) {
+                        content.item = item
                         if ("popupId" in item)
                             item.popupId = popup.entryId;
                         if (!popup.entry.tapThrough)
                             root.focusInto(card)
+                    }
+
+                    Component.onCompleted: {
+                        const component = popup.entry.component || root.views[popup.entry.view]
+                        if (!component) {
+                            loader.setSource(popup.entry.source, popup.entry.properties)
+                            return
+                        }
+                        const made = component.createObject(content, popup.entry.properties)
+                        if (made)
+                            content.shown(made)
                     }
                 }
             }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTimer>
 #include <QWindow>
@@ -178,6 +179,9 @@ int ToastLayer::showPopup(const PopupContent &content, const PopupOptions &optio
     m_popups.append(popup);
 
     m_popupModel->append(id, {{QStringLiteral("source"), content.source},
+                              {QStringLiteral("component"),
+                               QVariant::fromValue<QObject *>(content.component.data())},
+                              {QStringLiteral("view"), content.view},
                               {QStringLiteral("properties"), content.properties},
                               {QStringLiteral("backgroundColor"), options.backgroundColor},
                               {QStringLiteral("tapThrough"), options.tapThrough}});
@@ -185,8 +189,8 @@ int ToastLayer::showPopup(const PopupContent &content, const PopupOptions &optio
     return id;
 }
 
-int ToastLayer::showPopup(const QUrl &source, const QVariantMap &properties,
-                          const QVariantMap &options)
+namespace {
+PopupOptions optionsFrom(const QVariantMap &options)
 {
     PopupOptions o;
     o.backgroundColor = options.value(QStringLiteral("backgroundColor"), o.backgroundColor)
@@ -200,7 +204,31 @@ int ToastLayer::showPopup(const QUrl &source, const QVariantMap &properties,
     if (options.contains(QStringLiteral("anchor")))
         o.anchor = options.value(QStringLiteral("anchor")).toRectF();
     o.durationMs = options.value(QStringLiteral("durationMs"), 0).toInt();
-    return showPopup({source, properties}, o);
+    return o;
+}
+} // namespace
+
+int ToastLayer::showPopup(const QUrl &source, const QVariantMap &properties,
+                          const QVariantMap &options)
+{
+    return showPopup({source, properties}, optionsFrom(options));
+}
+
+int ToastLayer::open(QQmlComponent *component, const QVariantMap &properties,
+                     const QVariantMap &options)
+{
+    if (!component)
+        return 0;
+    return showPopup({QUrl(), properties, component}, optionsFrom(options));
+}
+
+QVariantMap ToastLayer::attachedCard(const QRectF &anchor) const
+{
+    const PopupOptions card = PopupOptions::attachedCard(anchor);
+    return {{QStringLiteral("backgroundColor"), card.backgroundColor},
+            {QStringLiteral("closeOnBackgroundTap"), card.closeOnBackgroundTap},
+            {QStringLiteral("closeOnPageChange"), card.closeOnPageChange},
+            {QStringLiteral("anchor"), *card.anchor}};
 }
 
 bool ToastLayer::closePopup(int id)

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
+#include <QQmlComponent>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -48,9 +50,12 @@ struct PopupOptions
 
 struct PopupContent
 {
-    // A QML component; it may declare `property int popupId` to learn its own id.
+    // A QML file, a component a page declares, or a view of the overlay's own by its name (see
+    // ToastOverlay.qml); each may declare `property int popupId` to learn its own id.
     QUrl source;
     QVariantMap properties;
+    QPointer<QQmlComponent> component;
+    QString view;
 };
 
 struct PopupInfo
@@ -99,6 +104,12 @@ public:
     // QML form; options keys as the fields of PopupOptions ("anchor" a rect).
     Q_INVOKABLE int showPopup(const QUrl &source, const QVariantMap &properties,
                               const QVariantMap &options);
+    // The form of the pages: they declare their menus and dialogs and open them on their view
+    // model's ask.
+    Q_INVOKABLE int open(QQmlComponent *component, const QVariantMap &properties,
+                         const QVariantMap &options);
+    // The options of PopupOptions::attachedCard, for open().
+    Q_INVOKABLE QVariantMap attachedCard(const QRectF &anchor) const;
     // Returns whether the popup was open.
     Q_INVOKABLE bool closePopup(int id);
     Q_INVOKABLE bool isPopupOpen(int id) const;

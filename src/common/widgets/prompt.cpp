@@ -35,9 +35,9 @@ void PromptModel::markClosed()
     deleteLater();
 }
 
-QUrl Prompt::viewSource()
+QString Prompt::viewName()
 {
-    return QUrl(QStringLiteral("qrc:/OrvaneDict/common/overlay/PromptView.qml"));
+    return QStringLiteral("prompt");
 }
 
 PromptModel *Prompt::show(PromptButtons buttons, const QString &title,
@@ -60,7 +60,7 @@ PromptModel *Prompt::show(PromptButtons buttons, const QString &title,
 
     QPointer<PromptModel> guard = model;
     *id = ToastLayer::instance().showPopup(
-        {viewSource(), {{QStringLiteral("model"), QVariant::fromValue<QObject *>(model)}}},
+        {QUrl(), {{QStringLiteral("model"), QVariant::fromValue<QObject *>(model)}}, nullptr, viewName()},
         options, [guard] {
             if (guard)
                 guard->markClosed();

@@ -77,7 +77,8 @@ public:
                     title.value_or(confirmText()), content);
     }
 
-    static QUrl viewSource();
+    // The overlay's view that draws a prompt's model.
+    static QString viewName();
 
 private:
     static PromptButtons confirmButtons(std::shared_ptr<const PromptButton> confirm);

@@ -9,6 +9,8 @@ Item {
     width: 420
     height: 800
 
+    ToastOverlay { id: overlay; anchors.fill: parent; z: 10 }
+
     TestCase {
         id: testCase
         name: "HomePage"
@@ -23,6 +25,33 @@ Item {
             DictionaryTesting.acceptTerms()
             verify(DictionaryTesting.signIn())
             DictionaryTesting.resetNavigator()
+        }
+
+        // The page shows the consent dialog its view model asks for, over the dimmed page, and
+        // only the dialog's buttons close it; another dialog taking its place ends the ask.
+        function test_consentDialogsFollowTheViewModel() {
+            DictionaryTesting.forgetTerms()
+            const page = createTemporaryObject(pageComponent, host)
+            const vm = page.viewModel
+            compare(vm.consentDialog, HomeViewModel.TermsConsentDialog)
+            tryVerify(() => findChild(overlay, "termsDialog") !== null)
+            fuzzyCompare(findChild(overlay, "popupBackground").color.a, 100 / 255, 0.01)
+            mouseClick(host, 2, 2)
+            verify(findChild(overlay, "termsDialog") !== null)
+
+            mouseClick(findChild(overlay, "termsDisagree"))
+            compare(vm.consentDialog, HomeViewModel.SecondTermsConsentDialog)
+            tryVerify(() => findChild(overlay, "secondTermsDialog") !== null)
+            verify(findChild(overlay, "termsDialog") === null)
+            compare(ToastLayer.popupModel.count, 1)
+            mouseClick(findChild(overlay, "secondTermsConfirm"))
+            compare(vm.consentDialog, HomeViewModel.TermsConsentDialog)
+            tryVerify(() => findChild(overlay, "termsDialog") !== null)
+
+            ToastLayer.showPopup("qrc:/OrvaneDict/routers/NotFoundPage.qml", {}, { group: ToastLayer.dialogGroup })
+            compare(vm.consentDialog, HomeViewModel.NoConsentDialog)
+            tryVerify(() => findChild(overlay, "termsDialog") === null)
+            ToastLayer.closeAll()
         }
 
         function test_historyRowsShowTheNewestLookupsAndOpenTheWordPage() {

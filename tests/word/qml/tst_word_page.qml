@@ -17,6 +17,8 @@ Item {
         }
     }
 
+    ToastOverlay { id: overlay; anchors.fill: parent; z: 10 }
+
     TestCase {
         name: "WordPage"
         when: windowShown
@@ -110,6 +112,19 @@ Item {
             mouseClick(words[0])
             compare(ToastLayer.popupModel.count, 1)
             compare(Navigator.currentPath, "/")
+            // Near the page's top right; taps around it reach the page, and the next word
+            // replaces it.
+            tryVerify(() => findChild(overlay, "searchWordLabel") !== null)
+            compare(findChild(overlay, "searchWordLabel").text, "Wir" + S.detailed_explaination)
+            mouseClick(words[1])
+            compare(ToastLayer.popupModel.count, 1)
+            tryCompare(findChild(overlay, "searchWordLabel"), "text", "nach" + S.detailed_explaination)
+            const card = findChild(overlay, "searchWordLabel").parent.parent
+            const at = card.mapToItem(root, 0, 0)
+            compare(at.x, Math.min(root.width - 120, root.width - card.width))
+            compare(at.y, 40)
+            mouseClick(card)
+            compare(Navigator.currentPath, "/word")
         }
 
         // Tab walks back, audio, form chips, tappable words, toggles and related words in

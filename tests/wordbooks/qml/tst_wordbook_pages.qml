@@ -163,7 +163,11 @@ Item {
             tryVerify(() => allNamed(menu, "menuWordbookRow").length === 3)
             const marks = allNamed(menu, "menuWordbookRow").map(r => findChild(r, "menuRowMark").name)
             compare(marks, ["plus", "check", "plus"])
-            verify(findChild(menu, "menuCreateRow"))
+            // The create row reaches the view model, whose name dialog opens over the menu.
+            mouseClick(findChild(menu, "menuCreateRow"))
+            tryVerify(() => findChild(overlay, "textDialog") !== null)
+            compare(findChild(overlay, "textDialog").model.dialogTitle, S.create_wordbook)
+            verify(findChild(overlay, "addToWordbookMenu") !== null)
             ToastLayer.closeAll()
         }
 
@@ -334,6 +338,92 @@ Item {
             findChild(page, "exitButton").forceActiveFocus()
             keyClick(Qt.Key_Return)
             tryCompare(vm, "editing", false)
+        }
+
+        // The page answers its view model's asks: the row menu stands at the anchor given, and
+        // its choices reach the view model (rename: the name dialog over the menu; remove: the
+        // menu closes and the confirmation opens).
+        function test_9_rowMenuOpensOnTheViewModelsAsk() {
+            WordbooksTestSupport.loadWordbooks(0)
+            pageLoader.source = "qrc:/OrvaneDict/features/user/wordbooks/page/WordbooksPage.qml"
+            tryVerify(() => cells().length === 3)
+            const vm = pageLoader.item.viewModel
+            const row = cells().findIndex(c => c.name === "Reise")
+            vm.showMenu(row, Qt.rect(30, 90, 200, 20))
+            tryVerify(() => findChild(overlay, "wordbookRowMenu") !== null)
+            const menu = findChild(overlay, "wordbookRowMenu")
+            const at = menu.mapToItem(root, 0, 0)
+            compare(at.x, 30)
+            compare(at.y, 110)
+            fuzzyCompare(findChild(overlay, "popupBackground").color.a, 0.12, 0.01)
+
+            const entries = allNamed(menu, "").filter(it => it.title !== undefined && it.icon !== undefined)
+            const rename = entries.filter(e => e.title === S.rename)[0]
+            const remove = entries.filter(e => e.title === S.remove)[0]
+            mouseClick(rename)
+            tryVerify(() => findChild(overlay, "textDialog") !== null)
+            const dialog = findChild(overlay, "textDialog")
+            compare(dialog.model.dialogTitle, S.rename)
+            compare(findChild(dialog, "nameField").text, "Reise")
+            verify(findChild(overlay, "wordbookRowMenu") !== null)
+            mouseClick(findChild(dialog, "cancelButton"))
+            tryVerify(() => findChild(overlay, "textDialog") === null)
+
+            mouseClick(remove)
+            tryVerify(() => findChild(overlay, "prompt") !== null)
+            verify(findChild(overlay, "wordbookRowMenu") === null)
+            ToastLayer.closeAll()
+        }
+
+        // A name dialog closed around its model (a tap beside it) takes the model along.
+        function test_9b_nameDialogClosedFromOutsideEndsItsModel() {
+            pageLoader.source = "qrc:/OrvaneDict/features/user/wordbooks/page/WordbooksPage.qml"
+            tryVerify(() => cells().length === 3)
+            let dialogModel = null
+            const vm = pageLoader.item.viewModel
+            const grab = m => { dialogModel = m }
+            vm.textDialogRequested.connect(grab)
+            vm.createWordbook()
+            vm.textDialogRequested.disconnect(grab)
+            verify(dialogModel !== null)
+            tryVerify(() => findChild(overlay, "textDialog") !== null)
+            verify(dialogModel.isOpen)
+            mouseClick(root, 2, 2)
+            tryVerify(() => findChild(overlay, "textDialog") === null)
+            tryVerify(() => dialogModel === null || !dialogModel.isOpen)
+        }
+
+        // The wordbook page's word menu and picker open on its view model's asks; their
+        // choices close them and reach the view model.
+        function test_9c_wordMenuAndPickerOpenOnTheViewModelsAsk() {
+            WordbooksTestSupport.loadWordbooks(0)
+            tryVerify(() => WordbooksTestSupport.wordbookNamed("Reise") !== undefined)
+            pageLoader.setSource("qrc:/OrvaneDict/features/user/wordbooks/page/WordbookPage.qml",
+                                 { wordbook: WordbooksTestSupport.wordbookNamed("Reise") })
+            const page = pageLoader.item
+            const vm = page.viewModel
+            tryCompare(findChild(page, "wordList"), "count", 3)
+            vm.showWordMenu(0, Qt.rect(24, 200, 300, 20))
+            tryVerify(() => findChild(overlay, "wordMenu") !== null)
+            const menu = findChild(overlay, "wordMenu")
+            compare(menu.mapToItem(root, 0, 0).y, 220)
+            const multi = allNamed(menu, "").filter(it => it.title === S.multiselect)[0]
+            mouseClick(multi)
+            tryCompare(vm, "editing", true)
+            tryVerify(() => findChild(overlay, "wordMenu") === null)
+
+            vm.tapWord(0)
+            tryCompare(vm, "moveEnabled", true)
+            vm.showPicker(Qt.rect(100, 600, 60, 40))
+            tryVerify(() => findChild(overlay, "wordbookPicker") !== null)
+            const picker = findChild(overlay, "wordbookPicker")
+            // No room below the button: the picker stands above it.
+            compare(picker.mapToItem(root, 0, 0).y + picker.height, 600)
+            mouseClick(allNamed(picker, "pickerRow")[0])
+            tryVerify(() => findChild(overlay, "prompt") !== null)
+            verify(findChild(overlay, "wordbookPicker") === null)
+            ToastLayer.closeAll()
+            vm.exitEditing()
         }
     }
 }

@@ -33,6 +33,59 @@ Page {
         }
     }
 
+    // The consent dialog the view model asks for, one at a time over the dimmed page; only its
+    // own buttons close it.
+    Component {
+        id: termsDialog
+        TermsDialog { viewModel: vm }
+    }
+    Component {
+        id: secondTermsDialog
+        SecondTermsDialog { viewModel: vm }
+    }
+    QtObject {
+        id: consent
+        property int popupId: 0
+        property int shown: HomeViewModel.NoConsentDialog
+
+        function close() {
+            const open = consent.popupId
+            consent.popupId = 0
+            if (open)
+                ToastLayer.closePopup(open)
+        }
+
+        function follow() {
+            if (consent.shown === vm.consentDialog)
+                return
+            consent.close()
+            consent.shown = vm.consentDialog
+            if (consent.shown === HomeViewModel.NoConsentDialog)
+                return
+            consent.popupId = ToastLayer.open(
+                consent.shown === HomeViewModel.TermsConsentDialog ? termsDialog : secondTermsDialog, {},
+                { backgroundColor: Qt.rgba(0, 0, 0, 100 / 255), closeOnBackgroundTap: false,
+                  group: ToastLayer.dialogGroup })
+        }
+    }
+    Connections {
+        target: vm
+        function onConsentDialogChanged() { consent.follow() }
+    }
+    Connections {
+        target: ToastLayer
+        function onPopupClosed(id) {
+            if (id !== consent.popupId)
+                return
+            consent.popupId = 0
+            const closed = consent.shown
+            consent.shown = HomeViewModel.NoConsentDialog
+            vm.consentDialogClosed(closed)
+        }
+    }
+    Component.onCompleted: consent.follow()
+    Component.onDestruction: consent.close()
+
     Flickable {
         id: flick
         objectName: "homeScroll"

@@ -1,6 +1,5 @@
 #include "home_view_model.h"
 
-#include "common/overlay/toast_layer.h"
 #include "features/search/search_route.h"
 #include "features/user/account/account_route.h"
 #include "features/user/wordbooks/bloc/app_wordbooks.h"
@@ -14,7 +13,7 @@
 #include "platform/update_prompt.h"
 #include "repositories/user_repository.h"
 #include "repositories/word_repository.h"
-#include "routers/route_arguments.h"
+#include "routers/navigator.h"
 #include "util/device.h"
 #include "util/run_detached.h"
 
@@ -43,16 +42,6 @@ QCoro::Task<void> jumpToTopAfter(QCoro::Task<void> delay, QPointer<HomeViewModel
     co_await std::move(delay);
     if (self)
         Q_EMIT self->scrollRequested(0, 0);
-}
-
-PopupOptions dialogOptions()
-{
-    PopupOptions options;
-    options.backgroundColor = QColor(0, 0, 0, 100);
-    options.tapThrough = false;
-    options.closeOnBackgroundTap = false;
-    options.group = ToastLayer::dialogGroup();
-    return options;
 }
 
 QUrl staticPage(const char *path)
@@ -96,11 +85,7 @@ HomeViewModel::HomeViewModel(UserRepository &users, WordRepository &words, Delay
     runDetached(showTCIfNeeded(), this);
 }
 
-HomeViewModel::~HomeViewModel()
-{
-    closeDialog(m_termsDialogId);
-    closeDialog(m_secondDialogId);
-}
+HomeViewModel::~HomeViewModel() = default;
 
 bool HomeViewModel::hasUser() const
 {
@@ -189,53 +174,41 @@ QCoro::Task<void> HomeViewModel::retryLogin()
 
 void HomeViewModel::showTCToast()
 {
-    closeDialog(m_secondDialogId);
-    QPointer<HomeViewModel> self(this);
-    m_termsDialogId = ToastLayer::instance().showPopup(
-        {RouteArguments::page("features/home/widgets/TermsDialog.qml"),
-         {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(this)}}},
-        dialogOptions(), [self] {
-            if (self)
-                self->m_termsDialogId = 0;
-        });
+    setConsentDialog(TermsConsentDialog);
 }
 
 void HomeViewModel::showSecondTCDialog()
 {
-    closeDialog(m_termsDialogId);
-    QPointer<HomeViewModel> self(this);
-    m_secondDialogId = ToastLayer::instance().showPopup(
-        {RouteArguments::page("features/home/widgets/SecondTermsDialog.qml"),
-         {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(this)}}},
-        dialogOptions(), [self] {
-            if (self)
-                self->m_secondDialogId = 0;
-        });
+    setConsentDialog(SecondTermsConsentDialog);
 }
 
-void HomeViewModel::closeDialog(int &id)
+void HomeViewModel::setConsentDialog(ConsentDialog dialog)
 {
-    const int open = id;
-    id = 0;
-    if (open)
-        ToastLayer::instance().closePopup(open);
+    if (dialog == m_consentDialog)
+        return;
+    m_consentDialog = dialog;
+    Q_EMIT consentDialogChanged();
+}
+
+void HomeViewModel::consentDialogClosed(ConsentDialog dialog)
+{
+    if (dialog == m_consentDialog)
+        setConsentDialog(NoConsentDialog);
 }
 
 void HomeViewModel::agreeTerms()
 {
-    closeDialog(m_termsDialogId);
+    consentDialogClosed(TermsConsentDialog);
     runDetached(setTCAgreed(), this);
 }
 
 void HomeViewModel::disagreeTerms()
 {
-    closeDialog(m_termsDialogId);
     showSecondTCDialog();
 }
 
 void HomeViewModel::confirmSecondDialog()
 {
-    closeDialog(m_secondDialogId);
     showTCToast();
 }
 

@@ -22,9 +22,14 @@ class HomeViewModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(bool hasUser READ hasUser NOTIFY userChanged)
     Q_PROPERTY(bool termsChecked READ termsChecked CONSTANT)
+    // The consent dialog the page shows.
+    Q_PROPERTY(ConsentDialog consentDialog READ consentDialog NOTIFY consentDialogChanged)
     Q_PROPERTY(HomeLookupHistoryModel *history READ history CONSTANT)
 
 public:
+    enum ConsentDialog { NoConsentDialog, TermsConsentDialog, SecondTermsConsentDialog };
+    Q_ENUM(ConsentDialog)
+
     // Waits the given time; tests replace it to see the waits without spending them.
     using Delay = std::function<QCoro::Task<void>(std::chrono::milliseconds)>;
 
@@ -43,9 +48,7 @@ public:
     bool hasUser() const;
     bool termsChecked() const { return m_termsChecked; }
     HomeLookupHistoryModel *history() const { return m_history; }
-    // The open consent dialog's popup id, 0 when none is open.
-    int termsDialogId() const { return m_termsDialogId; }
-    int secondDialogId() const { return m_secondDialogId; }
+    ConsentDialog consentDialog() const { return m_consentDialog; }
 
     QCoro::Task<void> showTCIfNeeded();
     QCoro::Task<void> setTCAgreed();
@@ -59,6 +62,9 @@ public:
     Q_INVOKABLE void agreeTerms();
     Q_INVOKABLE void disagreeTerms();
     Q_INVOKABLE void confirmSecondDialog();
+    // The page reports that something else closed the dialog it showed (another dialog took
+    // its place).
+    Q_INVOKABLE void consentDialogClosed(ConsentDialog dialog);
     Q_INVOKABLE void openContract();
     Q_INVOKABLE void openPrivacy();
 
@@ -71,6 +77,7 @@ public:
 
 Q_SIGNALS:
     void userChanged();
+    void consentDialogChanged();
     // Scroll to offset over durationMs (0: jump).
     void scrollRequested(qreal offset, int durationMs);
 
@@ -80,7 +87,7 @@ private:
     QCoro::Task<void> retryLogin();
     void showTCToast();
     void showSecondTCDialog();
-    void closeDialog(int &id);
+    void setConsentDialog(ConsentDialog dialog);
     // Asks the app-wide holder for the list of wordbooks.
     void loadWordbooks();
 
@@ -90,6 +97,5 @@ private:
     Delay m_delay;
     HomeLookupHistoryModel *m_history;
     bool m_termsChecked = false;
-    int m_termsDialogId = 0;
-    int m_secondDialogId = 0;
+    ConsentDialog m_consentDialog = NoConsentDialog;
 };

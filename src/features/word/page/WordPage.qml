@@ -22,6 +22,21 @@ Page {
 
     Component.onDestruction: vm.dispose()
 
+    // Near the page's top right, over the page; taps around it reach the page.
+    Component {
+        id: searchWordPopup
+        SearchWordToast { viewModel: vm }
+    }
+    Connections {
+        target: vm
+        function onSearchWordRequested(word, label) {
+            const right = page.mapToItem(null, page.width, 0).x
+            ToastLayer.open(searchWordPopup, { word: word, label: label },
+                            { tapThrough: true, closeOnPageChange: true, group: vm.searchWordGroup,
+                              durationMs: vm.searchWordPopupMs, anchor: Qt.rect(right - 120, 40, 0, 0) })
+        }
+    }
+
     header: Item {
         implicitHeight: 56
 
@@ -173,7 +188,6 @@ Page {
                 delegate: PosSection {
                     Layout.fillWidth: true
                     viewModel: vm
-                    edgeItem: page
                 }
             }
 

@@ -11,9 +11,9 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace {
-const QUrl kSearchWordPopup(QStringLiteral("qrc:/OrvaneDict/features/word/widgets/SearchWordToast.qml"));
-const QString kSearchWordGroup = QStringLiteral("searchWord");
 
 QString textOf(const boost::json::object &object, const char *key)
 {
@@ -35,6 +35,7 @@ WordPageViewModel::WordPageViewModel(WordRepository &repository, WordPtr word,
           [this](const std::optional<QString> &text) { return showPhsSentsForE(text); }, this))
 {
     m_sections->setWord(m_word);
+    m_shown = shown();
     if (m_word)
         scheduleStart();
 }
@@ -131,10 +132,43 @@ void WordPageViewModel::showWord(WordPtr word)
     notify();
 }
 
+WordPageViewModel::Shown WordPageViewModel::shown() const
+{
+    return {m_word,        m_from,      m_isLoading,     m_notFound,
+            m_loadingTTS,  headword(),  displayLine(),   level(),
+            pronunciation(), hasAudio(), showsPronunciationRow(), relatedWords()};
+}
+
 void WordPageViewModel::notify()
 {
-    if (!m_disposed)
-        Q_EMIT changed();
+    if (m_disposed)
+        return;
+    const Shown before = std::exchange(m_shown, shown());
+    if (before.word != m_shown.word)
+        Q_EMIT wordChanged();
+    if (before.from != m_shown.from)
+        Q_EMIT fromChanged();
+    if (before.isLoading != m_shown.isLoading)
+        Q_EMIT isLoadingChanged();
+    if (before.notFound != m_shown.notFound)
+        Q_EMIT notFoundChanged();
+    if (before.loadingTTS != m_shown.loadingTTS)
+        Q_EMIT loadingTTSChanged();
+    if (before.headword != m_shown.headword)
+        Q_EMIT headwordChanged();
+    if (before.displayLine != m_shown.displayLine)
+        Q_EMIT displayLineChanged();
+    if (before.level != m_shown.level)
+        Q_EMIT levelChanged();
+    if (before.pronunciation != m_shown.pronunciation)
+        Q_EMIT pronunciationChanged();
+    if (before.hasAudio != m_shown.hasAudio)
+        Q_EMIT hasAudioChanged();
+    if (before.showsPronunciationRow != m_shown.showsPronunciationRow)
+        Q_EMIT showsPronunciationRowChanged();
+    if (before.relatedWords != m_shown.relatedWords)
+        Q_EMIT relatedWordsChanged();
+    Q_EMIT changed();
 }
 
 void WordPageViewModel::dispose()
@@ -280,20 +314,14 @@ void WordPageViewModel::tapExplanationWord(const QString &word)
     WordPageRoute::openHeadword(word, WordPageRoute::kFromExplain);
 }
 
-void WordPageViewModel::tapSentenceWord(const QString &word, qreal windowWidth)
+QString WordPageViewModel::searchWordGroup()
 {
-    PopupOptions options;
-    options.tapThrough = true;
-    options.closeOnPageChange = true;
-    options.group = kSearchWordGroup;
-    options.anchor = QRectF(windowWidth - kSearchWordPopupRightOffset, kSearchWordPopupTop, 0, 0);
-    options.durationMs = kSearchWordPopupMs;
-    const QString label = word + S::current().detailed_explaination();
-    ToastLayer::instance().showPopup({kSearchWordPopup,
-                                      {{QStringLiteral("word"), word},
-                                       {QStringLiteral("label"), label},
-                                       {QStringLiteral("viewModel"), QVariant::fromValue(this)}}},
-                                     options);
+    return QStringLiteral("searchWord");
+}
+
+void WordPageViewModel::tapSentenceWord(const QString &word)
+{
+    Q_EMIT searchWordRequested(word, word + S::current().detailed_explaination());
 }
 
 void WordPageViewModel::openSearchWord(const QString &word)

@@ -25,26 +25,26 @@ class WordPageViewModel : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // Set once by the page, before it completes.
-    Q_PROPERTY(QVariant word READ wordValue WRITE setInitialWord NOTIFY changed)
-    Q_PROPERTY(QVariant from READ fromValue WRITE setInitialFrom NOTIFY changed)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(bool notFound READ notFound NOTIFY changed)
-    Q_PROPERTY(bool loadingTTS READ loadingTTS NOTIFY changed)
-    Q_PROPERTY(QString headword READ headword NOTIFY changed)
-    Q_PROPERTY(QString displayLine READ displayLine NOTIFY changed)
-    Q_PROPERTY(QString level READ level NOTIFY changed)
-    Q_PROPERTY(QString pronunciation READ pronunciation NOTIFY changed)
-    Q_PROPERTY(bool hasAudio READ hasAudio NOTIFY changed)
-    Q_PROPERTY(bool showsPronunciationRow READ showsPronunciationRow NOTIFY changed)
+    Q_PROPERTY(QVariant word READ wordValue WRITE setInitialWord NOTIFY wordChanged)
+    Q_PROPERTY(QVariant from READ fromValue WRITE setInitialFrom NOTIFY fromChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(bool notFound READ notFound NOTIFY notFoundChanged)
+    Q_PROPERTY(bool loadingTTS READ loadingTTS NOTIFY loadingTTSChanged)
+    Q_PROPERTY(QString headword READ headword NOTIFY headwordChanged)
+    Q_PROPERTY(QString displayLine READ displayLine NOTIFY displayLineChanged)
+    Q_PROPERTY(QString level READ level NOTIFY levelChanged)
+    Q_PROPERTY(QString pronunciation READ pronunciation NOTIFY pronunciationChanged)
+    Q_PROPERTY(bool hasAudio READ hasAudio NOTIFY hasAudioChanged)
+    Q_PROPERTY(bool showsPronunciationRow READ showsPronunciationRow NOTIFY showsPronunciationRowChanged)
     Q_PROPERTY(WordPosSectionModel *sections READ sections CONSTANT)
-    Q_PROPERTY(QVariantList relatedWords READ relatedWords NOTIFY changed)
+    Q_PROPERTY(QVariantList relatedWords READ relatedWords NOTIFY relatedWordsChanged)
+    // How long the search-word popup stays, and its group: a newer one replaces it.
+    Q_PROPERTY(int searchWordPopupMs READ searchWordPopupMs CONSTANT)
+    Q_PROPERTY(QString searchWordGroup READ searchWordGroup CONSTANT)
 
 public:
     static constexpr int kNetworkToastMs = 4000;
     static constexpr int kSearchWordPopupMs = 6000;
-    // Where the search-word popup stands: this far left of the window's right edge, this far down.
-    static constexpr qreal kSearchWordPopupRightOffset = 120;
-    static constexpr qreal kSearchWordPopupTop = 40;
 
     // For QML: the application's word store and player; the start step is queued when the page
     // has set the word.
@@ -89,8 +89,11 @@ public:
     Q_INVOKABLE void openForms(int section, int chip);
     Q_INVOKABLE void setExplanationExpanded(int section, int explanation, bool expanded);
     Q_INVOKABLE void tapExplanationWord(const QString &word);
-    // A word of a phrase or example sentence: the search-word popup near the window's top right.
-    Q_INVOKABLE void tapSentenceWord(const QString &word, qreal windowWidth);
+    static int searchWordPopupMs() { return kSearchWordPopupMs; }
+    static QString searchWordGroup();
+
+    // A word of a phrase or example sentence: asks for the search-word popup of that word.
+    Q_INVOKABLE void tapSentenceWord(const QString &word);
     // The popup's card.
     Q_INVOKABLE void openSearchWord(const QString &word);
     Q_INVOKABLE void openRelatedWord(int index);
@@ -102,7 +105,22 @@ public:
     QCoro::Task<void> playTTS();
 
 Q_SIGNALS:
+    // Once per update of the page, after the signals of the properties that changed.
     void changed();
+    void wordChanged();
+    void fromChanged();
+    void isLoadingChanged();
+    void notFoundChanged();
+    void loadingTTSChanged();
+    void headwordChanged();
+    void displayLineChanged();
+    void levelChanged();
+    void pronunciationChanged();
+    void hasAudioChanged();
+    void showsPronunciationRowChanged();
+    void relatedWordsChanged();
+    // The page shows the search-word popup: the word it opens and its label.
+    void searchWordRequested(const QString &word, const QString &label);
 
 private:
     void scheduleStart();
@@ -111,6 +129,23 @@ private:
     // Asks for the full entry; a page still waiting then shows the entry answered, or not found.
     QCoro::Task<void> fetchDetails();
     void notify();
+    // What the properties showed when last notified; each signal goes out only on a change.
+    struct Shown
+    {
+        WordPtr word;
+        std::optional<QString> from;
+        bool isLoading = true;
+        bool notFound = false;
+        bool loadingTTS = false;
+        QString headword;
+        QString displayLine;
+        QString level;
+        QString pronunciation;
+        bool hasAudio = false;
+        bool showsPronunciationRow = false;
+        QVariantList relatedWords;
+    };
+    Shown shown() const;
     // Each related entry with a German text: its German and Chinese texts.
     QList<std::pair<QString, QString>> relatedEntries() const;
 
@@ -127,4 +162,5 @@ private:
     bool m_started = false;
     std::unique_ptr<AudioPlayer> m_player;
     WordPosSectionModel *m_sections;
+    Shown m_shown;
 };

@@ -18,6 +18,16 @@ TapButton {
         root.viewModel.tap(Qt.rect(p.x, p.y, root.width, root.height))
     }
 
+    Component {
+        id: menu
+        AddToWordbookMenu { viewModel: root.viewModel }
+    }
+    Connections {
+        target: root.viewModel
+        function onMenuRequested(anchor) { ToastLayer.open(menu, {}, ToastLayer.attachedCard(anchor)) }
+    }
+    TextDialogOpener { viewModel: root.viewModel }
+
     Accessible.name: root.viewModel.label
     onActivated: root.tapped()
 

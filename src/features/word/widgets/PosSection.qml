@@ -15,8 +15,6 @@ ColumnLayout {
     required property var marks
     required property var explanations
     property WordPageViewModel viewModel
-    // The page: the look-up popup of a sentence word stands by its right edge.
-    property Item edgeItem
 
     objectName: "posSection"
     spacing: 10
@@ -126,13 +124,8 @@ ColumnLayout {
             Layout.fillWidth: true
             explanation: modelData
             onExplanationWordTapped: word => root.viewModel.tapExplanationWord(word)
-            onSentenceWordTapped: word => root.viewModel.tapSentenceWord(word, root.pageRightEdge())
+            onSentenceWordTapped: word => root.viewModel.tapSentenceWord(word)
             onExpandedChangeRequested: expanded => root.viewModel.setExplanationExpanded(root.index, index, expanded)
         }
-    }
-
-    // In window coordinates; the window's width when there is no page.
-    function pageRightEdge() {
-        return root.edgeItem ? root.edgeItem.mapToItem(null, root.edgeItem.width, 0).x : Window.width
     }
 }

@@ -17,6 +17,25 @@ Page {
         wordbooksCubit: App.wordbooksCubit
     }
 
+    Component {
+        id: wordMenu
+        WordMenu { viewModel: vm }
+    }
+    Component {
+        id: picker
+        WordbookPicker { viewModel: vm }
+    }
+    Connections {
+        target: vm
+        function onWordMenuRequested(wordId, anchor) {
+            ToastLayer.open(wordMenu, { wordId: wordId }, ToastLayer.attachedCard(anchor))
+        }
+        function onPickerRequested(anchor) {
+            ToastLayer.open(picker, {}, ToastLayer.attachedCard(anchor))
+        }
+    }
+    TextDialogOpener { viewModel: vm }
+
     background: Rectangle { color: ThemeUtils.greyColor(0) }
 
     header: ToolBar {

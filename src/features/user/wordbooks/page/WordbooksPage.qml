@@ -16,6 +16,18 @@ Page {
         wordbooksCubit: App.wordbooksCubit
     }
 
+    Component {
+        id: rowMenu
+        WordbookRowMenu { viewModel: vm }
+    }
+    Connections {
+        target: vm
+        function onMenuRequested(wordbookId, anchor) {
+            ToastLayer.open(rowMenu, { wordbookId: wordbookId }, ToastLayer.attachedCard(anchor))
+        }
+    }
+    TextDialogOpener { viewModel: vm }
+
     background: Rectangle { color: ThemeUtils.greyColor(0) }
 
     header: ToolBar {

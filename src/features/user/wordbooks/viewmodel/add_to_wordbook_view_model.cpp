@@ -1,6 +1,5 @@
 #include "add_to_wordbook_view_model.h"
 
-#include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
 #include "text_dialog_model.h"
 #include "util/run_detached.h"
@@ -120,10 +119,7 @@ void AddToWordbookViewModel::tap(const QRectF &anchor)
     if (!s.anyWordbookContainsWord() && s.wordbooksState().latestUpdatedWordbook())
         runDetached(m_cubit->addToWordbook(s.wordbooksState().latestUpdatedWordbook()->id()),
                     m_cubit);
-    ToastLayer::instance().showPopup(
-        {QUrl(QStringLiteral("qrc:/OrvaneDict/features/word/widgets/AddToWordbookMenu.qml")),
-         {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(this)}}},
-        PopupOptions::attachedCard(anchor));
+    Q_EMIT menuRequested(anchor);
 }
 
 void AddToWordbookViewModel::tapMenuRow(int row)
@@ -140,5 +136,5 @@ void AddToWordbookViewModel::tapMenuRow(int row)
 void AddToWordbookViewModel::createWordbook()
 {
     if (m_wordbooksCubit)
-        TextDialogInkWell::openCreateWordbook(m_wordbooksCubit);
+        Q_EMIT textDialogRequested(TextDialogInkWell::openCreateWordbook(m_wordbooksCubit, this));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/user/wordbooks/bloc/word_in_wordbook_cubit.h"
+#include "text_dialog_model.h"
 #include "wordbook_rows_model.h"
 
 #include <QObject>
@@ -45,13 +46,17 @@ public:
     QString label() const;
     WordbookRowsModel *menuRows() const { return m_menuRows; }
 
-    // A word in no wordbook goes to the most recent one first; the menu opens either way.
+    // A word in no wordbook goes to the most recent one first; the menu is asked for either way.
     Q_INVOKABLE void tap(const QRectF &anchor);
     Q_INVOKABLE void tapMenuRow(int row);
     Q_INVOKABLE void createWordbook();
 
 Q_SIGNALS:
     void changed();
+    // The page shows the menu of wordbooks attached to anchor (window coordinates).
+    void menuRequested(const QRectF &anchor);
+    // The page shows the name dialog.
+    void textDialogRequested(TextDialogModel *dialog);
 
 private:
     void start();

@@ -1,6 +1,5 @@
 #include "text_dialog_model.h"
 
-#include "common/overlay/toast_layer.h"
 #include "features/user/wordbooks/bloc/wordbook_cubit.h"
 #include "features/user/wordbooks/bloc/wordbooks_cubit.h"
 #include "features/user/wordbooks/viewmodel/wordbook_rows_model.h"
@@ -37,8 +36,12 @@ void TextDialogModel::setEnteredText(const QString &text)
 
 void TextDialogModel::cancel()
 {
-    if (m_popupId)
-        ToastLayer::instance().closePopup(m_popupId);
+    if (!m_open)
+        return;
+    m_open = false;
+    Q_EMIT changed();
+    Q_EMIT closed();
+    deleteLater();
 }
 
 void TextDialogModel::act()
@@ -57,30 +60,15 @@ void TextDialogModel::closeOnSuccessOf(StateHolderBase *holder)
 }
 
 TextDialogModel *TextDialogModel::open(StateHolderBase *holder, const QString &dialogTitle,
-                                       const QString &initialText, const QString &actionTitle, Action onAction)
+                                       const QString &initialText, const QString &actionTitle, Action onAction,
+                                       QObject *parent)
 {
-    auto *dialog = new TextDialogModel(holder, dialogTitle, initialText, actionTitle, std::move(onAction));
-    PopupOptions options;
-    options.backgroundColor = QColor::fromRgbF(0, 0, 0, 0.54f);
-    options.closeOnBackgroundTap = true;
-    options.closeOnPageChange = true;
-    QPointer<TextDialogModel> guard(dialog);
-    dialog->m_popupId = ToastLayer::instance().showPopup(
-        {QUrl(QStringLiteral("qrc:/OrvaneDict/features/user/wordbooks/widgets/TextDialog.qml")),
-         {{QStringLiteral("model"), QVariant::fromValue<QObject *>(dialog)}}},
-        options, [guard] {
-            if (!guard)
-                return;
-            guard->m_popupId = 0;
-            Q_EMIT guard->changed();
-            guard->deleteLater();
-        });
-    return dialog;
+    return new TextDialogModel(holder, dialogTitle, initialText, actionTitle, std::move(onAction), parent);
 }
 
 namespace TextDialogInkWell {
 
-TextDialogModel *openCreateWordbook(WordbooksCubit *wordbooksCubit)
+TextDialogModel *openCreateWordbook(WordbooksCubit *wordbooksCubit, QObject *parent)
 {
     QPointer<WordbooksCubit> list(wordbooksCubit);
     return TextDialogModel::open(wordbooksCubit, S::current().create_wordbook(), QString(), S::current().create(),
@@ -89,10 +77,11 @@ TextDialogModel *openCreateWordbook(WordbooksCubit *wordbooksCubit)
                                          return;
                                      dialog.closeOnSuccessOf(list);
                                      list->createWordbook(text);
-                                 });
+                                 },
+                                 parent);
 }
 
-TextDialogModel *openRenameWordbook(WordbookCubit *wordbookCubit, const Wordbook &wordbook)
+TextDialogModel *openRenameWordbook(WordbookCubit *wordbookCubit, const Wordbook &wordbook, QObject *parent)
 {
     QPointer<WordbookCubit> holder(wordbookCubit);
     const QString id = wordbook.id();
@@ -102,7 +91,8 @@ TextDialogModel *openRenameWordbook(WordbookCubit *wordbookCubit, const Wordbook
                                          return;
                                      dialog.closeOnSuccessOf(holder);
                                      holder->renameWordbook(id, text);
-                                 });
+                                 },
+                                 parent);
 }
 
 } // namespace TextDialogInkWell

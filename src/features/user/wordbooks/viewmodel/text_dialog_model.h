@@ -40,11 +40,12 @@ public:
     QString enteredText() const { return m_enteredText; }
     bool actionLoading() const;
     bool actionEnabled() const { return !actionLoading() && !m_enteredText.isEmpty(); }
-    bool isOpen() const { return m_popupId != 0; }
-    int popupId() const { return m_popupId; }
+    // From its making until cancelled or done.
+    bool isOpen() const { return m_open; }
 
     // Each change of the field.
     Q_INVOKABLE void setEnteredText(const QString &text);
+    // Also what closing the dialog's view does: the model goes with it.
     Q_INVOKABLE void cancel();
     // The action button; does nothing while disabled.
     Q_INVOKABLE void act();
@@ -53,12 +54,14 @@ public:
     // open with the text.
     void closeOnSuccessOf(StateHolderBase *holder);
 
-    // Shows a new dialog in the popup layer; it deletes itself when it closes.
+    // A new dialog for a page to show; it deletes itself when it closes.
     static TextDialogModel *open(StateHolderBase *holder, const QString &dialogTitle, const QString &initialText,
-                                 const QString &actionTitle, Action onAction);
+                                 const QString &actionTitle, Action onAction, QObject *parent = nullptr);
 
 Q_SIGNALS:
     void changed();
+    // Once, when it closes; the view closes with it.
+    void closed();
 
 private:
     QPointer<StateHolderBase> m_holder;
@@ -67,13 +70,14 @@ private:
     QString m_actionTitle;
     QString m_enteredText;
     Action m_onAction;
-    int m_popupId = 0;
+    bool m_open = true;
 };
 
-// The two uses of the name dialog.
+// The two uses of the name dialog; the view model that asks for one hands it to its page.
 namespace TextDialogInkWell {
 // Asks for a name and creates the wordbook through the list holder.
-TextDialogModel *openCreateWordbook(WordbooksCubit *wordbooksCubit);
+TextDialogModel *openCreateWordbook(WordbooksCubit *wordbooksCubit, QObject *parent = nullptr);
 // Asks for a new name; the dialog starts with the current name (or "Default").
-TextDialogModel *openRenameWordbook(WordbookCubit *wordbookCubit, const Wordbook &wordbook);
+TextDialogModel *openRenameWordbook(WordbookCubit *wordbookCubit, const Wordbook &wordbook,
+                                    QObject *parent = nullptr);
 } // namespace TextDialogInkWell

@@ -1,25 +1,24 @@
 #include "wordbook_page_view_model.h"
 
-#include "common/overlay/toast_layer.h"
 #include "common/widgets/prompt.h"
 #include "features/search/search_route.h"
 #include "features/user/wordbooks/wordbooks_routes.h"
 #include "i18n/s.h"
 #include "repositories/word_repository.h"
 #include "text_dialog_model.h"
+#include "routers/navigator.h"
 #include "util/run_detached.h"
 
-namespace {
-const QUrl kWordMenu(QStringLiteral("qrc:/OrvaneDict/features/user/wordbooks/widgets/WordMenu.qml"));
-const QUrl kPicker(QStringLiteral("qrc:/OrvaneDict/features/user/wordbooks/widgets/WordbookPicker.qml"));
-} // namespace
+#include <utility>
 
 WordbookPageViewModel::WordbookPageViewModel(QObject *parent)
     : QObject(parent),
       m_wordRepository(&WordRepository::instance()),
       m_words(new WordbookWordsModel(this)),
       m_pickerRows(new WordbookRowsModel(this))
-{}
+{
+    m_shown = shown();
+}
 
 WordbookPageViewModel::WordbookPageViewModel(const Wordbook &wordbook, WordbooksCubit *wordbooksCubit,
                                              WordRepository *words, QObject *parent)
@@ -50,8 +49,19 @@ QVariant WordbookPageViewModel::wordbookVariant() const
 
 void WordbookPageViewModel::setWordbookVariant(const QVariant &wordbook)
 {
-    if (!m_cubit && wordbook.canConvert<Wordbook>())
-        m_wordbook = wordbook.value<Wordbook>();
+    if (m_cubit || !wordbook.canConvert<Wordbook>())
+        return;
+    m_wordbook = wordbook.value<Wordbook>();
+    Q_EMIT wordbookChanged();
+    publish();
+}
+
+void WordbookPageViewModel::setWordbooksCubit(WordbooksCubit *cubit)
+{
+    if (cubit == m_wordbooksCubit)
+        return;
+    m_wordbooksCubit = cubit;
+    Q_EMIT wordbooksCubitChanged();
 }
 
 void WordbookPageViewModel::start()
@@ -84,7 +94,39 @@ void WordbookPageViewModel::refresh()
     }
     m_pickerRows->setRows(std::move(rows));
     m_pickerSelection = s.wordIdsSelected;
-    Q_EMIT changed();
+    publish();
+}
+
+WordbookPageViewModel::Shown WordbookPageViewModel::shown() const
+{
+    return {title(),         pageStatus(),     sortState(),        showsSpinner(), showsSearchButton(),
+            canEdit(),       selectAllFilled(), selectAllEnabled(), moveEnabled()};
+}
+
+void WordbookPageViewModel::publish()
+{
+    const Shown before = std::exchange(m_shown, shown());
+    if (before.title != m_shown.title)
+        Q_EMIT titleChanged();
+    if (before.pageStatus != m_shown.pageStatus) {
+        Q_EMIT pageStatusChanged();
+        if ((before.pageStatus == ListPageState::editing) != editing())
+            Q_EMIT editingChanged();
+    }
+    if (before.sortState != m_shown.sortState)
+        Q_EMIT sortStateChanged();
+    if (before.showsSpinner != m_shown.showsSpinner)
+        Q_EMIT showsSpinnerChanged();
+    if (before.showsSearchButton != m_shown.showsSearchButton)
+        Q_EMIT showsSearchButtonChanged();
+    if (before.canEdit != m_shown.canEdit)
+        Q_EMIT canEditChanged();
+    if (before.selectAllFilled != m_shown.selectAllFilled)
+        Q_EMIT selectAllFilledChanged();
+    if (before.selectAllEnabled != m_shown.selectAllEnabled)
+        Q_EMIT selectAllEnabledChanged();
+    if (before.moveEnabled != m_shown.moveEnabled)
+        Q_EMIT moveEnabledChanged();
 }
 
 QString WordbookPageViewModel::title() const
@@ -171,21 +213,16 @@ void WordbookPageViewModel::showWordMenu(int row, const QRectF &anchor)
     const WordPtr word = m_words->wordAt(row);
     if (pageStatus() != ListPageState::normal || !word || !word->id())
         return;
-    ToastLayer::instance().showPopup(
-        {kWordMenu, {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(this)},
-                     {QStringLiteral("wordId"), *word->id()}}},
-        PopupOptions::attachedCard(anchor));
+    Q_EMIT wordMenuRequested(*word->id(), anchor);
 }
 
-void WordbookPageViewModel::removeWordFromMenu(const QString &wordId, int popupId)
+void WordbookPageViewModel::removeWordFromMenu(const QString &wordId)
 {
-    ToastLayer::instance().closePopup(popupId);
     confirmRemove({wordId});
 }
 
-void WordbookPageViewModel::multiSelectFromMenu(int popupId)
+void WordbookPageViewModel::multiSelectFromMenu()
 {
-    ToastLayer::instance().closePopup(popupId);
     if (m_cubit)
         m_cubit->switchToEditMode();
 }
@@ -204,16 +241,14 @@ void WordbookPageViewModel::showPicker(const QRectF &anchor)
 {
     if (!moveEnabled())
         return;
-    ToastLayer::instance().showPopup({kPicker, {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(this)}}},
-                                     PopupOptions::attachedCard(anchor));
+    Q_EMIT pickerRequested(anchor);
 }
 
-void WordbookPageViewModel::pickWordbook(int row, int popupId)
+void WordbookPageViewModel::pickWordbook(int row)
 {
     const auto *r = m_pickerRows->row(row);
     if (!r || !m_cubit)
         return;
-    ToastLayer::instance().closePopup(popupId);
     const QString toId = r->wordbook.id();
     const QSet<QString> ids = m_pickerSelection;
     QPointer<WordbookPageCubit> cubit(m_cubit);
@@ -229,7 +264,7 @@ void WordbookPageViewModel::pickWordbook(int row, int popupId)
 void WordbookPageViewModel::createWordbookFromPicker()
 {
     if (m_wordbooksCubit)
-        TextDialogInkWell::openCreateWordbook(m_wordbooksCubit);
+        Q_EMIT textDialogRequested(TextDialogInkWell::openCreateWordbook(m_wordbooksCubit, this));
 }
 
 void WordbookPageViewModel::removeSelected()

@@ -1,10 +1,10 @@
 #include "wordbooks_page_view_model.h"
 
-#include "common/overlay/toast_layer.h"
 #include "common/widgets/prompt.h"
 #include "features/user/wordbooks/wordbooks_routes.h"
 #include "i18n/s.h"
 #include "text_dialog_model.h"
+#include "routers/navigator.h"
 
 WordbooksPageViewModel::WordbooksPageViewModel(QObject *parent)
     : QObject(parent), m_rows(new WordbookRowsModel(this))
@@ -83,16 +83,11 @@ void WordbooksPageViewModel::showMenu(int row, const QRectF &anchor)
     const auto *r = m_rows->row(row);
     if (!r)
         return;
-    ToastLayer::instance().showPopup(
-        {QUrl(QStringLiteral("qrc:/OrvaneDict/features/user/wordbooks/widgets/WordbookRowMenu.qml")),
-         {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(this)},
-          {QStringLiteral("wordbookId"), r->wordbook.id()}}},
-        PopupOptions::attachedCard(anchor));
+    Q_EMIT menuRequested(r->wordbook.id(), anchor);
 }
 
-void WordbooksPageViewModel::removeFromMenu(const QString &wordbookId, int popupId)
+void WordbooksPageViewModel::removeFromMenu(const QString &wordbookId)
 {
-    ToastLayer::instance().closePopup(popupId);
     WordbookCubit *holder = wordbookCubit();
     if (!holder || !find(wordbookId))
         return;
@@ -108,11 +103,11 @@ void WordbooksPageViewModel::renameFromMenu(const QString &wordbookId)
 {
     const Wordbook *wordbook = find(wordbookId);
     if (wordbook && m_appWordbookCubit)
-        TextDialogInkWell::openRenameWordbook(m_appWordbookCubit, *wordbook);
+        Q_EMIT textDialogRequested(TextDialogInkWell::openRenameWordbook(m_appWordbookCubit, *wordbook, this));
 }
 
 void WordbooksPageViewModel::createWordbook()
 {
     if (m_wordbooksCubit)
-        TextDialogInkWell::openCreateWordbook(m_wordbooksCubit);
+        Q_EMIT textDialogRequested(TextDialogInkWell::openCreateWordbook(m_wordbooksCubit, this));
 }

@@ -2,6 +2,7 @@
 
 #include "features/user/wordbooks/bloc/wordbook_cubit.h"
 #include "features/user/wordbooks/bloc/wordbooks_cubit.h"
+#include "text_dialog_model.h"
 #include "wordbook_rows_model.h"
 
 #include <QObject>
@@ -37,16 +38,20 @@ public:
 
     // A tap on a row opens that wordbook.
     Q_INVOKABLE void openWordbook(int row);
-    // A long press (or the row's "more" action): the menu attached to the row.
+    // A long press (or the row's "more" action): asks for the menu attached to the row.
     Q_INVOKABLE void showMenu(int row, const QRectF &anchor);
-    // The menu's entries.
-    Q_INVOKABLE void removeFromMenu(const QString &wordbookId, int popupId);
+    // The menu's entries; the menu has closed before remove and stays under the rename dialog.
+    Q_INVOKABLE void removeFromMenu(const QString &wordbookId);
     Q_INVOKABLE void renameFromMenu(const QString &wordbookId);
     // The create row.
     Q_INVOKABLE void createWordbook();
 
 Q_SIGNALS:
     void changed();
+    // The page shows the row menu of that wordbook at anchor (window coordinates).
+    void menuRequested(const QString &wordbookId, const QRectF &anchor);
+    // The page shows the name dialog.
+    void textDialogRequested(TextDialogModel *dialog);
 
 private:
     void refresh();

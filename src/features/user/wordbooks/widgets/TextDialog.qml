@@ -7,6 +7,7 @@ import OrvaneDict
 Rectangle {
     id: root
     required property TextDialogModel model
+    property int popupId
 
     objectName: "textDialog"
     width: Math.min(320, (Window.width > 0 ? Window.width : 360) - 48)
@@ -18,6 +19,13 @@ Rectangle {
         if (root.model.actionEnabled && !root.model.actionLoading)
             root.model.act()
     }
+
+    // The dialog and its model close together, whichever closes first.
+    Connections {
+        target: root.model
+        function onClosed() { ToastLayer.closePopup(root.popupId) }
+    }
+    Component.onDestruction: if (root.model) root.model.cancel()
 
     Accessible.role: Accessible.Dialog
     Accessible.name: root.model.dialogTitle

@@ -23,14 +23,20 @@ Pane {
             Layout.fillWidth: true
             icon: "delete"
             title: S.remove
-            onTap: root.viewModel.removeWordFromMenu(root.wordId, root.popupId)
+            onTap: {
+                ToastLayer.closePopup(root.popupId)
+                root.viewModel.removeWordFromMenu(root.wordId)
+            }
         }
         Rectangle { Layout.fillWidth: true; height: 1; color: ThemeUtils.greyColor(200) }
         WordbookMenuCell {
             Layout.fillWidth: true
             icon: "list"
             title: S.multiselect
-            onTap: root.viewModel.multiSelectFromMenu(root.popupId)
+            onTap: {
+                ToastLayer.closePopup(root.popupId)
+                root.viewModel.multiSelectFromMenu()
+            }
         }
     }
 }

@@ -60,7 +60,10 @@ Pane {
                         Layout.fillWidth: true
                         icon: "book"
                         title: parent.name
-                        onTap: root.viewModel.pickWordbook(parent.index, root.popupId)
+                        onTap: {
+                            ToastLayer.closePopup(root.popupId)
+                            root.viewModel.pickWordbook(parent.index)
+                        }
                         onActiveFocusChanged: if (activeFocus) root.reveal(this)
                     }
                     Rectangle { Layout.fillWidth: true; height: 1; color: ThemeUtils.greyColor(80) }

@@ -23,7 +23,10 @@ Pane {
             Layout.fillWidth: true
             icon: "delete"
             title: S.remove
-            onTap: root.viewModel.removeFromMenu(root.wordbookId, root.popupId)
+            onTap: {
+                ToastLayer.closePopup(root.popupId)
+                root.viewModel.removeFromMenu(root.wordbookId)
+            }
         }
         Rectangle { Layout.fillWidth: true; height: 1; color: ThemeUtils.isDark ? ThemeUtils.greyColor(200) : ThemeUtils.greyColor(200) }
         WordbookMenuCell {
