@@ -5,6 +5,8 @@
 #include <QtQml/qqmlregistration.h>
 
 class FormCategoryFilterSection;
+// The property's meta type needs the whole class wherever the moc output is compiled.
+Q_MOC_INCLUDE("models/form_category_filter_section.h")
 
 // One value of a filter dimension of the inflected forms.
 class FormCategory : public QObject
