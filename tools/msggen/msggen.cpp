@@ -190,25 +190,19 @@ std::string header(const Catalog &en)
          "#pragma once\n\n"
          "#include <QObject>\n"
          "#include <QString>\n"
-         "#include <QtQml/qqmlregistration.h>\n"
          "#include <qcoro/qcorotask.h>\n\n"
-         "class QJSEngine;\n"
-         "class QLocale;\n"
-         "class QQmlEngine;\n\n"
+         "class QLocale;\n\n"
          "// The texts of the user interface, one accessor per message key, in the language of the\n"
          "// last completed load (English until then, and for any key a catalog lacks).\n"
          "class S : public QObject\n"
          "{\n"
-         "    Q_OBJECT\n"
-         "    QML_ELEMENT\n"
-         "    QML_SINGLETON\n";
+         "    Q_OBJECT\n";
     for (const auto &[key, text] : en.messages)
         h << "    Q_PROPERTY(QString " << key << " READ " << accessorName(key) << " NOTIFY changed)\n";
     h << "\n"
          "public:\n"
          "    // The process-wide instance; QML sees the same object.\n"
-         "    static S &current();\n"
-         "    static S *create(QQmlEngine *, QJSEngine *);\n\n"
+         "    static S &current();\n\n"
          "    // Registers the catalog that matches the locale name, makes that name the current\n"
          "    // language of every accessor and announces the change. Completes even when no catalog\n"
          "    // matches: the accessors then give their English texts.\n"

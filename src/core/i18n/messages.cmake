@@ -1,6 +1,6 @@
 # The message accessors of `S` are generated at build time from the three catalogs by msggen, a
-# host tool, into the build tree, and compiled into ovcore like any other source (AUTOMOC and the
-# QML type registration see the generated header).
+# host tool, into the build tree, and compiled into ovcore like any other source (AUTOMOC sees the
+# generated header).
 set(OV_MESSAGE_CATALOGS
   ${CMAKE_CURRENT_LIST_DIR}/messages_en.json   # first: English gives every accessor its default
   ${CMAKE_CURRENT_LIST_DIR}/messages_de.json
@@ -19,5 +19,4 @@ add_custom_command(
   VERBATIM)
 
 target_sources(ovcore PRIVATE ${OV_MESSAGES_OUT}/i18n/s.h ${OV_MESSAGES_OUT}/i18n/s.cpp)
-# "i18n/s.h" for everyone; "s.h" for the generated QML type registration, which includes by name.
-target_include_directories(ovcore PUBLIC ${OV_MESSAGES_OUT} PRIVATE ${OV_MESSAGES_OUT}/i18n)
+target_include_directories(ovcore PUBLIC ${OV_MESSAGES_OUT})

@@ -5,7 +5,6 @@
 #include "i18n/message_catalogs.h"
 
 #include <QLocale>
-#include <QQmlEngine>
 
 namespace {
 bool g_loaded = false;
@@ -13,17 +12,8 @@ bool g_loaded = false;
 
 S &S::current()
 {
-    static S *instance = [] {
-        auto *s = new S;
-        QQmlEngine::setObjectOwnership(s, QQmlEngine::CppOwnership);
-        return s;
-    }();
+    static S *instance = new S;
     return *instance;
-}
-
-S *S::create(QQmlEngine *, QJSEngine *)
-{
-    return &current();
 }
 
 bool S::isLoaded()

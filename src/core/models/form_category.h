@@ -2,7 +2,7 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 class FormCategoryFilterSection;
 // The property's meta type needs the whole class wherever the moc output is compiled.

@@ -1,8 +1,8 @@
 #include "word_json_reader.h"
 
 #include "iso_time.h"
-#include "json_format_error.h"
 #include "model_json.h"
+#include "util/json_format_error.h"
 
 #include <array>
 #include <limits>

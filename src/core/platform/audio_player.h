@@ -19,7 +19,4 @@ public:
     // Starts playing `url`; completes once playback has started (true) or failed to (false).
     // Playback goes on while the player lives.
     virtual QCoro::Task<bool> play(QUrl url) = 0;
-
-    // Makes the platform's player.
-    static std::unique_ptr<AudioPlayer> create();
 };

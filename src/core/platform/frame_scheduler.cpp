@@ -1,11 +1,11 @@
 #include "platform/frame_scheduler.h"
 
-#include "platform/window_frame_scheduler.h"
+#include <QTimer>
 
 namespace {
 std::shared_ptr<FrameScheduler> &installed()
 {
-    static std::shared_ptr<FrameScheduler> scheduler = std::make_shared<WindowFrameScheduler>();
+    static std::shared_ptr<FrameScheduler> scheduler = std::make_shared<EventLoopFrameScheduler>();
     return scheduler;
 }
 } // namespace
@@ -17,7 +17,7 @@ FrameScheduler &FrameScheduler::instance()
 
 void FrameScheduler::install(std::shared_ptr<FrameScheduler> scheduler)
 {
-    installed() = scheduler ? std::move(scheduler) : std::make_shared<WindowFrameScheduler>();
+    installed() = scheduler ? std::move(scheduler) : std::make_shared<EventLoopFrameScheduler>();
 }
 
 void FrameScheduler::afterNextFrame(std::function<void()> callback)
@@ -31,4 +31,16 @@ void FrameScheduler::runFrame()
     auto callbacks = std::exchange(m_pending, {});
     for (auto &callback : callbacks)
         callback();
+}
+
+void EventLoopFrameScheduler::requestFrame()
+{
+    if (requestDrawnFrame() || m_timerQueued)
+        return;
+    m_timerQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_timerQueued = false;
+        if (!requestDrawnFrame())
+            runFrame();
+    });
 }

@@ -12,10 +12,10 @@ class FrameScheduler : public QObject
 {
     Q_OBJECT
 public:
-    // The installed scheduler; a window-less WindowFrameScheduler until one is installed.
+    // The installed scheduler; an EventLoopFrameScheduler until one is installed.
     static FrameScheduler &instance();
-    // nullptr installs a fresh window-less WindowFrameScheduler. Callbacks still queued in the
-    // one replaced are dropped.
+    // nullptr installs a fresh EventLoopFrameScheduler. Callbacks still queued in the one replaced
+    // are dropped.
     static void install(std::shared_ptr<FrameScheduler> scheduler);
 
     void afterNextFrame(std::function<void()> callback);
@@ -30,4 +30,19 @@ protected:
 
 private:
     std::vector<std::function<void()>> m_pending;
+};
+
+// Without anything that draws, the queue runs on a zero timer (the next turn of the event loop), so
+// headless code still makes progress.
+class EventLoopFrameScheduler : public FrameScheduler
+{
+    Q_OBJECT
+protected:
+    void requestFrame() override;
+    // Asks what draws for a frame that will run the queue; false when nothing will. Asked again
+    // when the timer fires, since a frame may have become possible meanwhile.
+    virtual bool requestDrawnFrame() { return false; }
+
+private:
+    bool m_timerQueued = false;
 };

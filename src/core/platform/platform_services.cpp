@@ -10,7 +10,7 @@ struct Registry
     std::unique_ptr<Analytics> analytics = std::make_unique<NoAnalytics>();
     std::unique_ptr<CrashReporter> crashReporter = std::make_unique<NoCrashReporter>();
     std::unique_ptr<WeChat> weChat = std::make_unique<NoWeChat>();
-    std::unique_ptr<WindowSizer> windowSizer = std::make_unique<QtWindowSizer>();
+    std::unique_ptr<WindowSizer> windowSizer = std::make_unique<NoWindowSizer>();
 };
 
 Registry &registry()
@@ -51,5 +51,5 @@ void PlatformServices::setWeChat(std::unique_ptr<WeChat> weChat)
 void PlatformServices::setWindowSizer(std::unique_ptr<WindowSizer> sizer)
 {
     install<WindowSizer>(registry().windowSizer, std::move(sizer),
-                         std::make_unique<QtWindowSizer>());
+                         std::make_unique<NoWindowSizer>());
 }

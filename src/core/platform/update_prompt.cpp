@@ -1,6 +1,5 @@
 #include "update_prompt.h"
 
-#include "common/widgets/prompt.h"
 #include "i18n/s.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
@@ -8,7 +7,6 @@
 #include "util/device.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -17,24 +15,6 @@ namespace {
 QString languageOf(const QLocale &locale)
 {
     return QLocale::languageToCode(locale.language(), QLocale::ISO639Part1);
-}
-
-void presentWithPrompt(const UpdatePrompt::Dialog &dialog)
-{
-    auto button = [](const QString &text, const std::function<void()> &action) {
-        return std::make_shared<PromptButton>(
-            text, [action](const PromptButton::Dismiss &dismiss) {
-                dismiss();
-                if (action)
-                    action();
-            });
-    };
-    QString content = dialog.text;
-    if (!dialog.releaseNotes.isEmpty())
-        content += QStringLiteral("\n\n") + dialog.releaseNotesLabel + QLatin1Char('\n') + dialog.releaseNotes;
-    Prompt::show({button(dialog.updateText, dialog.update), button(dialog.laterText, dialog.later),
-                  button(dialog.ignoreText, dialog.ignore)},
-                 dialog.title, content);
 }
 
 // The numeric parts before any build suffix.
@@ -76,10 +56,19 @@ UpdatePrompt::UpdatePrompt(std::unique_ptr<UpdatePromptSource> source, QString i
                            QString language, Presenter presenter, OpenLink openLink)
     : m_source(std::move(source)), m_installedVersion(std::move(installedVersion)),
       m_language(std::move(language)),
-      m_presenter(presenter ? std::move(presenter) : Presenter(presentWithPrompt)),
-      m_openLink(openLink ? std::move(openLink)
-                          : OpenLink([](const QUrl &url) { QDesktopServices::openUrl(url); }))
+      m_presenter(std::move(presenter)), m_openLink(std::move(openLink))
 {
+}
+
+UpdatePrompt::Presentation &UpdatePrompt::installedPresentation()
+{
+    static Presentation presentation;
+    return presentation;
+}
+
+void UpdatePrompt::setPresentation(Presenter presenter, OpenLink openLink)
+{
+    installedPresentation() = {std::move(presenter), std::move(openLink)};
 }
 
 int UpdatePrompt::compareVersions(const QString &a, const QString &b)
@@ -159,13 +148,15 @@ QCoro::Task<void> UpdatePrompt::checkOnce()
     Dialog dialog = dialogFor(*release, m_installedVersion, m_language);
     const QString version = release->version;
     const QUrl link = release->link;
-    const OpenLink open = m_openLink;
+    const OpenLink open = m_openLink ? m_openLink : installedPresentation().openLink;
     dialog.ignore = [version] { Preferences::instance().setString(kIgnoredVersionKey, version); };
     dialog.later = [] {};
     dialog.update = [open, link] {
-        if (link.isValid() && (link.scheme() == u"https" || link.scheme() == u"market"
+        if (open && link.isValid() && (link.scheme() == u"https" || link.scheme() == u"market"
                                || link.scheme() == u"itms-apps"))
             open(link);
     };
-    m_presenter(dialog);
+    const Presenter present = m_presenter ? m_presenter : installedPresentation().presenter;
+    if (present)
+        present(dialog);
 }

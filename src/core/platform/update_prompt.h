@@ -40,10 +40,15 @@ public:
     // The platform's prompt: none on desktop platforms.
     static UpdatePrompt &instance();
 
-    // source null: never prompts. presenter null: a prompt of the toast layer. openLink null: the
-    // system's browser or store.
+    // source null: never prompts. presenter or openLink null: the ones installed with
+    // setPresentation().
     UpdatePrompt(std::unique_ptr<UpdatePromptSource> source, QString installedVersion,
                  QString language, Presenter presenter = {}, OpenLink openLink = {});
+
+    // How every prompt made without its own draws the dialog and opens the release's link. The
+    // frame installs a prompt of its toast layer and the system's browser or store; without one
+    // the dialog is not shown.
+    static void setPresentation(Presenter presenter, OpenLink openLink);
 
     bool hasSource() const { return m_source != nullptr; }
 
@@ -62,6 +67,13 @@ public:
                             const QString &language);
 
 private:
+    struct Presentation
+    {
+        Presenter presenter;
+        OpenLink openLink;
+    };
+    static Presentation &installedPresentation();
+
     std::unique_ptr<UpdatePromptSource> m_source;
     QString m_installedVersion;
     QString m_language;

@@ -16,9 +16,10 @@ public:
     virtual void setMinimumSize(QWindow &window, QSize size) = 0;
 };
 
-// Desktop: the window manager keeps the window at least this large.
-class QtWindowSizer final : public WindowSizer
+// The default of a program that draws no window; the frame installs the one of its windowing
+// system (QtWindowSizer).
+class NoWindowSizer final : public WindowSizer
 {
 public:
-    void setMinimumSize(QWindow &window, QSize size) override;
+    void setMinimumSize(QWindow &, QSize) override {}
 };

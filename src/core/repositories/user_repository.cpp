@@ -15,7 +15,6 @@
 #include "util/run_detached.h"
 
 #include <QDebug>
-#include <QJSEngine>
 #include <QPointer>
 #include <QTimer>
 #include <boost/json/parse.hpp>
@@ -58,13 +57,6 @@ UserRepository::UserRepository(OVAuth &auth, Feedback &feedback, CacheCheck cach
 {
     if (!m_cacheCheck)
         throw std::invalid_argument("UserRepository needs a cache check");
-}
-
-UserRepository *UserRepository::create(QQmlEngine *, QJSEngine *)
-{
-    UserRepository *repository = &instance();
-    QJSEngine::setObjectOwnership(repository, QJSEngine::CppOwnership);
-    return repository;
 }
 
 QVariant UserRepository::meValue() const

@@ -7,7 +7,7 @@
 
 #include <QObject>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <QCoro/QCoroTask>
 #include <boost/json/object.hpp>
 
@@ -17,8 +17,6 @@
 #include <optional>
 
 class Feedback;
-class QQmlEngine;
-class QJSEngine;
 class Word;
 
 class UserRepository : public QObject
@@ -37,7 +35,6 @@ public:
 
     // The process-wide one, made and wired by the frame's composition root (AppRoot).
     static UserRepository &instance();
-    static UserRepository *create(QQmlEngine *, QJSEngine *);
 
     // Signs in through `auth`, the login service its owner attached to the client core, and tells
     // the user through `feedback`. Throws std::invalid_argument without a cache check. No default

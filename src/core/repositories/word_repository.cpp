@@ -3,6 +3,7 @@
 #include "i18n/s.h"
 #include "models/iso_time.h"
 #include "models/revision.h"
+#include "platform/app_lifecycle.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
 #include "services/feedback.h"
@@ -12,8 +13,6 @@
 #include "util/run_detached.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QJSEngine>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
@@ -55,13 +54,6 @@ std::tuple<qint64, int> instantOf(const IsoTime::Instant &i)
 
 } // namespace
 
-WordRepository *WordRepository::create(QQmlEngine *, QJSEngine *)
-{
-    WordRepository *repository = &instance();
-    QJSEngine::setObjectOwnership(repository, QJSEngine::CppOwnership);
-    return repository;
-}
-
 namespace {
 
 QCoro::Task<std::optional<json::value>> callWithTryCatch(QString action, json::object params)
@@ -93,9 +85,8 @@ WordRepository::WordRepository(LookupRecorder recorder, Feedback &feedback, QObj
             qCDebug(lcWords) << "app quitting, saving cache";
             saveChanged();
         });
-        if (auto *gui = qobject_cast<QGuiApplication *>(app))
-            m_lifecycle << connect(gui, &QGuiApplication::applicationStateChanged, this,
-                                   &WordRepository::didChangeAppLifecycleState);
+        m_lifecycle << connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
+                               &WordRepository::didChangeAppLifecycleState);
     }
 }
 

@@ -14,7 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
@@ -25,8 +25,6 @@
 
 class Feedback;
 class QTimer;
-class QQmlEngine;
-class QJSEngine;
 
 class WordRepository : public QObject
 {
@@ -44,7 +42,6 @@ public:
 
     // The process-wide one, made and wired by the frame's composition root (AppRoot).
     static WordRepository &instance();
-    static WordRepository *create(QQmlEngine *, QJSEngine *);
 
     // Throws std::invalid_argument without a recorder: visits would silently go unrecorded. No
     // default for the parent: Qt 6.4 would build the QML singleton with a default constructor

@@ -23,7 +23,7 @@ QString textOf(const boost::json::object &object, const char *key)
 } // namespace
 
 WordPageViewModel::WordPageViewModel(QObject *parent)
-    : WordPageViewModel(WordRepository::instance(), nullptr, std::nullopt, AudioPlayer::create, parent)
+    : WordPageViewModel(WordRepository::instance(), nullptr, std::nullopt, QtAudioPlayer::create, parent)
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/word.h"
-#include "platform/audio_player.h"
+#include "gui/qt_audio_player.h"
 #include "word_pos_section_model.h"
 
 #include <QCoro/QCoroTask>
@@ -51,7 +51,7 @@ public:
     explicit WordPageViewModel(QObject *parent = nullptr);
     // Queues the start step after the next frame.
     WordPageViewModel(WordRepository &repository, WordPtr word, std::optional<QString> from,
-                      AudioPlayer::Factory players = AudioPlayer::create, QObject *parent = nullptr);
+                      AudioPlayer::Factory players = QtAudioPlayer::create, QObject *parent = nullptr);
     ~WordPageViewModel() override;
 
     void classBegin() override {}

@@ -1,4 +1,4 @@
-#include "platform/system_appearance.h"
+#include "gui/system_appearance.h"
 
 #include <QCoreApplication>
 #include <QEvent>

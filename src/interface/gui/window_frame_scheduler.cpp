@@ -1,6 +1,4 @@
-#include "platform/window_frame_scheduler.h"
-
-#include <QTimer>
+#include "gui/window_frame_scheduler.h"
 
 void WindowFrameScheduler::attach(QQuickWindow *window)
 {
@@ -18,22 +16,10 @@ void WindowFrameScheduler::attach(QQuickWindow *window)
         requestFrame();
 }
 
-void WindowFrameScheduler::requestFrame()
+bool WindowFrameScheduler::requestDrawnFrame()
 {
-    if (m_window && m_window->isExposed()) {
-        m_window->update();
-        return;
-    }
-    if (m_timerQueued)
-        return;
-    m_timerQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_timerQueued = false;
-        // The window may have been shown meanwhile; it then runs the queue with its frame.
-        if (m_window && m_window->isExposed()) {
-            m_window->update();
-            return;
-        }
-        runFrame();
-    });
+    if (!m_window || !m_window->isExposed())
+        return false;
+    m_window->update();
+    return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio_player.h"
+#include "platform/audio_player.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -17,6 +17,9 @@ public:
     static constexpr int kStartTimeoutMs = 10000;
 
     explicit QtAudioPlayer(QObject *parent = nullptr);
+
+    // Makes the platform's player.
+    static std::unique_ptr<AudioPlayer> create();
 
     QCoro::Task<bool> play(QUrl url) override;
 

@@ -1,4 +1,4 @@
-#include "crash_reporter.h"
+#include "gui/ui_error_reporting.h"
 
 #include <QQmlEngine>
 #include <QQmlError>

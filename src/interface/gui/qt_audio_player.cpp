@@ -1,11 +1,11 @@
-#include "qt_audio_player.h"
+#include "gui/qt_audio_player.h"
 
 #include <QCoro/QCoroSignal>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcAudio, "orvane.audio")
 
-std::unique_ptr<AudioPlayer> AudioPlayer::create()
+std::unique_ptr<AudioPlayer> QtAudioPlayer::create()
 {
     return std::make_unique<QtAudioPlayer>();
 }

@@ -1,4 +1,4 @@
-#include "window_sizer.h"
+#include "gui/qt_window_sizer.h"
 
 #include <QWindow>
 

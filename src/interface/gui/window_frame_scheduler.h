@@ -10,7 +10,7 @@
 //   screen (frameSwapped); queuing one asks the window for a frame.
 // - Without a window, or while the attached window is not exposed, the queue runs on a zero timer
 //   (the next turn of the event loop), so headless code still makes progress.
-class WindowFrameScheduler final : public FrameScheduler
+class WindowFrameScheduler final : public EventLoopFrameScheduler
 {
     Q_OBJECT
 public:
@@ -20,10 +20,9 @@ public:
     QQuickWindow *attachedWindow() const { return m_window; }
 
 protected:
-    void requestFrame() override;
+    bool requestDrawnFrame() override;
 
 private:
     QPointer<QQuickWindow> m_window;
     QMetaObject::Connection m_frameConnection;
-    bool m_timerQueued = false;
 };
