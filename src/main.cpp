@@ -1,13 +1,16 @@
 #include "app/app_root.h"
 #include "app/my_app.h"
+#include "common/widgets/update_prompt_dialog.h"
+#include "gui/app_fonts.h"
+#include "gui/qt_window_sizer.h"
+#include "gui/web_engine_setup.h"
+#include "gui/window_frame_scheduler.h"
 #include "i18n/localization.h"
-#include "platform/app_fonts.h"
+#include "platform/app_lifecycle.h"
 #include "platform/app_paths.h"
-#include "platform/single_instance.h"
-#include "platform/window_frame_scheduler.h"
 #include "platform/platform_services.h"
 #include "platform/settings.h"
-#include "platform/web_engine_setup.h"
+#include "platform/single_instance.h"
 #include "routers/navigator.h"
 #include "util/device.h"
 
@@ -55,8 +58,13 @@ int main(int argc, char *argv[])
     QGuiApplication::setFont(font);
     AppFonts::load();
 
+    // The core's platform seams get this windowing system's implementations.
     auto frames = std::make_shared<WindowFrameScheduler>();
     FrameScheduler::install(frames);
+    PlatformServices::setWindowSizer(std::make_unique<QtWindowSizer>());
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &AppLifecycle::instance(),
+                     &AppLifecycle::report);
+    installUpdatePromptDialog();
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     MyAppState &root = AppRoot::instance().app();

@@ -5,7 +5,7 @@ import os
 from ovdrive import wait_until
 
 FIELD = "输入单词或句子"
-_CATALOGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "i18n")
+_CATALOGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "core", "i18n")
 
 
 def catalog(language):

@@ -16,7 +16,7 @@ LOCALES = {"zh": "zh_CN", "de": "de_DE", "en": "en_US"}
 LANG = sys.argv[1] if len(sys.argv) > 1 else "zh"
 MODE = sys.argv[2] if len(sys.argv) > 2 else "light"
 SEGMENTS = sys.argv[3:] or ["dictionary", "errors", "account"]
-with open(os.path.join(HERE, "..", "..", "src", "i18n", f"messages_{LANG}.json"), encoding="utf-8") as f:
+with open(os.path.join(HERE, "..", "..", "src", "core", "i18n", f"messages_{LANG}.json"), encoding="utf-8") as f:
     T = json.load(f)
 
 

@@ -168,6 +168,28 @@ private Q_SLOTS:
         QCOMPARE(m_shown.size(), 2);
     }
 
+    void promptWithoutItsOwnPresentationDrawsTheInstalledOne()
+    {
+        auto bare = [this] {
+            return std::make_unique<UpdatePrompt>(
+                std::make_unique<FixedSource>(
+                    PublishedRelease{QStringLiteral("1.3.0"), {}, QUrl("https://update.example/app.apk")}, &m_asked),
+                QStringLiteral("1.2.0+7"), QStringLiteral("en"));
+        };
+        UpdatePrompt::setPresentation([this](const UpdatePrompt::Dialog &d) { m_shown.append(d); },
+                                      [this](const QUrl &url) { m_opened.append(url); });
+        runTask(bare()->checkOnce());
+        QCOMPARE(m_shown.size(), 1);
+        m_shown.first().update();
+        QCOMPARE(m_opened, QList<QUrl>{QUrl("https://update.example/app.apk")});
+
+        // Nothing installed: nothing to draw with, and nothing breaks.
+        UpdatePrompt::setPresentation({}, {});
+        Preferences::instance().remove(UpdatePrompt::kLastShownKey);
+        runTask(bare()->checkOnce());
+        QCOMPARE(m_shown.size(), 1);
+    }
+
     void desktopHasNoPrompt()
     {
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)

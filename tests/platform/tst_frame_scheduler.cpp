@@ -1,4 +1,4 @@
-#include "platform/window_frame_scheduler.h"
+#include "gui/window_frame_scheduler.h"
 #include "support/doubles/manual_frame_scheduler.h"
 
 #include <QQuickWindow>
@@ -44,7 +44,7 @@ private Q_SLOTS:
 
     void installedSchedulerServesTheProgramAndAReplacedOneDropsItsQueue()
     {
-        QVERIFY(dynamic_cast<WindowFrameScheduler *>(&FrameScheduler::instance()));
+        QVERIFY(dynamic_cast<EventLoopFrameScheduler *>(&FrameScheduler::instance()));
         auto held = std::make_shared<ManualFrameScheduler>();
         FrameScheduler::install(held);
         QCOMPARE(&FrameScheduler::instance(), held.get());
@@ -53,7 +53,7 @@ private Q_SLOTS:
         FrameScheduler::instance().afterNextFrame([&] { ran = true; });
         QVERIFY(held->hasPending());
         FrameScheduler::install(nullptr);
-        QVERIFY(dynamic_cast<WindowFrameScheduler *>(&FrameScheduler::instance()));
+        QVERIFY(dynamic_cast<EventLoopFrameScheduler *>(&FrameScheduler::instance()));
         held.reset();
         QCoreApplication::processEvents();
         QVERIFY(!ran);

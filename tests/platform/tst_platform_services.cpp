@@ -1,3 +1,5 @@
+#include "gui/qt_window_sizer.h"
+#include "gui/ui_error_reporting.h"
 #include "platform/platform_services.h"
 #include "support/doubles/platform_doubles.h"
 
@@ -22,7 +24,7 @@ private Q_SLOTS:
         QVERIFY(dynamic_cast<NoWeChat *>(&weChat));
         QVERIFY(dynamic_cast<NoAnalytics *>(&PlatformServices::analytics()));
         QVERIFY(dynamic_cast<NoCrashReporter *>(&PlatformServices::crashReporter()));
-        QVERIFY(dynamic_cast<QtWindowSizer *>(&PlatformServices::windowSizer()));
+        QVERIFY(dynamic_cast<NoWindowSizer *>(&PlatformServices::windowSizer()));
     }
 
     void analyticsDoubleAndPageObserver()
@@ -63,6 +65,7 @@ private Q_SLOTS:
 
     void windowSizer()
     {
+        PlatformServices::setWindowSizer(std::make_unique<QtWindowSizer>());
         QWindow window;
         window.resize(300, 600);
         PlatformServices::windowSizer().setMinimumSize(window, WindowSizer::desktopMinimumSize);

@@ -7,7 +7,7 @@
 #include "common/ui_utils/tinted_image_provider.h"
 #include "common/ui_utils/tiny_color.h"
 #include "features/webview/web_view_sheet_model.h"
-#include "platform/system_appearance.h"
+#include "gui/system_appearance.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -2,8 +2,8 @@
 // instead of hanging it.
 #include "services/support/run_task.h"
 
+#include "gui/qt_audio_player.h"
 #include "platform/audio_player.h"
-#include "platform/qt_audio_player.h"
 
 #include "standin_service.h"
 
@@ -25,7 +25,7 @@ private Q_SLOTS:
     {
         standin::StandinService service;
         QVERIFY(service.listen(0));
-        const std::unique_ptr<AudioPlayer> player = AudioPlayer::create();
+        const std::unique_ptr<AudioPlayer> player = QtAudioPlayer::create();
         const bool started = testsupport::runTask(player->play(QUrl(service.url() + "/tts/tts0001.wav")),
                                                   QtAudioPlayer::kStartTimeoutMs + 5000);
         QVERIFY(started);
@@ -36,7 +36,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         standin::StandinService service;
         QVERIFY(service.listen(0));
-        const std::unique_ptr<AudioPlayer> player = AudioPlayer::create();
+        const std::unique_ptr<AudioPlayer> player = QtAudioPlayer::create();
         QVERIFY(dynamic_cast<QtAudioPlayer *>(player.get()));
         const QUrl url = path.isEmpty() ? QUrl() : QUrl(service.url() + path);
         const bool started = testsupport::runTask(player->play(url), QtAudioPlayer::kStartTimeoutMs + 5000);

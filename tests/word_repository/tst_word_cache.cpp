@@ -2,6 +2,7 @@
 #include "models/iso_time.h"
 #include "support/doubles/settable_time_source.h"
 #include "util/json_format_error.h"
+#include "platform/app_lifecycle.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
@@ -595,10 +596,11 @@ private Q_SLOTS:
         QFETCH(bool, saved);
         initialiseFiles();
         seedMemory();
+        // The state as the frame passes it on from the windowing system.
         if (event < 0)
             quit();
         else
-            repo().didChangeAppLifecycleState(Qt::ApplicationState(event));
+            AppLifecycle::instance().report(Qt::ApplicationState(event));
         QCOMPARE(fileKeys(IdMap), saved ? QStringList{QStringLiteral("m1")} : QStringList());
         QCOMPARE(fileKeys(DetailsMap), saved ? QStringList{QStringLiteral("inMemory")} : QStringList());
         QCOMPARE(fileKeys(SearchMap), saved ? QStringList{QStringLiteral("in")} : QStringList());

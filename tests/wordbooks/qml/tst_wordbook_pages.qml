@@ -248,6 +248,8 @@ Item {
             keyClick(Qt.Key_N)
             keyClick(Qt.Key_E)
             keyClick(Qt.Key_U)
+            // The page's own refresh of the list may still be running: the action waits for it.
+            tryVerify(() => findChild(overlay, "actionButton").enabled)
             keyClick(Qt.Key_Tab)
             compare(focusName(), "cancelButton")
             keyClick(Qt.Key_Tab)
