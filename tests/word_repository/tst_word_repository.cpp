@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 using namespace testsupport;
 namespace json = boost::json;
@@ -387,6 +388,23 @@ private Q_SLOTS:
         QVERIFY(repo().wordIdBriefMap().contains(QStringLiteral("de0011")));
         QVERIFY(repo().wordIdBriefMap().contains(QStringLiteral("de0012")));
         QVERIFY(!repo().fetchingWordDetailsForIds());
+    }
+
+    // A listener told of a reply that still misses an entry can ask for it at once.
+    void entriesByIdCanBeAskedForAgainWhenTheReplyIsTold()
+    {
+        bool askedAgain = false;
+        QObject listener;
+        connect(&repo(), &WordRepository::wordsByIdChanged, &listener, [&] {
+            QVERIFY(!repo().fetchingWordDetailsForIds());
+            if (!std::exchange(askedAgain, true))
+                repo().fetchWordDetailsForIds(QStringList{QStringLiteral("de0012")});
+        });
+        runTask(repo().fetchWordDetailsForIds(Ids{QStringLiteral("de0011")}));
+        QVERIFY(askedAgain);
+        QTRY_VERIFY(repo().wordIdBriefMap().contains(QStringLiteral("de0012")));
+        QCOMPARE(svc().requestsFor(QStringLiteral("word.wordsDetails")).size(), 2);
+        QTRY_VERIFY(!repo().fetchingWordDetailsForIds());
     }
 
     // A lookup record without a word id names no entry: it is never asked for.

@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QPointer>
+
+#include <memory>
 #include <QTimer>
 
 #include <algorithm>
@@ -298,7 +300,8 @@ QCoro::Task<void> WordRepository::fetchWordDetailsForIds(QList<std::optional<QSt
     json::object params;
     params.emplace("deEntryIds", std::move(missing));
     const QString action = QStringLiteral("word.wordsDetails");
-    OVService::Success<void> onReply = [self](json::value data) {
+    auto stored = std::make_shared<WordIds>();
+    OVService::Success<void> onReply = [self, stored](json::value data) {
         const json::value *words = data.is_object() ? data.get_object().if_contains("words") : nullptr;
         if (!words || words->is_null())
             return;
@@ -312,16 +315,21 @@ QCoro::Task<void> WordRepository::fetchWordDetailsForIds(QList<std::optional<QSt
             fetched.append(Word::fromJSON(element));
         if (!self)
             return;
-        WordIds stored;
-        stored.reserve(fetched.size());
+        stored->reserve(fetched.size());
         for (const WordPtr &word : fetched) {
             self->cacheWordInWordMap(word);
-            stored.append(word->id());
+            stored->append(word->id());
         }
-        Q_EMIT self->wordsByIdChanged(stored);
     };
     auto task = OVService::callFunctionWithTryCatch(action, std::move(params), onReply);
     co_await std::move(task);
+    if (!self)
+        co_return;
+    // The guard ends before the news: a listener that still misses an entry may ask at once.
+    reset.owner = nullptr;
+    m_fetchingWordDetailsForIds = false;
+    if (!stored->isEmpty())
+        Q_EMIT wordsByIdChanged(*stored);
 }
 
 void WordRepository::cacheWordInWordMap(const WordPtr &word)
