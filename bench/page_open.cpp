@@ -1,6 +1,8 @@
 // Opening pages in the application's own window on an X display (Xvfb when none is given): the
-// time from the push to the page's first frame and to the frame from which it is fully shown
-// (nothing in it changes any more: every delegate made, every table laid out), for the word page
+// time from the push to the page's first frame and until it is fully shown: its slide-in is over
+// and nothing in it changes any more (every delegate made, every table laid out). Every page,
+// the not-found page too, is pushed the same way and slides in the same way; "content" is the
+// frame from which the page's own items stopped changing, its slide left out. For the word page
 // of the largest entry of the data set (its details cached), the forms page of a verb (103 forms,
 // fetched once before), the page of a 5,000-word wordbook whose entries are all in the word store
 // and the not-found page, pushed through the same stack in interleaved rounds. Each page's
@@ -39,6 +41,7 @@ QString g_wordbookId;
 struct Opened
 {
     double firstFrameMs = 0;
+    double contentMs = 0;
     double shownMs = 0;
 };
 
@@ -50,9 +53,15 @@ Opened open(const QString &path, const QVariant &arguments, const std::function<
     g_scene->probe().watch([] { return g_scene->currentPage(); });
     const qint64 pushNs = bench::nowNs();
     NavigatorUtils::push(path, arguments);
+    // When the stack tells its transition is over (polled every 2 ms).
+    qint64 slidInNs = 0;
     bench::waitFor([&] {
         QQuickItem *page = g_scene->currentPage();
-        return page && page != home && !g_scene->stackBusy() && complete(page);
+        if (!page || page == home)
+            return false;
+        if (!slidInNs && !g_scene->stackBusy())
+            slidInNs = bench::nowNs();
+        return slidInNs && complete(page);
     }, qPrintable(path));
     bench::waitFor([] { return bench::nowNs() - g_scene->probe().lastSwapNs() > 300000000; });
     Opened opened;
@@ -63,8 +72,9 @@ Opened open(const QString &path, const QVariant &arguments, const std::function<
             break;
         }
     }
-    const std::optional<bench::FrameProbe::Frame> shown = g_scene->probe().settledFrame(pushNs);
-    opened.shownMs = shown ? double(shown->swapNs - pushNs) / 1e6 : 0;
+    const std::optional<bench::FrameProbe::Frame> settled = g_scene->probe().settledFrame(pushNs);
+    opened.contentMs = settled ? double(settled->swapNs - pushNs) / 1e6 : 0;
+    opened.shownMs = std::max(opened.contentMs, double(slidInNs - pushNs) / 1e6);
     return opened;
 }
 
@@ -120,7 +130,7 @@ Opened openWordbookPage()
 
 struct Figures
 {
-    std::vector<double> first, shown, firstRatio, shownRatio;
+    std::vector<double> first, content, shown, firstRatio, contentRatio, shownRatio;
 };
 std::map<std::string, Figures> g_figures;
 
@@ -141,12 +151,15 @@ void BM_OpenPages(benchmark::State &state)
         if (!baselineFirst)
             baseline = openNotFound();
         g_figures["notfound"].first.push_back(baseline.firstFrameMs);
+        g_figures["notfound"].content.push_back(baseline.contentMs);
         g_figures["notfound"].shown.push_back(baseline.shownMs);
         for (const auto &[name, o] : opened) {
             Figures &f = g_figures[name];
             f.first.push_back(o.firstFrameMs);
+            f.content.push_back(o.contentMs);
             f.shown.push_back(o.shownMs);
             f.firstRatio.push_back(o.firstFrameMs / baseline.firstFrameMs);
+            f.contentRatio.push_back(o.contentMs / baseline.contentMs);
             f.shownRatio.push_back(o.shownMs / baseline.shownMs);
         }
         state.SetIterationTime(opened["forms"].shownMs / 1e3);
@@ -261,11 +274,14 @@ int main(int argc, char **argv)
         benchmark::Shutdown();
 
         for (const auto &[name, f] : g_figures) {
-            std::printf("%s_first_frame_p50_ms %.3f\n%s_shown_p50_ms %.3f\n", name.c_str(), bench::percentile(f.first, 0.5),
-                        name.c_str(), bench::percentile(f.shown, 0.5));
+            const char *n = name.c_str();
+            std::printf("%s_first_frame_p50_ms %.3f\n%s_content_p50_ms %.3f\n%s_shown_p50_ms %.3f\n", n,
+                        bench::percentile(f.first, 0.5), n, bench::percentile(f.content, 0.5), n,
+                        bench::percentile(f.shown, 0.5));
             if (!f.shownRatio.empty())
-                std::printf("%s_first_frame_ratio %.3f\n%s_shown_ratio %.3f\n", name.c_str(),
-                            bench::percentile(f.firstRatio, 0.5), name.c_str(), bench::percentile(f.shownRatio, 0.5));
+                std::printf("%s_first_frame_ratio %.3f\n%s_content_ratio %.3f\n%s_shown_ratio %.3f\n", n,
+                            bench::percentile(f.firstRatio, 0.5), n, bench::percentile(f.contentRatio, 0.5), n,
+                            bench::percentile(f.shownRatio, 0.5));
         }
         std::fflush(stdout);
         // Pages, replies and the process-wide holders refer to each other until the end: the

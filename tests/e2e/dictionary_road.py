@@ -2,7 +2,7 @@
 import json
 import os
 
-from ovdrive import wait_until
+from ovdrive import act_until
 
 FIELD = "输入单词或句子"
 _CATALOGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "core", "i18n")
@@ -26,12 +26,6 @@ def open_search(app, field=FIELD):
 
     # Until the sign-in has given a user record a tap only starts a sign-in; tap again (a second
     # pointer move to the same spot would wait for motion that never comes).
-    def opened():
-        if app.exists(field, role="text"):
-            return True
-        if app.exists(field, role="push button"):
-            app.press(bar)
-        return False
-
-    wait_until(opened, what="the search page to open", interval=1.0)
+    act_until(lambda: app.press(bar), lambda: app.exists(field, role="text"),
+              what="the search page to open", acted=True)
     return app.find(field, role="text")

@@ -55,6 +55,29 @@ def wait_until(predicate, timeout=DEFAULT_TIMEOUT, what="condition", interval=0.
         time.sleep(interval)
 
 
+def act_until(act, done, what, timeout=DEFAULT_TIMEOUT, patience=1.0, acted=False):
+    """Acts, then waits for done(); acts again only when done() has not come within patience
+    seconds (a control does nothing while the start-up sign-in runs, a tap on a row that is being
+    replaced is lost). Acting at every poll would tap again what the first tap opened. `acted`:
+    the caller has acted once already."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            if done():
+                return
+            if not acted:
+                act()
+        except Exception:  # the tree changes under us while Qt rebuilds items
+            pass
+        acted = False
+        try:
+            wait_until(done, timeout=min(patience, max(0.0, deadline - time.monotonic())), what=what)
+            return
+        except E2EFailure:
+            if time.monotonic() > deadline:
+                raise
+
+
 def _safe(fn, default=None):
     try:
         return fn()
@@ -235,13 +258,8 @@ class App:
         """Replaces a field's text by typing and waits until the field holds it. Under load a
         click can land before the field takes the focus: it is repeated until the field has it."""
 
-        def focused():
-            if self.states(field).contains(pyatspi.STATE_FOCUSED):
-                return True
-            self.click(field)
-            return False
-
-        wait_until(focused, what="the field to take the focus", interval=0.5)
+        act_until(lambda: self.click(field), lambda: self.states(field).contains(pyatspi.STATE_FOCUSED),
+                  what="the field to take the focus", patience=0.5)
         self.key("ctrl+a")
         self.key("BackSpace")
         self.type(text)

@@ -9,7 +9,7 @@ import subprocess
 import sys
 import traceback
 
-from ovdrive import E2EFailure, launch, wait_until
+from ovdrive import E2EFailure, act_until, launch, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LOCALES = {"zh": "zh_CN", "de": "de_DE", "en": "en_US"}
@@ -71,14 +71,8 @@ def open_search(app):
     bar = app.find(T["type_words_here"], role="push button")
     app.click(bar)
 
-    def opened():
-        if app.exists(T["type_words_here"], role="text"):
-            return True
-        if app.exists(T["type_words_here"], role="push button"):
-            app.press(bar)
-        return False
-
-    wait_until(opened, what="the search page", interval=1.0)
+    act_until(lambda: app.press(bar), lambda: app.exists(T["type_words_here"], role="text"),
+              what="the search page", acted=True)
     return app.find(T["type_words_here"], role="text")
 
 
@@ -91,13 +85,9 @@ def retype(app, text):
 
 
 def open_row(app, headword):
-    def left():
-        if not app.exists(T["type_words_here"], role="text"):
-            return True
-        app.tap(headword, role="list item", contains=True)
-        return False
-
-    wait_until(left, timeout=30, what="the word page", interval=1.5)
+    act_until(lambda: app.tap(headword, role="list item", contains=True),
+              lambda: not app.exists(T["type_words_here"], role="text"), what="the word page",
+              timeout=30, patience=1.5)
     app.find(headword, role="label")
 
 
@@ -150,13 +140,9 @@ def dictionary(app):
             app.tap(chip, role="push button", contains=True)
             app.wait_gone(T["related_words"])
         else:
-            def forms_open():
-                if not app.exists(T["type_words_here"], role="text"):
-                    return True
-                app.tap(chip, role="push button", contains=True)
-                return False
-
-            wait_until(forms_open, timeout=30, what="the forms page", interval=1.5)
+            act_until(lambda: app.tap(chip, role="push button", contains=True),
+                      lambda: not app.exists(T["type_words_here"], role="text"), what="the forms page",
+                      timeout=30, patience=1.5)
         wait_until(lambda: len(app.query(role="label")) > 8, what="the forms")
         shot(app, f"13-forms-{name}")
         if app.exists(T["more_verb_conjugation"], role="push button"):
@@ -234,13 +220,8 @@ def account(app):
     agree_if_asked(app)
     button = app.find(T["account_information"], role="push button")
 
-    def opened():
-        if app.exists(T["about"], role="list item"):
-            return True
-        app.press(button)
-        return False
-
-    wait_until(opened, what="the account page", interval=1.0)
+    act_until(lambda: app.press(button), lambda: app.exists(T["about"], role="list item"),
+              what="the account page")
     shot(app, "30-account-anonymous")
     app.press(app.find(T["login"], role="list item"))
     app.find(T["title_sign_in_sign_up"], role="label")

@@ -4,7 +4,7 @@ ask for a password reset and delete the account, checking the account page and t
 after each step."""
 import pyatspi
 
-from ovdrive import E2EFailure, check, launch, run, wait_until
+from ovdrive import E2EFailure, act_until, check, launch, run, wait_until
 
 EMAIL = "anna.e2e@example.de"
 NEW_EMAIL = "berg.e2e@example.de"
@@ -22,13 +22,8 @@ def open_account(app):
     # The button does nothing until the start-up sign-in has brought a user record.
     button = app.find("Account Information", role="push button")
 
-    def opened():
-        if app.exists("About", role="list item"):
-            return True
-        app.press(button)
-        return False
-
-    wait_until(opened, what="the account page to open", interval=1.0)
+    act_until(lambda: app.press(button), lambda: app.exists("About", role="list item"),
+              what="the account page to open")
 
 
 def check_password_hidden(app, field, password):

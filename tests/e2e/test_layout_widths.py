@@ -8,7 +8,7 @@ import os
 import subprocess
 
 from dictionary_road import catalog
-from ovdrive import check, launch, run, wait_until
+from ovdrive import act_until, check, launch, run, wait_until
 
 APPEARANCE = os.environ.get("OV_E2E_APPEARANCE", "light")
 LANGUAGES = ["zh_CN", "de_DE", "en_US"]
@@ -81,30 +81,19 @@ def road(language, first):
         each_size(app, "home", language)
 
         # Until the sign-in has given a user record a press only starts a sign-in.
-        def search_open():
-            if app.exists(T["type_words_here"], role="text"):
-                return True
-            app.press(app.find(T["type_words_here"], role="push button"))
-            return False
-
-        wait_until(search_open, what="the search page", interval=1.0)
+        act_until(lambda: app.press(app.find(T["type_words_here"], role="push button")),
+                  lambda: app.exists(T["type_words_here"], role="text"), what="the search page")
         app.type("gehen", delay_ms=40)
         app.find("gehen ", role="list item", contains=True)
         each_size(app, "search", language)
 
         # The rows are rebuilt while the lookup settles; a press on a row that went is lost.
-        def word_page():
-            if app.exists("/ˈɡeːən/", role="label"):
-                return True
+        def press_row():
             for acc in app.query("gehen ", role="list item", contains=True):
-                try:
-                    app.press(acc)
-                except Exception:
-                    pass
+                app.press(acc)
                 break
-            return False
 
-        wait_until(word_page, what="the word page", interval=1.0)
+        act_until(press_row, lambda: app.exists("/ˈɡeːən/", role="label"), what="the word page")
         each_size(app, "word", language)
         app.press(app.find(T["back"], role="push button"))
 

@@ -4,7 +4,7 @@ them without a place on screen), the check box then has its extent, takes the fo
 Enter and Space."""
 import pyatspi
 
-from ovdrive import E2EFailure, check, launch, run, wait_until
+from ovdrive import E2EFailure, act_until, check, launch, run, wait_until
 
 TERMS = "I have read and agreed"
 
@@ -17,13 +17,8 @@ def scenario():
             pass
         button = app.find("Account Information", role="push button")
 
-        def opened():
-            if app.exists("About", role="list item"):
-                return True
-            app.press(button)
-            return False
-
-        wait_until(opened, what="the account page to open", interval=1.0)
+        act_until(lambda: app.press(button), lambda: app.exists("About", role="list item"),
+                  what="the account page to open")
         app.press(app.find("Log In", role="list item"))
         app.find("Email Address", role="text")
         check(not app.query(TERMS, role="check box", showing=False),

@@ -7,7 +7,7 @@ import re
 import pyatspi
 
 from dictionary_road import agree_to_terms, catalog, open_search
-from ovdrive import check, launch, run, wait_until
+from ovdrive import act_until, check, launch, run, wait_until
 
 T = catalog("en_US")
 EMAIL = "mira.switch@example.de"
@@ -27,13 +27,7 @@ def back(app):
 
 def press_until(app, control, done, what):
     """Presses a control until done(): it does nothing while the start-up sign-in runs."""
-    def attempt():
-        if done():
-            return True
-        app.press(app.find(*control))
-        return False
-
-    wait_until(attempt, what=what, interval=1.0)
+    act_until(lambda: app.press(app.find(*control)), done, what)
 
 
 def open_account(app):
@@ -89,13 +83,8 @@ def open_word_page(app, headword):
     row = starts_with(headword)
     app.find(row, role="list item")
 
-    def left_search():
-        if not app.exists(T["type_words_here"], role="text"):
-            return True
-        app.tap(row, role="list item")
-        return False
-
-    wait_until(left_search, timeout=30, what=f"the word page of {headword}", interval=1.5)
+    act_until(lambda: app.tap(row, role="list item"), lambda: not app.exists(T["type_words_here"], role="text"),
+              what=f"the word page of {headword}", timeout=30, patience=1.5)
     app.find(headword, role="label")
 
 

@@ -2,7 +2,7 @@
 when its chip is turned off in the filter sheet and comes back when it is turned on; back leads
 to the search page again."""
 from dictionary_road import FIELD, agree_to_terms, open_search
-from ovdrive import check, launch, run, wait_until
+from ovdrive import act_until, check, launch, run
 
 
 def scenario():
@@ -13,14 +13,12 @@ def scenario():
         app.find("gehen", role="list item", contains=True)
 
         # The rows change while the word is typed; a tap on a row that is being replaced is lost.
-        def forms_open():
-            if app.exists("du gehst", role="label"):
-                return True
+        def tap_chip():
             if app.exists(FIELD, role="text"):
                 app.tap("动词变位", role="push button", contains=True)
-            return False
 
-        wait_until(forms_open, timeout=30, what="the forms page", interval=1.5)
+        act_until(tap_chip, lambda: app.exists("du gehst", role="label"), what="the forms page",
+                  timeout=30, patience=1.5)
         app.find("ich ging", role="label")
         app.screenshot("forms-gehen-zh")
 

@@ -2,7 +2,7 @@
 audio, offers the word page of a word tapped in an example sentence through the popup, and opens
 a related word; back returns to the first page of the entry."""
 from dictionary_road import FIELD, agree_to_terms, open_search
-from ovdrive import check, launch, run, wait_until
+from ovdrive import act_until, check, launch, run
 
 
 def open_entry(app, headword):
@@ -11,13 +11,8 @@ def open_entry(app, headword):
     app.find(headword, role="list item", contains=True)
 
     # The rows change while the word is typed; a tap on a row that is being replaced is lost.
-    def left_search():
-        if not app.exists(FIELD, role="text"):
-            return True
-        app.tap(headword, role="list item", contains=True)
-        return False
-
-    wait_until(left_search, timeout=30, what="the word page", interval=1.5)
+    act_until(lambda: app.tap(headword, role="list item", contains=True),
+              lambda: not app.exists(FIELD, role="text"), what="the word page", timeout=30, patience=1.5)
     # The headword as the page's first text, and the entry's details arriving.
     app.find(headword, role="label")
     app.find("/ˈɡeːən/", role="label")

@@ -8,12 +8,11 @@ OV_E2E_APPEARANCE (light, dark) run the same road in another language or theme, 
 of every wordbook screen under the artifacts folder."""
 import os
 import re
-import time
 
 import pyatspi
 
 from dictionary_road import agree_to_terms, catalog, open_search
-from ovdrive import DEFAULT_TIMEOUT, E2EFailure, check, launch, run, wait_until
+from ovdrive import act_until, check, launch, run, wait_until
 
 LANGUAGE = os.environ.get("OV_E2E_LANGUAGE", "zh_CN")
 APPEARANCE = os.environ.get("OV_E2E_APPEARANCE", "light")
@@ -39,25 +38,6 @@ def row_name(headword):
 
 def checked(app, acc):
     return app.states(acc).contains(pyatspi.STATE_CHECKED)
-
-
-def act_until(act, done, what, timeout=DEFAULT_TIMEOUT, patience=1.0):
-    """Acts, then waits for done(); acts again only when done() has not come within patience
-    seconds (a control does nothing while the start-up sign-in runs)."""
-    deadline = time.monotonic() + timeout
-    while True:
-        try:
-            if done():
-                return
-            act()
-        except Exception:  # the tree changes under us while Qt rebuilds items
-            pass
-        try:
-            wait_until(done, timeout=min(patience, max(0.0, deadline - time.monotonic())), what=what)
-            return
-        except E2EFailure:
-            if time.monotonic() > deadline:
-                raise
 
 
 def press_until(app, control, done, what):

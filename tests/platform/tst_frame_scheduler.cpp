@@ -74,12 +74,13 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         scheduler().attach(&window);
-        QSignalSpy swaps(&window, &QQuickWindow::frameSwapped);
+        // Drawn: the frame's scene has gone to the renderer, which need not have swapped it yet.
+        QSignalSpy synced(&window, &QQuickWindow::afterSynchronizing);
 
-        qsizetype swapsWhenRun = -1;
-        scheduler().afterNextFrame([&] { swapsWhenRun = swaps.count(); });
-        QTRY_VERIFY(swapsWhenRun != -1);
-        QVERIFY(swapsWhenRun >= 1);
+        qsizetype syncsWhenRun = -1;
+        scheduler().afterNextFrame([&] { syncsWhenRun = synced.count(); });
+        QTRY_VERIFY(syncsWhenRun != -1);
+        QVERIFY(syncsWhenRun >= 1);
     }
 
     void hiddenOrDestroyedWindowFallsBackToTheLoop()

@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include "common/ui_utils/row_list_model.h"
 #include "common/ui_utils/theme_provider.h"
 #include "common/ui_utils/theme_utils.h"
 #include "common/ui_utils/tinted_image_provider.h"
@@ -17,6 +18,25 @@
 using ColorFn = QColor (*)();
 Q_DECLARE_METATYPE(ColorFn)
 
+namespace {
+// Rows "key:text": the key tells which row it is, the text what it shows.
+class KeyedRows : public RowListModel<QString>
+{
+public:
+    QVariant data(const QModelIndex &index, int) const override { return rows().value(index.row()); }
+    void set(const QStringList &next)
+    {
+        setRows(next, [](const QString &a, const QString &b) { return a.section(':', 0, 0) == b.section(':', 0, 0); },
+                [](const QString &a, const QString &b) { return a == b; });
+    }
+};
+
+QStringList keyed(const QString &spec)
+{
+    return spec.isEmpty() ? QStringList{} : spec.split(' ');
+}
+} // namespace
+
 class TestUiUtils : public QObject
 {
     Q_OBJECT
@@ -27,6 +47,52 @@ private Q_SLOTS:
         testsupport::setSystemDark(std::nullopt);
         qunsetenv("ORVANE_APPEARANCE");
         WebViewSheetModel::instance().close();
+    }
+
+    // What a view sees of a move to new rows: "-first..last" removed, "+first..last" inserted,
+    // "=first..last" changed in place, in the order signalled.
+    void rowListModelMovesWithFewSignals_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QStringList>("signals");
+        QTest::newRow("the same rows") << "a:1 b:1" << "a:1 b:1" << QStringList{};
+        QTest::newRow("one row shows another text") << "a:1 b:1 c:1" << "a:1 b:2 c:1" << QStringList{"=1..1"};
+        QTest::newRow("every row another: replaced in place") << "a:1 b:1 c:1" << "x:1 y:1 z:1"
+                                                               << QStringList{"=0..2"};
+        QTest::newRow("more new rows: replaced, then inserted") << "a:1 b:1" << "x:1 y:1 z:1"
+                                                                << QStringList{"=0..1", "+2..2"};
+        QTest::newRow("fewer new rows: replaced, then removed") << "a:1 b:1 c:1" << "x:1"
+                                                                << QStringList{"=0..0", "-1..2"};
+        QTest::newRow("equal ends stay") << "a:1 b:1 c:1 d:1" << "a:1 x:1 d:2"
+                                         << QStringList{"=1..1", "-2..2", "=2..2"};
+        QTest::newRow("a row in front") << "a:1 b:1" << "x:1 a:1 b:1" << QStringList{"+0..0"};
+        QTest::newRow("from none") << "" << "a:1 b:1" << QStringList{"+0..1"};
+        QTest::newRow("to none") << "a:1 b:1" << "" << QStringList{"-0..1"};
+    }
+
+    void rowListModelMovesWithFewSignals()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QStringList, signals);
+        KeyedRows model;
+        model.set(keyed(before));
+        QStringList seen;
+        const auto range = [&seen](const char *kind, int first, int last) {
+            seen << QStringLiteral("%1%2..%3").arg(QLatin1String(kind)).arg(first).arg(last);
+        };
+        connect(&model, &QAbstractItemModel::rowsRemoved, this,
+                [&](const QModelIndex &, int first, int last) { range("-", first, last); });
+        connect(&model, &QAbstractItemModel::rowsInserted, this,
+                [&](const QModelIndex &, int first, int last) { range("+", first, last); });
+        connect(&model, &QAbstractItemModel::dataChanged, this,
+                [&](const QModelIndex &from, const QModelIndex &to) { range("=", from.row(), to.row()); });
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.set(keyed(after));
+        QCOMPARE(seen, signals);
+        QCOMPARE(model.rows(), keyed(after));
+        QCOMPARE(reset.count(), 0);
     }
 
     void greyColor_data()

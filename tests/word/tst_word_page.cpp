@@ -444,6 +444,24 @@ private Q_SLOTS:
         QCOMPARE(explanationsOf(*vm, 0).first().toMap().value("rows").toList().size(), 4);
     }
 
+    // The entry with its details after the brief one: the page keeps its sections and blocks.
+    void aNewEntryWithTheSamePartsIsTakenInPlace()
+    {
+        WordPosSectionModel sections({});
+        sections.setWord(entry(QStringLiteral(R"({"w":"x","pl":[%1,%2]})").arg(posWithRows("走", 1, 0), posWithRows("去", 1, 0))));
+        QSignalSpy reset(&sections, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&sections, &QAbstractItemModel::dataChanged);
+        sections.setWord(entry(QStringLiteral(R"({"w":"x","pl":[%1,%2]})").arg(posWithRows("走", 3, 0), posWithRows("去", 1, 0))));
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(sections.data(sections.index(0), WordPosSectionModel::ExplanationsRole)
+                     .toList().first().toMap().value("rows").toList().size(), 3);
+        // Other parts of speech: the sections are made again.
+        sections.setWord(entry(QStringLiteral(R"({"w":"x","pl":[%1]})").arg(posWithRows("走", 1, 0))));
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(sections.rowCount(), 1);
+    }
+
     void explanationsOfOneTextShareTheirFlag()
     {
         auto vm = page(entry(QStringLiteral(R"({"w":"x","pl":[%1,%1,%2]})")

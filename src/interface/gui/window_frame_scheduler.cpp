@@ -7,9 +7,11 @@ void WindowFrameScheduler::attach(QQuickWindow *window)
     QObject::disconnect(m_frameConnection);
     m_window = window;
     if (window) {
-        // frameSwapped comes from the render thread with the threaded render loop; the queued
-        // connection brings it back to this object's thread.
-        m_frameConnection = connect(window, &QQuickWindow::frameSwapped, this,
+        // A frame is drawn once its scene has been handed to the renderer: the callbacks need
+        // not wait for the rasterising and the swap. afterSynchronizing comes from the render
+        // thread with the threaded render loop; the queued connection brings it back to this
+        // object's thread, which the synchronisation has just released.
+        m_frameConnection = connect(window, &QQuickWindow::afterSynchronizing, this,
                                     &WindowFrameScheduler::runFrame, Qt::QueuedConnection);
     }
     if (hasPending())

@@ -6,8 +6,8 @@
 #include <QQuickWindow>
 
 // The application's scheduler.
-// - With a window attached, queued callbacks run after the next frame the window has put on
-//   screen (frameSwapped); queuing one asks the window for a frame.
+// - With a window attached, queued callbacks run after the next frame the window has drawn: its
+//   scene synchronised for the renderer (afterSynchronizing); queuing one asks for a frame.
 // - Without a window, or while the attached window is not exposed, the queue runs on a zero timer
 //   (the next turn of the event loop), so headless code still makes progress.
 class WindowFrameScheduler final : public EventLoopFrameScheduler

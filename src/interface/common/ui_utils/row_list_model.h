@@ -1,9 +1,13 @@
 #pragma once
 // A list model over a list of rows that moves to new rows with few row signals: rows equal at both
-// ends stay (updated in place when their shown data differs), the rows between are removed and
-// inserted. Views then keep the delegates of unchanged rows.
+// ends stay (updated in place when their shown data differs); between them, as many rows as the
+// old and the new list both have there are replaced in place, and only the rest is removed or
+// inserted. Views then keep the delegates of unchanged rows, and a list whose every row changes
+// (the next reply of a lookup) gives its delegates new data instead of making new ones.
 #include <QAbstractListModel>
 #include <QList>
+
+#include <algorithm>
 
 template<class Row>
 class RowListModel : public QAbstractListModel
@@ -49,17 +53,23 @@ protected:
                 updated.append(int(newCount - 1 - i));
         }
 
-        const qsizetype removed = oldCount - head - tail;
-        const qsizetype inserted = newCount - head - tail;
+        const qsizetype replaced = std::min(oldCount, newCount) - head - tail;
+        for (qsizetype i = head; i < head + replaced; ++i)
+            m_rows[i] = next[i];
+        if (replaced > 0)
+            Q_EMIT dataChanged(index(int(head)), index(int(head + replaced - 1)));
+        const qsizetype from = head + replaced;
+        const qsizetype removed = oldCount - from - tail;
+        const qsizetype inserted = newCount - from - tail;
         if (removed > 0) {
-            beginRemoveRows({}, int(head), int(head + removed - 1));
-            m_rows.remove(head, removed);
+            beginRemoveRows({}, int(from), int(from + removed - 1));
+            m_rows.remove(from, removed);
             endRemoveRows();
         }
         if (inserted > 0) {
-            beginInsertRows({}, int(head), int(head + inserted - 1));
+            beginInsertRows({}, int(from), int(from + inserted - 1));
             for (qsizetype i = 0; i < inserted; ++i)
-                m_rows.insert(head + i, next[head + i]);
+                m_rows.insert(from + i, next[from + i]);
             endInsertRows();
         }
         for (int row : updated) {

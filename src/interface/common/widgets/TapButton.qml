@@ -10,10 +10,10 @@ KeyActivated {
     readonly property alias pressed: area.pressed
     readonly property alias hovered: area.containsMouse
     // The focus ring's corner radius, to follow the control's shape.
-    property alias focusRadius: ring.radius
+    property real focusRadius: 6
     // How far the ring stands outside; 0 draws it on the edge, where a clipping parent would cut
     // anything outside.
-    property alias focusOffset: ring.offset
+    property real focusOffset: 2
     property alias cursorShape: area.cursorShape
 
     Accessible.role: Accessible.Button
@@ -27,7 +27,15 @@ KeyActivated {
         onClicked: root.activated()
     }
 
-    FocusFrame {
-        id: ring
+    // Made while the control has the focus: a page of many tappable words makes no ring up front.
+    Loader {
+        anchors.fill: parent
+        z: 1000
+        active: root.activeFocus
+        sourceComponent: FocusFrame {
+            active: root.activeFocus
+            radius: root.focusRadius
+            offset: root.focusOffset
+        }
     }
 }

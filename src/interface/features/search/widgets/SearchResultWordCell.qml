@@ -166,11 +166,11 @@ Item {
 
             Repeater {
                 id: chips
-                model: cellModel.chipTitles
+                // A count, not the titles: a reused row with as many chips keeps its buttons.
+                model: cellModel.chipTitles.length
                 delegate: ChipButton {
                     required property int index
-                    required property string modelData
-                    title: modelData
+                    title: cellModel.chipTitles[index] ?? ""
                     onTap: cellModel.tapChip(index)
                 }
             }

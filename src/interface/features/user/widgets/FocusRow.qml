@@ -19,10 +19,16 @@ KeyActivated {
         }
     }
 
-    FocusFrame {
-        id: ring
-        offset: -2
-        radius: 4
-        border.color: root.ringColor
+    // Made while the row has the focus: a list makes no ring for each of its rows.
+    Loader {
+        anchors.fill: parent
+        z: 1000
+        active: root.activeFocus
+        sourceComponent: FocusFrame {
+            active: root.activeFocus
+            offset: -2
+            radius: 4
+            border.color: root.ringColor
+        }
     }
 }

@@ -17,9 +17,18 @@ WordPosSectionModel::WordPosSectionModel(ExpandedLookup expanded, QObject *paren
 
 void WordPosSectionModel::setWord(WordPtr word)
 {
-    beginResetModel();
+    const int rows = rowCount();
+    if (!m_word || !word || rows == 0 || rows != int(word->pl().size())) {
+        beginResetModel();
+        m_word = std::move(word);
+        endResetModel();
+        return;
+    }
+    // The same parts of speech, often the same entry with its details: the sections take the new
+    // values in place. A value equal to the one shown changes nothing, so the page keeps the
+    // blocks it has made, and builds again only what differs.
     m_word = std::move(word);
-    endResetModel();
+    Q_EMIT dataChanged(index(0), index(rows - 1));
 }
 
 void WordPosSectionModel::explanationChanged(const std::optional<QString> &text)

@@ -121,23 +121,30 @@ Item {
                     }
                 }
 
-                ToggleLabel {
-                    objectName: "lessToggle"
-                    visible: root.collapsible && root.expanded
+                // The toggles are made only for a block that has one.
+                Loader {
                     Layout.alignment: Qt.AlignRight
-                    text: S.less
-                    pointsUp: true
-                    onActivated: root.toggle()
+                    active: root.collapsible && root.expanded
+                    visible: active
+                    sourceComponent: ToggleLabel {
+                        objectName: "lessToggle"
+                        text: S.less
+                        pointsUp: true
+                        onActivated: root.toggle()
+                    }
                 }
             }
 
-            ToggleLabel {
-                objectName: "moreToggle"
-                visible: root.collapsible && !root.expanded
+            Loader {
                 Layout.alignment: Qt.AlignTop
-                text: S.more
-                pointsUp: false
-                onActivated: root.toggle()
+                active: root.collapsible && !root.expanded
+                visible: active
+                sourceComponent: ToggleLabel {
+                    objectName: "moreToggle"
+                    text: S.more
+                    pointsUp: false
+                    onActivated: root.toggle()
+                }
             }
         }
     }

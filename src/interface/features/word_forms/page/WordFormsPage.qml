@@ -83,6 +83,9 @@ Page {
         model: tables.fillsRow ? tables : null
         // Only the bands in view are made, and the delegates of bands scrolled away serve new ones.
         reuseItems: true
+        // Bands up to two screens away are made ahead, asynchronously, in the frames' spare time:
+        // a flick then finds them made instead of building a band inside one frame.
+        cacheBuffer: Math.max(0, 2 * height)
         delegate: WordFormGroupBlock {
             availableWidth: list.contentAreaWidth
             formWidth: list.formWidth
