@@ -1,6 +1,7 @@
 // Writing entries: the streaming writer gives the bytes of the document tree, and whatever the
 // readers take is written in a form they take again, byte for byte.
 #include "support/doubles/settable_time_source.h"
+#include "models/iso_time.h"
 #include "models/json_writer.h"
 #include "models/word.h"
 #include "platform/clock.h"
@@ -97,6 +98,42 @@ private Q_SLOTS:
     }
 
     void cleanupTestCase() { testsupport::setClock(std::nullopt); }
+
+    // Many local times to epoch milliseconds at a few zone lookups gives what one lookup each gives,
+    // on days that change their offset too (Santiago changes at midnight).
+    void epochMsecsOfLocalTimes_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("Berlin, spring change") << QByteArray("Europe/Berlin") << QDate(2026, 3, 29);
+        QTest::newRow("Berlin, autumn change") << QByteArray("Europe/Berlin") << QDate(2026, 10, 25);
+        QTest::newRow("Berlin, plain day") << QByteArray("Europe/Berlin") << QDate(2026, 7, 1);
+        QTest::newRow("Santiago, change at midnight") << QByteArray("America/Santiago") << QDate(2026, 9, 6);
+        QTest::newRow("Shanghai") << QByteArray("Asia/Shanghai") << QDate(2026, 3, 29);
+    }
+
+    void epochMsecsOfLocalTimes()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, day);
+        const QByteArray before = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        QList<QDateTime> times;
+        for (const QDate &d : {day.addDays(-1), day, day.addDays(1)}) {
+            for (int minute = 0; minute < 24 * 60; minute += 25)
+                times.append(QDateTime(d, QTime(0, 0).addSecs(minute * 60).addMSecs(minute % 1000), Qt::LocalTime));
+            times.append(QDateTime(d, QTime(23, 59, 59, 999), Qt::LocalTime));
+        }
+        times.append(QDateTime(day, QTime(12, 0), Qt::UTC));
+        IsoTime::EpochMsecs instants;
+        for (const QDateTime &time : times) {
+            QCOMPARE(instants.of(time), time.toMSecsSinceEpoch());
+            QCOMPARE(instants.of(time), time.toMSecsSinceEpoch()); // again, from the day's memo
+        }
+        qputenv("TZ", before);
+        tzset();
+    }
 
     void writerGivesTheTreesBytes_data()
     {

@@ -206,4 +206,21 @@ void append(std::string &out, const LocalTime &t)
         appendDigits(out, t.microsecond % 1000, 3);
 }
 
+qint64 EpochMsecs::of(const QDateTime &time)
+{
+    if (time.timeSpec() != Qt::LocalTime || !time.isValid())
+        return time.toMSecsSinceEpoch();
+    const QDate date = time.date();
+    auto day = m_dayStarts.constFind(date.toJulianDay());
+    if (day == m_dayStarts.constEnd()) {
+        constexpr qint64 kLastMsecOfDay = 24 * 3600 * 1000 - 1;
+        const qint64 first = QDateTime(date, QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch();
+        const qint64 last = QDateTime(date, QTime(23, 59, 59, 999), Qt::LocalTime).toMSecsSinceEpoch();
+        day = m_dayStarts.insert(date.toJulianDay(), last - first == kLastMsecOfDay ? first : -1);
+    }
+    if (*day == -1)
+        return time.toMSecsSinceEpoch();
+    return *day + time.time().msecsSinceStartOfDay();
+}
+
 } // namespace IsoTime

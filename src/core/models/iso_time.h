@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -52,5 +53,19 @@ QDateTime toDateTime(const LocalTime &time);
 QString format(const QDateTime &time, int microsecond = 0);
 // The same form, appended as UTF-8.
 void append(std::string &out, const LocalTime &time);
+
+// Epoch milliseconds of many local times. Each local conversion asks the C library for the time
+// zone (on Linux a look at the zone file each time); here a calendar day costs two, and a time on a
+// day with one offset throughout is the day's first instant plus its time of day. Days with a
+// change of offset are converted time by time, so the result is always toMSecsSinceEpoch()'s.
+class EpochMsecs
+{
+public:
+    qint64 of(const QDateTime &time);
+
+private:
+    // Julian day -> epoch milliseconds of its midnight, or -1 when the day's offset changes.
+    QHash<qint64, qint64> m_dayStarts;
+};
 
 } // namespace IsoTime

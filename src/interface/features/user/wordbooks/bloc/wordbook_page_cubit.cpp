@@ -2,6 +2,7 @@
 
 #include "common/overlay/toast_layer.h"
 #include "i18n/s.h"
+#include "models/iso_time.h"
 #include "repositories/word_repository.h"
 #include "services/ov_service.h"
 #include "util/run_detached.h"
@@ -172,7 +173,7 @@ void WordbookPageCubit::sortWords(QList<WordbookWordPtr> &list, ListPageSortStat
         });
         return;
     }
-    // A local time's instant costs a time-zone lookup: one per entry, not one per comparison.
+    // A local time's instant costs time-zone lookups: one key per entry, not one per comparison.
     struct Keyed
     {
         qint64 msecs;
@@ -181,8 +182,9 @@ void WordbookPageCubit::sortWords(QList<WordbookWordPtr> &list, ListPageSortStat
     };
     std::vector<Keyed> keyed;
     keyed.reserve(list.size());
+    IsoTime::EpochMsecs instants;
     for (WordbookWordPtr &entry : list)
-        keyed.push_back({entry->addedAt().time.toMSecsSinceEpoch(), entry->addedAt().microsecond, std::move(entry)});
+        keyed.push_back({instants.of(entry->addedAt().time), entry->addedAt().microsecond, std::move(entry)});
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
         if (a.msecs != b.msecs)
             return a.msecs > b.msecs;
