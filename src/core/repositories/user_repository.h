@@ -37,9 +37,8 @@ public:
     static UserRepository &instance();
 
     // Signs in through `auth`, the login service its owner attached to the client core, and tells
-    // the user through `feedback`. Throws std::invalid_argument without a cache check. No default
-    // for the parent: Qt 6.4 would build the QML singleton with a default constructor instead of
-    // create().
+    // the user through `feedback`. Throws std::invalid_argument without a cache check. QML gets the
+    // composition root's instance (common/core_qml_types.h), never one of its own.
     UserRepository(OVAuth &auth, Feedback &feedback, CacheCheck cacheCheck, QObject *parent);
 
     const std::optional<Me> &me() const { return m_me; }

@@ -46,9 +46,8 @@ public:
     // The process-wide one, made and wired by the frame's composition root (AppRoot).
     static WordRepository &instance();
 
-    // Throws std::invalid_argument without a recorder: visits would silently go unrecorded. No
-    // default for the parent: Qt 6.4 would build the QML singleton with a default constructor
-    // instead of create().
+    // Throws std::invalid_argument without a recorder: visits would silently go unrecorded. QML
+    // gets the composition root's instance (common/core_qml_types.h), never one of its own.
     WordRepository(LookupRecorder recorder, Feedback &feedback, QObject *parent,
                    std::shared_ptr<CacheFiles> files = std::make_shared<TemporaryCacheFiles>());
     ~WordRepository() override;
