@@ -253,7 +253,7 @@ private Q_SLOTS:
     {
         agreeBefore();
         signedIn();
-        for (const QString &id : {"de0010", "de0011", "de0012"})
+        for (const char *id : {"de0010", "de0011", "de0012"})
             runTask(users().recordWordLookup(id, QStringLiteral("SEARCH")));
         m_svc->script(QStringLiteral("word.wordsDetails"), noNetwork());
         m_words->cacheWordInWordMap(Word::fromJSON(

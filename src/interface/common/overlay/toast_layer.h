@@ -52,10 +52,10 @@ struct PopupContent
 {
     // A QML file, a component a page declares, or a view of the overlay's own by its name (see
     // ToastOverlay.qml); each may declare `property int popupId` to learn its own id.
-    QUrl source;
-    QVariantMap properties;
-    QPointer<QQmlComponent> component;
-    QString view;
+    QUrl source{};
+    QVariantMap properties{};
+    QPointer<QQmlComponent> component{};
+    QString view{};
 };
 
 struct PopupInfo
