@@ -3,7 +3,7 @@
 #include "support/doubles/system_palette.h"
 #include "platform/platform_services.h"
 #include "platform/settings.h"
-#include "gui/system_appearance.h"
+#include "platform/system_appearance.h"
 #include "support/doubles/fake_device_info_source.h"
 #include "support/doubles/platform_doubles.h"
 #include "support/doubles/recording_status_bar.h"

@@ -1,6 +1,6 @@
 // The fonts loaded at start: "Libre" is the serif face, and bold Chinese comes from a CJK font
 // that has a bold face.
-#include "gui/app_fonts.h"
+#include "platform/app_fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

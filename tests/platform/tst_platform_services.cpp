@@ -1,5 +1,5 @@
-#include "gui/qt_window_sizer.h"
-#include "gui/ui_error_reporting.h"
+#include "platform/qt_window_sizer.h"
+#include "platform/ui_error_reporting.h"
 #include "platform/platform_services.h"
 #include "support/doubles/platform_doubles.h"
 

@@ -1,5 +1,5 @@
 #include "common/ui_utils/tinted_image_provider.h"
-#include "gui/web_engine_setup.h"
+#include "platform/web_engine_setup.h"
 #include "app/routes.h"
 
 #include <QQmlEngine>

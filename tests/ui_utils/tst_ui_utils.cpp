@@ -8,7 +8,7 @@
 #include "common/ui_utils/tinted_image_provider.h"
 #include "common/ui_utils/tiny_color.h"
 #include "features/webview/web_view_sheet_model.h"
-#include "gui/system_appearance.h"
+#include "platform/system_appearance.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // The web engine costs a process tree and a large library: the application window must come up
 // without it, and a web view exists only while something shows one.
 #include "features/webview/web_view_sheet_model.h"
-#include "gui/web_engine_setup.h"
+#include "platform/web_engine_setup.h"
 #include "app/routes.h"
 
 #include <QFile>

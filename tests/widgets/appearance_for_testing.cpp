@@ -1,5 +1,5 @@
 // Lets the QML tests switch the appearance the way the system would.
-#include "gui/system_appearance.h"
+#include "platform/system_appearance.h"
 #include "support/doubles/system_palette.h"
 
 #include <QCoreApplication>

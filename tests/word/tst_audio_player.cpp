@@ -2,7 +2,7 @@
 // instead of hanging it.
 #include "services/support/run_task.h"
 
-#include "gui/qt_audio_player.h"
+#include "platform/qt_audio_player.h"
 #include "platform/audio_player.h"
 
 #include "standin_service.h"

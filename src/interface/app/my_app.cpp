@@ -4,7 +4,7 @@
 #include "common/overlay/toast_layer.h"
 #include "common/ui_utils/theme_utils.h"
 #include "common/ui_utils/tinted_image_provider.h"
-#include "gui/ui_error_reporting.h"
+#include "platform/ui_error_reporting.h"
 #include "platform/platform_services.h"
 #include "platform/settings.h"
 #include "platform/status_bar.h"

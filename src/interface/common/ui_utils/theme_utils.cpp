@@ -2,7 +2,7 @@
 
 #include "common/ui_utils/theme_provider.h"
 #include "common/ui_utils/tiny_color.h"
-#include "gui/system_appearance.h"
+#include "platform/system_appearance.h"
 
 #include <QQmlEngine>
 

@@ -1,9 +1,8 @@
 #include "common/widgets/update_prompt_dialog.h"
 
 #include "common/widgets/prompt.h"
+#include "platform/system_links.h"
 #include "platform/update_prompt.h"
-
-#include <QDesktopServices>
 
 namespace {
 
@@ -29,5 +28,5 @@ void presentWithPrompt(const UpdatePrompt::Dialog &dialog)
 
 void installUpdatePromptDialog()
 {
-    UpdatePrompt::setPresentation(presentWithPrompt, [](const QUrl &url) { QDesktopServices::openUrl(url); });
+    UpdatePrompt::setPresentation(presentWithPrompt, openInSystem);
 }

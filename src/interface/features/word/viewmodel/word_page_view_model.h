@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/word.h"
-#include "gui/qt_audio_player.h"
+#include "platform/qt_audio_player.h"
 #include "word_pos_section_model.h"
 
 #include <QCoro/QCoroTask>

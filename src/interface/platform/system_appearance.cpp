@@ -1,4 +1,4 @@
-#include "gui/system_appearance.h"
+#include "platform/system_appearance.h"
 
 #include <QCoreApplication>
 #include <QEvent>

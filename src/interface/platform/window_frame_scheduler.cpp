@@ -1,4 +1,4 @@
-#include "gui/window_frame_scheduler.h"
+#include "platform/window_frame_scheduler.h"
 
 void WindowFrameScheduler::attach(QQuickWindow *window)
 {

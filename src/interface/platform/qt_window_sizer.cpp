@@ -1,4 +1,4 @@
-#include "gui/qt_window_sizer.h"
+#include "platform/qt_window_sizer.h"
 
 #include <QWindow>
 

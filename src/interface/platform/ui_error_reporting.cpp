@@ -1,4 +1,4 @@
-#include "gui/ui_error_reporting.h"
+#include "platform/ui_error_reporting.h"
 
 #include <QQmlEngine>
 #include <QQmlError>

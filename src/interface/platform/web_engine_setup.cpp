@@ -1,4 +1,4 @@
-#include "gui/web_engine_setup.h"
+#include "platform/web_engine_setup.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>

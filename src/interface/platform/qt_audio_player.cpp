@@ -1,4 +1,4 @@
-#include "gui/qt_audio_player.h"
+#include "platform/qt_audio_player.h"
 
 #include <QCoro/QCoroSignal>
 #include <QLoggingCategory>
