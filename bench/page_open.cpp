@@ -8,6 +8,9 @@
 // and the not-found page, pushed through the same stack in interleaved rounds. Each page's
 // figures are also given as ratios to the not-found page of the same round. Then the frames of
 // flicking the forms page's tables up and down.
+// OV_BENCH_PAGES=word,forms,wordbook picks pages; OV_BENCH_FRAMES prints each push's frames (the
+// wait before each frame's synchronisation / from it to the swap, ms); OV_BENCH_QMLDEBUG lets the
+// QML profiler attach and keeps the process up for 20 s after the figures ("BENCH DONE").
 #include "app_scene.h"
 
 #include "features/user/wordbooks/bloc/wordbooks_cubit.h"
@@ -19,6 +22,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QQmlDebuggingEnabler>
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
 
@@ -71,6 +75,17 @@ Opened open(const QString &path, const QVariant &arguments, const std::function<
             opened.firstFrameMs = double(frame.swapNs - pushNs) / 1e6;
             break;
         }
+    }
+    if (qEnvironmentVariableIsSet("OV_BENCH_FRAMES")) {
+        std::fprintf(stderr, "%s:", qPrintable(path));
+        qint64 prev = pushNs;
+        for (const auto &frame : frames) {
+            if (frame.swapNs < pushNs)
+                continue;
+            std::fprintf(stderr, " %.1f/%.1f", double(frame.syncNs - prev) / 1e6, double(frame.swapNs - frame.syncNs) / 1e6);
+            prev = frame.swapNs;
+        }
+        std::fprintf(stderr, " slid %.1f\n", double(slidInNs - pushNs) / 1e6);
     }
     const std::optional<bench::FrameProbe::Frame> settled = g_scene->probe().settledFrame(pushNs);
     opened.contentMs = settled ? double(settled->swapNs - pushNs) / 1e6 : 0;
@@ -136,8 +151,13 @@ std::map<std::string, Figures> g_figures;
 
 void BM_OpenPages(benchmark::State &state)
 {
-    const std::vector<std::pair<std::string, std::function<Opened()>>> pages = {
+    std::vector<std::pair<std::string, std::function<Opened()>>> pages = {
         {"word", openWordPage}, {"forms", openFormsPage}, {"wordbook", openWordbookPage}};
+    // OV_BENCH_PAGES=word,forms opens only those (with the not-found page).
+    if (const QString only = qEnvironmentVariable("OV_BENCH_PAGES"); !only.isEmpty()) {
+        const QStringList names = only.split(QLatin1Char(','));
+        std::erase_if(pages, [&](const auto &page) { return !names.contains(QString::fromStdString(page.first)); });
+    }
     int round = 0;
     for (auto _ : state) {
         // Alternate the order so that drift in the machine's load hits every page alike.
@@ -162,7 +182,7 @@ void BM_OpenPages(benchmark::State &state)
             f.contentRatio.push_back(o.contentMs / baseline.contentMs);
             f.shownRatio.push_back(o.shownMs / baseline.shownMs);
         }
-        state.SetIterationTime(opened["forms"].shownMs / 1e3);
+        state.SetIterationTime((opened.empty() ? baseline : opened.begin()->second).shownMs / 1e3);
     }
 }
 BENCHMARK(BM_OpenPages)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -253,6 +273,8 @@ void seedWordbook(standin::StandinService &service)
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsSet("OV_BENCH_QMLDEBUG"))
+        QQmlDebuggingEnabler::enableDebugging(true);
     const pid_t xvfb = bench::ensureDisplay();
     QGuiApplication app(argc, argv);
     bench::nowNs();
@@ -284,6 +306,13 @@ int main(int argc, char **argv)
                             bench::percentile(f.shownRatio, 0.5));
         }
         std::fflush(stdout);
+        if (qEnvironmentVariableIsSet("OV_BENCH_QMLDEBUG")) {
+            std::fprintf(stderr, "BENCH DONE\n");
+            QElapsedTimer wait;
+            wait.start();
+            while (wait.elapsed() < 20000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
         // Pages, replies and the process-wide holders refer to each other until the end: the
         // process ends here rather than take them apart.
         bench::stopDisplay(xvfb);
