@@ -12,6 +12,9 @@
 #include <QQuickWindow>
 #include <QRectF>
 
+#include <pthread.h>
+#include <time.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -35,6 +38,20 @@ inline qint64 nowNs()
     return clock().nsecsElapsed();
 }
 
+// The CPU time a thread has used, readable from any thread: what it did, whatever else ran.
+inline clockid_t threadCpuClock()
+{
+    clockid_t id = CLOCK_THREAD_CPUTIME_ID;
+    pthread_getcpuclockid(pthread_self(), &id);
+    return id;
+}
+inline qint64 cpuNs(clockid_t id)
+{
+    timespec t{};
+    clock_gettime(id, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 class FrameProbe
 {
 public:
@@ -42,12 +59,15 @@ public:
     {
         qint64 syncNs = 0;
         qint64 swapNs = 0;
+        // The GUI thread's CPU time at the synchronisation (it waits there, so it is its time
+        // until the frame was handed over).
+        qint64 guiCpuNs = 0;
         std::uint64_t signature = 0;
         int items = 0;
         const void *root = nullptr;
     };
 
-    explicit FrameProbe(QQuickWindow *window) : m_window(window)
+    explicit FrameProbe(QQuickWindow *window) : m_window(window), m_guiClock(threadCpuClock())
     {
         // Both run on the render thread with the threaded render loop; the scene is read while
         // the GUI thread waits for the synchronisation.
@@ -76,6 +96,11 @@ public:
     {
         QMutexLocker lock(&m_mutex);
         return m_frames;
+    }
+
+    qint64 guiCpuNs() const
+    {
+        return cpuNs(m_guiClock);
     }
 
     qint64 lastSwapNs() const
@@ -142,6 +167,7 @@ private:
         QMutexLocker lock(&m_mutex);
         Frame frame;
         frame.syncNs = nowNs();
+        frame.guiCpuNs = cpuNs(m_guiClock);
         m_root = m_rootOf ? m_rootOf() : nullptr;
         frame.root = m_root;
         if (m_root) {
@@ -165,6 +191,7 @@ private:
     }
 
     QPointer<QQuickWindow> m_window;
+    const clockid_t m_guiClock;
     mutable QMutex m_mutex;
     std::function<QQuickItem *()> m_rootOf;
     const QQuickItem *m_root = nullptr;

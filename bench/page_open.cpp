@@ -47,6 +47,8 @@ struct Opened
     double firstFrameMs = 0;
     double contentMs = 0;
     double shownMs = 0;
+    // The GUI thread's CPU time from the push to the first frame's synchronisation.
+    double firstFrameCpuMs = 0;
 };
 
 // Pushes, waits until the page is complete and quiet, and reads the frames.
@@ -56,6 +58,7 @@ Opened open(const QString &path, const QVariant &arguments, const std::function<
     QQuickItem *home = g_scene->currentPage();
     g_scene->probe().watch([] { return g_scene->currentPage(); });
     const qint64 pushNs = bench::nowNs();
+    const qint64 pushCpuNs = g_scene->probe().guiCpuNs();
     NavigatorUtils::push(path, arguments);
     // When the stack tells its transition is over (polled every 2 ms).
     qint64 slidInNs = 0;
@@ -73,6 +76,7 @@ Opened open(const QString &path, const QVariant &arguments, const std::function<
     for (const auto &frame : frames) {
         if (frame.syncNs >= pushNs && frame.root != home) {
             opened.firstFrameMs = double(frame.swapNs - pushNs) / 1e6;
+            opened.firstFrameCpuMs = double(frame.guiCpuNs - pushCpuNs) / 1e6;
             break;
         }
     }
@@ -145,7 +149,7 @@ Opened openWordbookPage()
 
 struct Figures
 {
-    std::vector<double> first, content, shown, firstRatio, contentRatio, shownRatio;
+    std::vector<double> first, content, shown, firstCpu, firstRatio, contentRatio, shownRatio, firstCpuRatio;
 };
 std::map<std::string, Figures> g_figures;
 
@@ -173,11 +177,14 @@ void BM_OpenPages(benchmark::State &state)
         g_figures["notfound"].first.push_back(baseline.firstFrameMs);
         g_figures["notfound"].content.push_back(baseline.contentMs);
         g_figures["notfound"].shown.push_back(baseline.shownMs);
+        g_figures["notfound"].firstCpu.push_back(baseline.firstFrameCpuMs);
         for (const auto &[name, o] : opened) {
             Figures &f = g_figures[name];
             f.first.push_back(o.firstFrameMs);
             f.content.push_back(o.contentMs);
             f.shown.push_back(o.shownMs);
+            f.firstCpu.push_back(o.firstFrameCpuMs);
+            f.firstCpuRatio.push_back(o.firstFrameCpuMs / baseline.firstFrameCpuMs);
             f.firstRatio.push_back(o.firstFrameMs / baseline.firstFrameMs);
             f.contentRatio.push_back(o.contentMs / baseline.contentMs);
             f.shownRatio.push_back(o.shownMs / baseline.shownMs);
@@ -297,13 +304,16 @@ int main(int argc, char **argv)
 
         for (const auto &[name, f] : g_figures) {
             const char *n = name.c_str();
-            std::printf("%s_first_frame_p50_ms %.3f\n%s_content_p50_ms %.3f\n%s_shown_p50_ms %.3f\n", n,
-                        bench::percentile(f.first, 0.5), n, bench::percentile(f.content, 0.5), n,
-                        bench::percentile(f.shown, 0.5));
+            std::printf("%s_first_frame_p50_ms %.3f\n%s_content_p50_ms %.3f\n%s_shown_p50_ms %.3f\n"
+                        "%s_first_frame_gui_cpu_p50_ms %.3f\n", n, bench::percentile(f.first, 0.5), n,
+                        bench::percentile(f.content, 0.5), n, bench::percentile(f.shown, 0.5), n,
+                        bench::percentile(f.firstCpu, 0.5));
+            std::printf("%s_first_frame_gui_cpu_min_ms %.3f\n", n, *std::min_element(f.firstCpu.begin(), f.firstCpu.end()));
             if (!f.shownRatio.empty())
-                std::printf("%s_first_frame_ratio %.3f\n%s_content_ratio %.3f\n%s_shown_ratio %.3f\n", n,
-                            bench::percentile(f.firstRatio, 0.5), n, bench::percentile(f.contentRatio, 0.5), n,
-                            bench::percentile(f.shownRatio, 0.5));
+                std::printf("%s_first_frame_ratio %.3f\n%s_content_ratio %.3f\n%s_shown_ratio %.3f\n"
+                            "%s_first_frame_gui_cpu_ratio %.3f\n", n, bench::percentile(f.firstRatio, 0.5), n,
+                            bench::percentile(f.contentRatio, 0.5), n, bench::percentile(f.shownRatio, 0.5), n,
+                            bench::percentile(f.firstCpuRatio, 0.5));
         }
         std::fflush(stdout);
         if (qEnvironmentVariableIsSet("OV_BENCH_QMLDEBUG")) {

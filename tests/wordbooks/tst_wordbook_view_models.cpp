@@ -8,6 +8,7 @@
 #include "features/user/wordbooks/viewmodel/text_dialog_model.h"
 #include "features/user/wordbooks/viewmodel/wordbook_page_view_model.h"
 #include "features/user/wordbooks/viewmodel/wordbooks_page_view_model.h"
+#include "features/user/wordbooks/viewmodel/wordbook_words_model.h"
 #include "repositories/word_repository.h"
 #include "support/notify_recorder.h"
 #include "support/unrecorded_lookups.h"
@@ -308,6 +309,52 @@ private Q_SLOTS:
         QVERIFY(!vm.moveEnabled());
         QCOMPARE(vm.title(), QStringLiteral("Alt"));
         words.dispose();
+    }
+    // The rows tell the list what changed, as little as it takes: a first fill and kept rows in
+    // the same order insert and remove ranges; a new order starts over.
+    void wordsModelTellsEachChange_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QStringList>("signalled");
+        QTest::newRow("first fill") << "" << "abc" << QStringList{"insert 0-2"};
+        QTest::newRow("nothing to nothing") << "" << "" << QStringList{};
+        QTest::newRow("one removed") << "abc" << "ac" << QStringList{"remove 1-1"};
+        QTest::newRow("one added") << "ac" << "abc" << QStringList{"insert 1-1"};
+        QTest::newRow("emptied") << "ab" << "" << QStringList{"remove 0-1"};
+        QTest::newRow("new order") << "abc" << "cba" << QStringList{"reset"};
+    }
+    void wordsModelTellsEachChange()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QStringList, signalled);
+        QHash<QChar, WordbookWordPtr> entries;
+        const auto list = [&entries](const QString &ids) {
+            QList<WordbookWordPtr> out;
+            for (const QChar id : ids) {
+                WordbookWordPtr &e = entries[id];
+                if (!e) {
+                    e = std::make_shared<WordbookWord>(*IsoTime::parse(QStringLiteral("2024-01-01T00:00:00.000Z")));
+                    e->setWord(Word::fromJSON(boost::json::object{{"_id", QString(id).toStdString()}, {"w", "Wort"}, {"pl", boost::json::array{}}}));
+                }
+                out.append(e);
+            }
+            return out;
+        };
+        WordbookWordsModel model;
+        model.update(list(before), {});
+        QStringList seen;
+        connect(&model, &QAbstractItemModel::rowsInserted, this,
+                [&](const QModelIndex &, int a, int b) { seen << QStringLiteral("insert %1-%2").arg(a).arg(b); });
+        connect(&model, &QAbstractItemModel::rowsRemoved, this,
+                [&](const QModelIndex &, int a, int b) { seen << QStringLiteral("remove %1-%2").arg(a).arg(b); });
+        connect(&model, &QAbstractItemModel::modelReset, this, [&] { seen << QStringLiteral("reset"); });
+        model.update(list(after), {});
+        QCOMPARE(seen, signalled);
+        QCOMPARE(model.rowCount(), after.size());
+        for (int i = 0; i < after.size(); ++i)
+            QCOMPARE(model.data(model.index(i), WordbookWordsModel::WordIdRole).toString(), QString(after.at(i)));
     }
 };
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.impl
 import OrvaneDict
 
 // The small dark button that opens the tables of inflected forms. A long title is scaled down to
@@ -52,15 +51,12 @@ KeyActivated {
             Accessible.ignored: true
         }
 
-        IconImage {
+        TintedIcon {
             objectName: "chipArrow"
-            width: root.arrowSize
-            height: root.arrowSize
-            sourceSize: Qt.size(root.arrowSize, root.arrowSize)
-            source: "qrc:/assets/images/arrow_forward.svg"
+            size: root.arrowSize
+            name: "arrow_forward"
             color: ThemeUtils.withAlpha(root.inkColor, 230)
             anchors.verticalCenter: parent.verticalCenter
-            Accessible.ignored: true
         }
     }
 

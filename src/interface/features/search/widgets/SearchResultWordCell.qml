@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.impl
 import OrvaneDict
 
 // The row of one dictionary entry; its rules live in SearchResultWordCellModel. A list makes
@@ -33,13 +32,6 @@ Item {
     implicitHeight: Math.max(45, Math.max(headword.height, content.height) + 16)
     implicitWidth: root.marksWidth + headword.implicitWidth + 10 + 160 + root.chevronWidth
 
-    SearchResultWordCellModel {
-        id: cellModel
-        word: root.word
-        opensWordPage: root.opensWordPage
-        onTapped: root.tap()
-    }
-
     Accessible.role: Accessible.ListItem
     Accessible.name: cellModel.accessibleText
     Accessible.selectable: root.selectable
@@ -63,16 +55,13 @@ Item {
     }
 
     // An image without a source is an empty item: only history rows load the clock.
-    IconImage {
+    TintedIcon {
         objectName: "historyMark"
         visible: root.isHistory
-        source: root.isHistory ? "qrc:/assets/images/history.svg" : ""
+        name: root.isHistory ? "history" : ""
         anchors.verticalCenter: parent.verticalCenter
-        width: 20
-        height: 20
-        sourceSize: Qt.size(20, 20)
+        size: 20
         color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 38)
-        Accessible.ignored: true
     }
 
     Rectangle {
@@ -177,16 +166,13 @@ Item {
         }
     }
 
-    IconImage {
+    TintedIcon {
         visible: root.showsChevron
-        source: root.showsChevron ? "qrc:/assets/images/chevron_right.svg" : ""
+        name: root.showsChevron ? "chevron_right" : ""
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: 18
-        height: 18
-        sourceSize: Qt.size(18, 18)
+        size: 18
         color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 38)
-        Accessible.ignored: true
     }
 
     Rectangle {
@@ -206,5 +192,14 @@ Item {
         color: "transparent"
         border.width: 2
         border.color: ThemeUtils.colorC2
+    }
+
+    // Last, so that its bindings are enabled first (QML enables a new object's bindings in reverse)
+    // and every part of the row reads the entry's values at its first evaluation.
+    SearchResultWordCellModel {
+        id: cellModel
+        word: root.word
+        opensWordPage: root.opensWordPage
+        onTapped: root.tap()
     }
 }

@@ -102,10 +102,12 @@ Page {
         spacing: 0
         visible: !vm.showsSpinner && !vm.showsSearchButton
 
-        EditingControlBar {
+        // Made the first time editing starts: most visits never edit.
+        Loader {
             Layout.fillWidth: true
             visible: vm.editing
-            viewModel: vm
+            active: vm.editing || item !== null
+            sourceComponent: EditingControlBar { viewModel: vm }
         }
 
         ListView {

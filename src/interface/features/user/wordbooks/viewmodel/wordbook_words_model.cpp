@@ -45,6 +45,17 @@ QString WordbookWordsModel::idOf(const WordbookWordPtr &entry)
 void WordbookWordsModel::update(const QList<WordbookWordPtr> &entries, const QSet<QString> &selected)
 {
     const int before = int(m_entries.size());
+    // A first fill (the page's opening) has nothing to compare: all rows arrive at once.
+    if (m_entries.isEmpty()) {
+        m_selected = selected;
+        if (entries.isEmpty())
+            return;
+        beginInsertRows({}, 0, int(entries.size()) - 1);
+        m_entries = entries;
+        endInsertRows();
+        Q_EMIT countChanged();
+        return;
+    }
     // Each id is read once per entry: a 5,000-word wordbook is compared id by id.
     QList<QString> newIdList;
     newIdList.reserve(entries.size());

@@ -8,19 +8,26 @@ ToolButton {
     required property WordbookPageViewModel viewModel
 
     objectName: "moreMenuButton"
-    readonly property alias menu: menu
+    // Made at the first opening: most visits never open it.
+    property Menu menu: null
     contentItem: Item {
         implicitWidth: 24
         implicitHeight: 24
         WordbookIcon { anchors.centerIn: parent; name: "more"; size: 20 }
     }
-    onClicked: menu.open()
-    Keys.onReturnPressed: menu.open()
-    Keys.onEnterPressed: menu.open()
+    onClicked: root.openMenu()
+    Keys.onReturnPressed: root.openMenu()
+    Keys.onEnterPressed: root.openMenu()
     FocusFrame {}
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: S.more
-    Accessible.onPressAction: menu.open()
+    Accessible.onPressAction: root.openMenu()
+
+    function openMenu() {
+        if (!root.menu)
+            root.menu = menuComponent.createObject(root)
+        root.menu.open()
+    }
 
     component IconMenuItem: MenuItem {
         id: item
@@ -40,31 +47,34 @@ ToolButton {
         }
     }
 
-    Menu {
-        id: menu
-        objectName: "moreMenu"
-        y: root.height
-        // As wide as its longest entry, which the default width cuts in German.
-        width: Math.max(implicitWidth, exportItem.implicitWidth, editItem.implicitWidth)
+    Component {
+        id: menuComponent
+        Menu {
+            id: menu
+            objectName: "moreMenu"
+            y: root.height
+            // As wide as its longest entry, which the default width cuts in German.
+            width: Math.max(implicitWidth, exportItem.implicitWidth, editItem.implicitWidth)
 
-        IconMenuItem {
-            id: exportItem
-            objectName: "exportItem"
-            iconName: "mail"
-            text: S.export_wordbook
-            onTriggered: root.viewModel.exportWordbook()
-            Accessible.onPressAction: triggered()
-        }
-        IconMenuItem {
-            id: editItem
-            objectName: "editItem"
-            iconName: "list"
-            text: S.edit
-            // Built each time the menu opens: only in normal mode with words.
-            visible: root.viewModel.canEdit
-            height: visible ? implicitHeight : 0
-            onTriggered: root.viewModel.edit()
-            Accessible.onPressAction: triggered()
+            IconMenuItem {
+                id: exportItem
+                objectName: "exportItem"
+                iconName: "mail"
+                text: S.export_wordbook
+                onTriggered: root.viewModel.exportWordbook()
+                Accessible.onPressAction: triggered()
+            }
+            IconMenuItem {
+                id: editItem
+                objectName: "editItem"
+                iconName: "list"
+                text: S.edit
+                // Built each time the menu opens: only in normal mode with words.
+                visible: root.viewModel.canEdit
+                height: visible ? implicitHeight : 0
+                onTriggered: root.viewModel.edit()
+                Accessible.onPressAction: triggered()
+            }
         }
     }
 }

@@ -35,6 +35,8 @@ FocusRow {
         opensWordPage: !root.editing
         selectable: root.editing
         selected: root.selected
+        // The row draws the ring; the cell inside never takes the focus.
+        showsFocus: false
         onTap: root.tap()
         Accessible.ignored: true
     }
