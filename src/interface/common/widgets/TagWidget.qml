@@ -15,10 +15,9 @@ Item {
 
     readonly property bool hasPrefix: root.prefix.length > 0
 
-    implicitWidth: row.implicitWidth + 2 * horizontalPadding
-    implicitHeight: row.implicitHeight + 2 * verticalPadding
-    width: implicitWidth
-    height: implicitHeight
+    // Placed by hand, not by a Row: result rows and tables make many of these.
+    implicitWidth: (root.hasPrefix ? prefixText.implicitWidth + 4 : 0) + label.implicitWidth + 2 * horizontalPadding
+    implicitHeight: Math.max(label.implicitHeight, root.hasPrefix ? prefixText.implicitHeight : 0) + 2 * verticalPadding
 
     Accessible.role: Accessible.StaticText
     Accessible.name: root.hasPrefix ? root.prefix + " " + root.text : root.text
@@ -30,35 +29,32 @@ Item {
         color: root.color !== undefined && root.color !== null ? root.color : ThemeUtils.colorC0Light
     }
 
-    Row {
-        id: row
+    Text {
+        id: prefixText
+        objectName: "tagPrefix"
         x: root.horizontalPadding
+        visible: root.hasPrefix
+        text: root.prefix
+        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 102)
+        font.pixelSize: 10
+        font.weight: 100
+        lineHeightMode: Text.FixedHeight
+        lineHeight: 1.1 * font.pixelSize
+        anchors.baseline: label.baseline
+        Accessible.ignored: true
+    }
+
+    Text {
+        id: label
+        objectName: "tagText"
+        x: root.horizontalPadding + (root.hasPrefix ? prefixText.implicitWidth + 4 : 0)
         y: root.verticalPadding
-        spacing: 4
-
-        Text {
-            objectName: "tagPrefix"
-            visible: root.hasPrefix
-            text: root.prefix
-            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 102)
-            font.pixelSize: 10
-            font.weight: 100
-            lineHeightMode: Text.FixedHeight
-            lineHeight: 1.1 * font.pixelSize
-            anchors.baseline: label.baseline
-            Accessible.ignored: true
-        }
-
-        Text {
-            id: label
-            objectName: "tagText"
-            text: root.text
-            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 153)
-            font.pixelSize: root.fontSize
-            font.weight: 500
-            lineHeightMode: Text.FixedHeight
-            lineHeight: 1.1 * font.pixelSize
-            Accessible.ignored: true
-        }
+        text: root.text
+        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 153)
+        font.pixelSize: root.fontSize
+        font.weight: 500
+        lineHeightMode: Text.FixedHeight
+        lineHeight: 1.1 * font.pixelSize
+        Accessible.ignored: true
     }
 }

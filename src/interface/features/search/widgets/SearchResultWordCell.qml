@@ -91,15 +91,19 @@ Item {
         Accessible.ignored: true
     }
 
+    // Anchors rather than bindings: a new row's widths settle in C++ as its parts get their sizes.
     Column {
         id: content
-        x: headword.x + headword.width + 10
-        width: Math.max(0, root.width - x - root.chevronWidth)
+        anchors.left: headword.right
+        anchors.leftMargin: 10
+        anchors.right: parent.right
+        anchors.rightMargin: root.chevronWidth
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
 
         Item {
-            width: content.width
+            anchors.left: parent.left
+            anchors.right: parent.right
             height: Math.max(tag.visible ? tag.height : 0, explanation.implicitHeight)
 
             Rectangle {
@@ -125,8 +129,9 @@ Item {
             Text {
                 id: explanation
                 objectName: "explanation"
-                x: tag.visible ? tag.width + 6 : 0
-                width: parent.width - x
+                anchors.left: parent.left
+                anchors.leftMargin: tag.visible ? tag.width + 6 : 0
+                anchors.right: parent.right
                 text: cellModel.explanation
                 color: ThemeUtils.colorC4
                 font.pixelSize: 12
@@ -150,7 +155,8 @@ Item {
         Flow {
             objectName: "formChips"
             visible: chips.count > 0
-            width: content.width
+            anchors.left: parent.left
+            anchors.right: parent.right
             spacing: 6
 
             Repeater {
