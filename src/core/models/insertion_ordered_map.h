@@ -3,13 +3,23 @@
 // replaces the value in place; the cache trims go by this order (oldest first).
 #include "models/revision.h"
 
+#include <QHash>
+
 #include <cstddef>
-#include <functional>
-#include <unordered_map>
+#include <optional>
 #include <utility>
 #include <vector>
 
-template<typename K, typename V, typename Hash = std::hash<K>>
+// Keys that may be absent (entries without an id) hash as their value, or as none.
+template<typename T>
+size_t qHash(const std::optional<T> &key, size_t seed = 0) noexcept(noexcept(qHash(std::declval<const T &>(), seed)))
+{
+    return key ? qHash(*key, seed) : qHash(nullptr, seed);
+}
+
+// The index is a QHash, not a node-based map: a wordbook's page looks up thousands of entries
+// at its opening, and a lookup there costs a third or less of one that follows nodes.
+template<typename K, typename V>
 class InsertionOrderedMap
 {
 public:
@@ -40,29 +50,29 @@ public:
 
     std::size_t size() const { return m_entries.size(); }
     bool isEmpty() const { return m_entries.empty(); }
-    bool contains(const K &key) const { return m_index.find(key) != m_index.end(); }
+    bool contains(const K &key) const { return m_index.contains(key); }
 
     // Null when the key is absent.
     const V *find(const K &key) const
     {
-        const auto it = m_index.find(key);
-        return it == m_index.end() ? nullptr : &m_entries[it->second].second;
+        const auto it = m_index.constFind(key);
+        return it == m_index.cend() ? nullptr : &m_entries[*it].second;
     }
 
     void insertOrAssign(const K &key, V value)
     {
-        const auto [it, inserted] = m_index.try_emplace(key, m_entries.size());
+        const auto [position, inserted] = slotOf(key);
         if (inserted)
             m_entries.emplace_back(key, std::move(value));
         else
-            m_entries[it->second].second = std::move(value);
+            m_entries[position].second = std::move(value);
         touch();
     }
 
     // Adds the key only when it is absent; returns whether it did.
     bool insertIfAbsent(const K &key, V value)
     {
-        const auto [it, inserted] = m_index.try_emplace(key, m_entries.size());
+        const auto [position, inserted] = slotOf(key);
         if (inserted) {
             m_entries.emplace_back(key, std::move(value));
             touch();
@@ -112,15 +122,26 @@ public:
 private:
     void touch() { m_revision = Revision::next(); }
 
+    // The key's position, after giving it the next one when it is new (one lookup either way).
+    std::pair<std::size_t, bool> slotOf(const K &key)
+    {
+        const auto before = m_index.size();
+        std::size_t &slot = m_index[key];
+        if (m_index.size() == before)
+            return {slot, false};
+        slot = m_entries.size();
+        return {slot, true};
+    }
+
     void reindex()
     {
         m_index.clear();
         m_index.reserve(m_entries.size());
         for (std::size_t i = 0; i < m_entries.size(); ++i)
-            m_index.emplace(m_entries[i].first, i);
+            m_index.insert(m_entries[i].first, i);
     }
 
     std::vector<Entry> m_entries;
-    std::unordered_map<K, std::size_t, Hash> m_index;
+    QHash<K, std::size_t> m_index;
     std::uint64_t m_revision = Revision::next();
 };
