@@ -9,6 +9,7 @@ Item {
     height: 400
 
     Component { id: tagComponent; TagWidget { text: "pl."; fontSize: 10; horizontalPadding: 4; verticalPadding: 0 } }
+    Component { id: iconComponent; TintedIcon { size: 20 } }
     Component { id: boxComponent; HalfRoundedBox { Rectangle { objectName: "child"; width: 50; height: 30 } } }
     Component { id: pageComponent; WebviewPage { width: host.width; height: host.height } }
 
@@ -38,6 +39,21 @@ Item {
             compare(tag.width, prefix.width + 4 + text.implicitWidth + 8)
             compare(findChild(tag, "tagBackground").color, Qt.color("#112233"))
             compare(tag.Accessible.name, "der pl.")
+        }
+
+        // Icons of one colour share an image; the colour's transparency becomes the opacity and
+        // a change of colour or drawing loads the other image.
+        function test_tintedIconNamesItsImage() {
+            const icon = createTemporaryObject(iconComponent, host, { name: "history", color: "#80112233" })
+            compare(icon.source, Qt.url("image://tinted/112233/history.svg"))
+            fuzzyCompare(icon.opacity, 128 / 255, 0.002)
+            tryCompare(icon, "status", Image.Ready)
+            compare(icon.sourceSize, Qt.size(20, 20))
+            icon.color = "#445566"
+            compare(icon.source, Qt.url("image://tinted/445566/history.svg"))
+            compare(icon.opacity, 1)
+            icon.name = ""
+            compare(icon.source, Qt.url(""))
         }
 
         function test_paletteFollowsAppearance() {
