@@ -8,6 +8,14 @@ Item {
     width: 400
     height: 300
 
+    // What lies below the text, as a block that toggles when tapped beside its words.
+    MouseArea {
+        id: below
+        anchors.fill: text
+        property int taps: 0
+        onClicked: ++taps
+    }
+
     TapableText {
         id: text
         width: 300
@@ -59,6 +67,26 @@ Item {
             const box = Find.children(text, "tapableWord")[1]
             mouseClick(text, box.x + box.width + 40, box.y + box.height / 2)
             compare(tapped.count, 1)
+        }
+
+        // A press beside the words goes on to what lies below; a press on one word released on
+        // another is no tap; Enter on a focused word taps it, with its focus ring shown.
+        function test_tapsBesideAndAcrossTheWords() {
+            below.taps = 0
+            const words = Find.children(text, "tapableWord")
+            mouseClick(text, 2, words[0].y + words[0].height / 2)
+            compare(below.taps, 1)
+            compare(tapped.count, 0)
+            mousePress(words[0])
+            mouseRelease(words[1])
+            compare(tapped.count, 0)
+            compare(below.taps, 1)
+            words[1].forceActiveFocus()
+            const ring = Find.first(words[1], c => c.objectName === "focusFrame")
+            verify(ring && ring.visible)
+            keyClick(Qt.Key_Return)
+            compare(tapped.count, 1)
+            compare(tapped.signalArguments[0][0], "nach")
         }
 
         function test_dottedUnderlineUnderTheMarkedWordOnly() {
