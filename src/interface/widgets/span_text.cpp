@@ -90,6 +90,12 @@ void SpanText::setLineHeight(qreal factor)
     relayout();
 }
 
+void SpanText::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    relayout();
+}
+
 void SpanText::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
@@ -151,6 +157,9 @@ qreal SpanText::naturalWidth() const
 
 void SpanText::relayout()
 {
+    // While QML sets the properties one by one, the text is laid out once, when they are all set.
+    if (!isComponentComplete())
+        return;
     m_layout = makeLayout();
     const qreal available = width() > 0 ? width() : kUnlimitedWidth;
     m_truncated = false;
