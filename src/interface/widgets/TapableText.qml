@@ -20,9 +20,37 @@ SpanText {
         return -1
     }
 
-    // One pointer area for all the words, so a word is a single light item: a press beside the
-    // words goes on to what lies below (a block that toggles), a tap is a press and a release on
-    // the same word.
+    // Sets a target on its word's box: once per layout rather than a binding per value.
+    function place(target, index) {
+        const box = root.wordBoxes[index]
+        if (!target || !box)
+            return
+        target.x = box.x
+        target.y = box.y
+        target.width = box.width
+        target.height = box.height
+        target.Accessible.name = box.text
+    }
+
+    onLayoutChanged: {
+        for (let i = 0; i < targets.count; ++i)
+            place(targets.itemAt(i), i)
+    }
+
+    // The words' keys: Enter, Return and Space (one press, not its repeats) on a focused word
+    // reach the text, which taps that word.
+    function tapFocused(event) {
+        const focused = root.Window.activeFocusItem
+        event.accepted = focused !== null && focused.parent === root && focused.objectName === "tapableWord"
+        if (event.accepted && !event.isAutoRepeat)
+            root.wordTapped(focused.Accessible.name)
+    }
+    Keys.onReturnPressed: event => root.tapFocused(event)
+    Keys.onEnterPressed: event => root.tapFocused(event)
+    Keys.onSpacePressed: event => root.tapFocused(event)
+
+    // One pointer area for all the words: a press beside them goes on to what lies below (a block
+    // that toggles), a tap is a press and a release on the same word.
     MouseArea {
         property int pressedWord: -1
 
@@ -45,28 +73,25 @@ SpanText {
         FocusFrame { radius: 3 }
     }
 
-    // By count: a new layout with as many boxes moves the targets instead of making them again.
+    // A word is a single light item (its place, its focus and its name): the keys, the pointer
+    // and the ring are the text's. By count: a new layout with as many boxes moves the targets
+    // instead of making them again.
     Repeater {
+        id: targets
         model: root.wordBoxes.length
+        onItemAdded: (index, item) => root.place(item, index)
 
-        delegate: KeyActivated {
+        delegate: Item {
             id: word
-            required property int index
-            readonly property var box: index < root.wordBoxes.length ? root.wordBoxes[index]
-                                                                     : ({text: "", x: 0, y: 0, width: 0, height: 0})
             // Made at the first focus: a page of many words makes no rings up front.
             property Item ring: null
 
             objectName: "tapableWord"
-            x: box.x
-            y: box.y
-            width: box.width
-            height: box.height
-
+            activeFocusOnTab: true
             Accessible.role: Accessible.Button
-            Accessible.name: box.text
-            Accessible.onPressAction: if (word.enabled) word.activated()
-            onActivated: root.wordTapped(box.text)
+            Accessible.focusable: true
+            Accessible.focused: word.activeFocus
+            Accessible.onPressAction: root.wordTapped(word.Accessible.name)
             onActiveFocusChanged: if (activeFocus && !ring) ring = focusRing.createObject(word)
         }
     }

@@ -46,6 +46,7 @@ Item {
 
         function init() {
             text.maximumLineCount = 0
+            text.width = 300
             text.runs = text.sample
             tapped.clear()
         }
@@ -87,6 +88,14 @@ Item {
             keyClick(Qt.Key_Return)
             compare(tapped.count, 1)
             compare(tapped.signalArguments[0][0], "nach")
+            // Narrower, the words wrap and their targets follow them.
+            text.width = 70
+            const moved = Find.children(text, "tapableWord")
+            compare(moved.map(t => t.Accessible.name), ["Hause", "nach"])
+            verify(moved[1].y > 0)
+            mouseClick(moved[1])
+            compare(tapped.count, 2)
+            compare(tapped.signalArguments[1][0], "nach")
         }
 
         function test_dottedUnderlineUnderTheMarkedWordOnly() {
