@@ -129,6 +129,7 @@ ColumnLayout {
             required property var modelData
             required property int index
             Layout.fillWidth: true
+            width: root.width
             explanation: modelData
             onExplanationWordTapped: word => root.viewModel.tapExplanationWord(word)
             onSentenceWordTapped: word => root.viewModel.tapSentenceWord(word)
