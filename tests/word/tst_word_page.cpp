@@ -445,21 +445,58 @@ private Q_SLOTS:
     }
 
     // The entry with its details after the brief one: the page keeps its sections and blocks.
+    // A new entry with the same parts of speech tells the page only the rows and roles whose
+    // values differ, so it keeps every block that shows the same; other parts make them anew.
+    void aNewEntryWithTheSamePartsIsTakenInPlace_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<int>("resets");
+        // Per changed row: "row:role,role".
+        QTest::addColumn<QStringList>("changes");
+        const QString two = QStringLiteral(R"({"w":"x","pl":[%1,%2]})");
+        QTest::newRow("an equal entry") << two.arg(posWithRows("走", 1, 0), posWithRows("去", 1, 0)) << 0 << QStringList();
+        QTest::newRow("more rows in the first") << two.arg(posWithRows("走", 3, 0), posWithRows("去", 1, 0)) << 0
+                                                << QStringList{QStringLiteral("0:%1").arg(WordPosSectionModel::ExplanationsRole)};
+        QTest::newRow("a plural and a second text")
+            << QStringLiteral(R"({"w":"x","plform":"xe","pl":[%1,%2]})").arg(posWithRows("走", 1, 0), posWithRows("来", 1, 0)) << 0
+            << QStringList{QStringLiteral("0:%1").arg(WordPosSectionModel::PluralRole),
+                           QStringLiteral("1:%1,%2").arg(WordPosSectionModel::PluralRole).arg(WordPosSectionModel::ExplanationsRole)};
+        QTest::newRow("other parts of speech") << QStringLiteral(R"({"w":"x","pl":[%1]})").arg(posWithRows("走", 1, 0)) << 1 << QStringList();
+    }
+
     void aNewEntryWithTheSamePartsIsTakenInPlace()
     {
+        QFETCH(QString, next);
+        QFETCH(int, resets);
+        QFETCH(QStringList, changes);
         WordPosSectionModel sections({});
-        sections.setWord(entry(QStringLiteral(R"({"w":"x","pl":[%1,%2]})").arg(posWithRows("走", 1, 0), posWithRows("去", 1, 0))));
+        const WordPtr first = entry(QStringLiteral(R"({"w":"x","pl":[%1,%2]})").arg(posWithRows("走", 1, 0), posWithRows("去", 1, 0)));
+        sections.setWord(first);
         QSignalSpy reset(&sections, &QAbstractItemModel::modelReset);
         QSignalSpy changed(&sections, &QAbstractItemModel::dataChanged);
-        sections.setWord(entry(QStringLiteral(R"({"w":"x","pl":[%1,%2]})").arg(posWithRows("走", 3, 0), posWithRows("去", 1, 0))));
-        QCOMPARE(reset.count(), 0);
-        QCOMPARE(changed.count(), 1);
-        QCOMPARE(sections.data(sections.index(0), WordPosSectionModel::ExplanationsRole)
-                     .toList().first().toMap().value("rows").toList().size(), 3);
-        // Other parts of speech: the sections are made again.
-        sections.setWord(entry(QStringLiteral(R"({"w":"x","pl":[%1]})").arg(posWithRows("走", 1, 0))));
-        QCOMPARE(reset.count(), 1);
-        QCOMPARE(sections.rowCount(), 1);
+        // The entry shown, given again, changes nothing.
+        sections.setWord(first);
+        QCOMPARE(changed.count(), 0);
+        const WordPtr word = entry(next);
+        sections.setWord(word);
+        QCOMPARE(reset.count(), resets);
+        QStringList told;
+        for (const QList<QVariant> &signal : std::as_const(changed)) {
+            QCOMPARE(signal.at(0).toModelIndex().row(), signal.at(1).toModelIndex().row());
+            QStringList roles;
+            for (int role : signal.at(2).value<QList<int>>())
+                roles << QString::number(role);
+            told << QStringLiteral("%1:%2").arg(signal.at(0).toModelIndex().row()).arg(roles.join(','));
+        }
+        QCOMPARE(told, changes);
+        // What the rows give is the new entry's.
+        WordPosSectionModel fresh({});
+        fresh.setWord(word);
+        QCOMPARE(sections.rowCount(), fresh.rowCount());
+        for (int row = 0; row < fresh.rowCount(); ++row) {
+            for (int role : sections.roleNames().keys())
+                QCOMPARE(sections.data(sections.index(row), role), fresh.data(fresh.index(row), role));
+        }
     }
 
     void explanationsOfOneTextShareTheirFlag()

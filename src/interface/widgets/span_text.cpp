@@ -90,11 +90,24 @@ void SpanText::setLineHeight(qreal factor)
     relayout();
 }
 
+void SpanText::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    relayout();
+}
+
 void SpanText::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (!qFuzzyCompare(newGeometry.width(), oldGeometry.width()))
-        relayout();
+    if (qFuzzyCompare(newGeometry.width(), oldGeometry.width()))
+        return;
+    // A layout pass that hands the text its natural width or more, as layouts do before they
+    // know the final width, breaks no line: the lines and the word boxes stay as they are.
+    const auto unwrapped = [this](qreal width) { return width <= 0 || width >= m_naturalWidth; };
+    if (m_layout && !m_naturalWidthDirty && !m_truncated && unwrapped(oldGeometry.width())
+        && unwrapped(newGeometry.width()))
+        return;
+    relayout();
 }
 
 int SpanText::layoutLines(qreal width, int maxLines, qreal lastLineWidth)
@@ -151,6 +164,9 @@ qreal SpanText::naturalWidth() const
 
 void SpanText::relayout()
 {
+    // While QML sets the properties one by one, the text is laid out once, when they are all set.
+    if (!isComponentComplete())
+        return;
     m_layout = makeLayout();
     const qreal available = width() > 0 ? width() : kUnlimitedWidth;
     m_truncated = false;

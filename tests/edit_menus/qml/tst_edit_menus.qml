@@ -73,7 +73,13 @@ Item {
 
         function test_selectableLabelCopiesAndSelectsOnly() {
             const label = createTemporaryObject(labelComponent, host)
+            // Made by the first right click, not up front.
+            compare(label.editMenu, null)
+            mouseClick(label, 5, 5, Qt.RightButton)
+            tryVerify(() => label.editMenu !== null && label.editMenu.opened)
             const menu = label.editMenu
+            menu.close()
+            tryVerify(() => !menu.visible)
             compare(labels(menu), [EditMenuTexts.label("copy"), S.select_all])
             trigger(menu, "selectAll")
             compare(label.selectedText, "Häuser")

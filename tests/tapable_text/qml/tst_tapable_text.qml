@@ -8,6 +8,14 @@ Item {
     width: 400
     height: 300
 
+    // What lies below the text, as a block that toggles when tapped beside its words.
+    MouseArea {
+        id: below
+        anchors.fill: text
+        property int taps: 0
+        onClicked: ++taps
+    }
+
     TapableText {
         id: text
         width: 300
@@ -38,6 +46,7 @@ Item {
 
         function init() {
             text.maximumLineCount = 0
+            text.width = 300
             text.runs = text.sample
             tapped.clear()
         }
@@ -59,6 +68,34 @@ Item {
             const box = Find.children(text, "tapableWord")[1]
             mouseClick(text, box.x + box.width + 40, box.y + box.height / 2)
             compare(tapped.count, 1)
+        }
+
+        // A press beside the words goes on to what lies below; a press on one word released on
+        // another is no tap; Enter on a focused word taps it, with its focus ring shown.
+        function test_tapsBesideAndAcrossTheWords() {
+            below.taps = 0
+            const words = Find.children(text, "tapableWord")
+            mouseClick(text, 2, words[0].y + words[0].height / 2)
+            compare(below.taps, 1)
+            compare(tapped.count, 0)
+            mousePress(words[0])
+            mouseRelease(words[1])
+            compare(tapped.count, 0)
+            compare(below.taps, 1)
+            words[1].forceActiveFocus()
+            const ring = Find.first(words[1], c => c.objectName === "focusFrame")
+            verify(ring && ring.visible)
+            keyClick(Qt.Key_Return)
+            compare(tapped.count, 1)
+            compare(tapped.signalArguments[0][0], "nach")
+            // Narrower, the words wrap and their targets follow them.
+            text.width = 70
+            const moved = Find.children(text, "tapableWord")
+            compare(moved.map(t => t.Accessible.name), ["Hause", "nach"])
+            verify(moved[1].y > 0)
+            mouseClick(moved[1])
+            compare(tapped.count, 2)
+            compare(tapped.signalArguments[1][0], "nach")
         }
 
         function test_dottedUnderlineUnderTheMarkedWordOnly() {

@@ -65,7 +65,9 @@ Page {
         contentWidth: width
         contentHeight: column.implicitHeight + 20
         boundsBehavior: Flickable.StopAtBounds
-        readonly property real contentColumnWidth: width - 48
+        // From the page rather than from the list, which takes its size a layout pass later:
+        // the blocks are laid out at their width once instead of at a few passing ones.
+        readonly property real contentColumnWidth: page.availableWidth - 48
 
         ColumnLayout {
             id: column
@@ -187,6 +189,8 @@ Page {
                 model: vm.sections
                 delegate: PosSection {
                     Layout.fillWidth: true
+                    // The column's width from the start, before its first layout pass.
+                    width: column.width
                     viewModel: vm
                 }
             }

@@ -9,11 +9,15 @@ WordPosSectionModel::WordPosSectionModel(ExpandedLookup expanded, QObject *paren
     : QAbstractListModel(parent), m_expanded(std::move(expanded))
 {
     // The kind tags and chip titles are texts of the current language.
-    connect(&S::current(), &S::changed, this, [this] {
-        if (rowCount() > 0)
-            Q_EMIT dataChanged(index(0), index(rowCount() - 1), {ChipsRole, KindTagRole});
-    });
+    connect(&S::current(), &S::changed, this, [this] { refresh({ChipsRole, KindTagRole}); });
 }
+
+namespace {
+const QList<int> kAllRoles{WordPosSectionModel::ChipsRole,      WordPosSectionModel::KindTagRole,
+                           WordPosSectionModel::NoncountableRole, WordPosSectionModel::PluralRole,
+                           WordPosSectionModel::PerfectHSRole,  WordPosSectionModel::MarksRole,
+                           WordPosSectionModel::ExplanationsRole};
+} // namespace
 
 void WordPosSectionModel::setWord(WordPtr word)
 {
@@ -21,28 +25,44 @@ void WordPosSectionModel::setWord(WordPtr word)
     if (!m_word || !word || rows == 0 || rows != int(word->pl().size())) {
         beginResetModel();
         m_word = std::move(word);
+        m_values.clear();
+        for (int row = 0; row < rowCount(); ++row) {
+            Values values;
+            for (int role : kAllRoles)
+                values[role - ChipsRole] = valueOf(*m_word->pl().at(row), role);
+            m_values.append(std::move(values));
+        }
         endResetModel();
         return;
     }
     // The same parts of speech, often the same entry with its details: the sections take the new
-    // values in place. A value equal to the one shown changes nothing, so the page keeps the
-    // blocks it has made, and builds again only what differs.
+    // values in place.
     m_word = std::move(word);
-    Q_EMIT dataChanged(index(0), index(rows - 1));
+    refresh(kAllRoles);
+}
+
+void WordPosSectionModel::refresh(const QList<int> &roles)
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        QList<int> changed;
+        for (int role : roles) {
+            QVariant value = valueOf(*m_word->pl().at(row), role);
+            QVariant &shown = m_values[row][role - ChipsRole];
+            if (value != shown) {
+                shown = std::move(value);
+                changed.append(role);
+            }
+        }
+        if (!changed.isEmpty())
+            Q_EMIT dataChanged(index(row), index(row), changed);
+    }
 }
 
 void WordPosSectionModel::explanationChanged(const std::optional<QString> &text)
 {
-    for (int row = 0; row < rowCount(); ++row) {
-        const auto &eList = m_word->pl().at(row)->eList();
-        if (!eList)
-            continue;
-        const bool holds = std::any_of(eList->cbegin(), eList->cend(), [&text](const WordExpainItem &e) {
-            return e.cn() == text;
-        });
-        if (holds)
-            Q_EMIT dataChanged(index(row), index(row), {ExplanationsRole});
-    }
+    Q_UNUSED(text);
+    // Only the explanations of that text read the changed flag, so only their rows differ.
+    refresh({ExplanationsRole});
 }
 
 int WordPosSectionModel::rowCount(const QModelIndex &parent) const
@@ -96,9 +116,13 @@ QVariantList WordPosSectionModel::explanations(const WordPos &pos) const
 
 QVariant WordPosSectionModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!index.isValid() || index.row() >= m_values.size() || role < ChipsRole || role > ExplanationsRole)
         return {};
-    const WordPos &pos = *m_word->pl().at(index.row());
+    return m_values.at(index.row()).at(role - ChipsRole);
+}
+
+QVariant WordPosSectionModel::valueOf(const WordPos &pos, int role) const
+{
     switch (role) {
     case ChipsRole: {
         QVariantList chips;

@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -49,6 +50,16 @@ public:
     QVariantList explanations(const WordPos &pos) const;
 
 private:
+    static constexpr int kRoleCount = ExplanationsRole - ChipsRole + 1;
+    using Values = std::array<QVariant, kRoleCount>;
+
+    QVariant valueOf(const WordPos &pos, int role) const;
+    // Takes the values of those roles anew for every row and tells the rows whose values differ.
+    void refresh(const QList<int> &roles);
+
     WordPtr m_word;
     ExpandedLookup m_expanded;
+    // What each row shows: the page is told of a value only when it differs, so a block whose
+    // values stay is kept (the same entry again, or its details with the same explanations).
+    QList<Values> m_values;
 };

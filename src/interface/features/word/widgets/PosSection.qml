@@ -56,49 +56,56 @@ ColumnLayout {
             fontSize: 13
         }
 
-        TagWidget {
-            objectName: "noncountableTag"
-            visible: root.noncountable
-            text: S.noncountable
-            fontSize: 13
+        // The rarer tags are made only for a part of speech that has them.
+        Repeater {
+            model: root.noncountable ? 1 : 0
+            delegate: TagWidget {
+                objectName: "noncountableTag"
+                text: S.noncountable
+                fontSize: 13
+            }
         }
 
-        Rectangle {
-            objectName: "pluralBox"
-            visible: root.plural.length > 0
-            color: ThemeUtils.colorC0Light
-            radius: 2
-            width: pluralRow.implicitWidth + 16
-            height: pluralRow.implicitHeight + 4
+        Repeater {
+            model: root.plural.length > 0 ? 1 : 0
+            delegate: Rectangle {
+                objectName: "pluralBox"
+                color: ThemeUtils.colorC0Light
+                radius: 2
+                width: pluralRow.implicitWidth + 16
+                height: pluralRow.implicitHeight + 4
 
-            Row {
-                id: pluralRow
-                x: 8
-                y: 2
-                spacing: 4
-                Text {
-                    text: S.plural
-                    color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 153)
-                    font.pixelSize: 13
-                    anchors.verticalCenter: parent.verticalCenter
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                }
-                SelectableLabel {
-                    objectName: "pluralText"
-                    text: root.plural
-                    font.pixelSize: 13
-                    font.weight: Font.Medium
-                    anchors.verticalCenter: parent.verticalCenter
+                Row {
+                    id: pluralRow
+                    x: 8
+                    y: 2
+                    spacing: 4
+                    Text {
+                        text: S.plural
+                        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 153)
+                        font.pixelSize: 13
+                        anchors.verticalCenter: parent.verticalCenter
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    SelectableLabel {
+                        objectName: "pluralText"
+                        text: root.plural
+                        font.pixelSize: 13
+                        font.weight: Font.Medium
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
                 }
             }
         }
 
-        TagWidget {
-            objectName: "perfectTag"
-            visible: root.perfectHS.length > 0
-            text: root.perfectHS
-            fontSize: 13
+        Repeater {
+            model: root.perfectHS.length > 0 ? 1 : 0
+            delegate: TagWidget {
+                objectName: "perfectTag"
+                text: root.perfectHS
+                fontSize: 13
+            }
         }
     }
 
@@ -122,6 +129,7 @@ ColumnLayout {
             required property var modelData
             required property int index
             Layout.fillWidth: true
+            width: root.width
             explanation: modelData
             onExplanationWordTapped: word => root.viewModel.tapExplanationWord(word)
             onSentenceWordTapped: word => root.viewModel.tapSentenceWord(word)

@@ -5,7 +5,14 @@ import OrvaneDict
 TextEdit {
     id: root
 
-    readonly property alias editMenu: editMenu
+    // Made when first opened: a page of labels makes no menus it may never show.
+    readonly property alias editMenu: menuHolder.menu
+
+    function openEditMenu() {
+        if (!menuHolder.menu)
+            menuHolder.menu = menuComponent.createObject(root, {field: root})
+        menuHolder.menu.popup()
+    }
 
     readOnly: true
     selectByMouse: true
@@ -18,15 +25,19 @@ TextEdit {
 
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: editMenu.popup()
+        onTapped: root.openEditMenu()
     }
     TapHandler {
         acceptedDevices: PointerDevice.TouchScreen
-        onLongPressed: editMenu.popup()
+        onLongPressed: root.openEditMenu()
     }
 
-    FieldEditMenu {
-        id: editMenu
-        field: root
+    QtObject {
+        id: menuHolder
+        property FieldEditMenu menu: null
+    }
+    Component {
+        id: menuComponent
+        FieldEditMenu {}
     }
 }
