@@ -22,10 +22,15 @@ Item {
     width: implicitWidth
     height: implicitHeight
 
-    HalfRoundedBox {
+    // A band has no tile.
+    Loader {
         anchors.fill: parent
-        visible: !root.band
-        tint: ThemeUtils.withAlpha(ThemeUtils.colorC4, 153)
+        active: !root.band
+        sourceComponent: Component {
+            HalfRoundedBox {
+                tint: ThemeUtils.withAlpha(ThemeUtils.colorC4, 153)
+            }
+        }
     }
 
     Text {
@@ -56,9 +61,8 @@ Item {
     Rectangle {
         objectName: "bandRule"
         visible: root.band
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        y: parent.height - 1
+        width: visible ? parent.width : 0
         height: 1
         color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 60)
     }
