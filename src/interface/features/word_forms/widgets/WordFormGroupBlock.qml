@@ -22,15 +22,10 @@ Item {
     width: implicitWidth
     height: implicitHeight
 
-    // A band has no tile.
-    Loader {
+    FormTile {
         anchors.fill: parent
-        active: !root.band
-        sourceComponent: Component {
-            HalfRoundedBox {
-                tint: ThemeUtils.withAlpha(ThemeUtils.colorC4, 153)
-            }
-        }
+        visible: !root.band
+        tint: ThemeUtils.withAlpha(ThemeUtils.colorC4, 153)
     }
 
     Text {
