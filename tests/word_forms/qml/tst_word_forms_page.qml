@@ -75,6 +75,27 @@ Item {
             verify(forms.indexOf("ich ging Obsolete") >= 0, forms)
         }
 
+        // Forms already in the store: the tables are there when the page is made, and nothing
+        // is made hidden for them (the placeholder, the tags of forms that are not obsolete).
+        function test_storedFormsMakeOnlyWhatIsShown_data() {
+            return [
+                { tag: "verb", headword: "gehen", tags: 1 },
+                { tag: "adjective", headword: "lang", tags: 1 },
+                { tag: "noun", headword: "Haus", tags: 0 },
+            ]
+        }
+        function test_storedFormsMakeOnlyWhatIsShown(data) {
+            FormsTestSupport.fetch(data.headword)
+            const lex = FormsTestSupport.arguments(data.headword).lex
+            tryVerify(() => WordRepository.hasFormsForLex(lex), 10000)
+            const page = createTemporaryObject(pageComponent, host, FormsTestSupport.arguments(data.headword))
+            verify(page.pageModel.loaded)
+            compare(Find.first(page, item => item.objectName === "placeholderRow"), null)
+            compare(Find.first(page, item => item.objectName === "obsoleteTag" && !item.visible), null)
+            compare(Find.all(page, "obsoleteTag").length, data.tags)
+            verify(Find.all(page, "formRow").length > 0)
+        }
+
         function test_footerChips_data() {
             return [
                 { tag: "verb", headword: "gehen", chips: ["Main Clause", "Singular"], button: true },

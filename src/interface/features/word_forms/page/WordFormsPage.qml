@@ -58,7 +58,7 @@ Page {
     WordFormsPlaceholder {
         objectName: "formsPlaceholder"
         anchors.fill: parent
-        visible: !page.pageModel.loaded
+        active: !page.pageModel.loaded
     }
 
     ListView {

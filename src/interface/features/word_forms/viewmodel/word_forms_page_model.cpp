@@ -54,12 +54,6 @@ void WordFormsPageModel::setLex(const QString &lex)
     readRepository();
 }
 
-void WordFormsPageModel::componentComplete()
-{
-    m_complete = true;
-    readRepository();
-}
-
 QString WordFormsPageModel::title() const
 {
     return m_word ? m_word->w() : QString();
@@ -74,8 +68,9 @@ bool WordFormsPageModel::showsFilterButton() const
 
 void WordFormsPageModel::readRepository()
 {
-    // Until the page has all its arguments, whatever the order QML sets them in.
-    if (!m_complete || !m_repository || !m_wordPos)
+    // Until the page has all its arguments, whatever the order QML sets them in. Forms already in
+    // the store are taken while the page is still being made, so the placeholder is never built.
+    if (!m_repository || !m_wordPos || m_lex.isEmpty())
         return;
     const QList<WordForm> *forms = m_repository->wordFormMap().find(m_lex);
     if (!forms)

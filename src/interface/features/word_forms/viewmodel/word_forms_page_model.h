@@ -70,7 +70,8 @@ public:
     Q_INVOKABLE void closeFilterSheet();
 
     void classBegin() override {}
-    void componentComplete() override;
+    // Each argument reads the store as it is set.
+    void componentComplete() override {}
 
 Q_SIGNALS:
     void repositoryChanged();
@@ -88,7 +89,6 @@ private:
     WordPtr m_word;
     WordPosPtr m_wordPos;
     QString m_lex;
-    bool m_complete = false;
     WordFormsViewModel *m_viewModel = nullptr;
     WordFormNodeListModel *m_tables;
     FormCategoryListModel *m_footerChips;

@@ -2,8 +2,9 @@ import QtQuick
 import OrvaneDict
 
 // One level of the grouped forms: a forms table, full-width bands stacked one under another, or
-// tiles flowing side by side. Nothing is made for the kinds the level is not: the groups come
-// from blockComponent (the page's WordFormGroupBlock), so the levels nest without loaders.
+// tiles flowing side by side. Only the kind the level is gets made, and made again when the
+// grouping turns it into another; the groups come from blockComponent (the page's
+// WordFormGroupBlock), so the levels nest.
 Item {
     id: root
 
@@ -16,37 +17,52 @@ Item {
 
     readonly property bool holdsForms: !root.nodes || root.nodes.holdsForms
 
-    implicitWidth: root.holdsForms ? table.implicitWidth + (tile.visible ? 16 : 0) : groups.implicitWidth
-    implicitHeight: root.holdsForms ? table.implicitHeight + (tile.visible ? 16 : 0) : groups.implicitHeight
+    // A flow is as wide as the level; what it holds is narrower.
+    implicitWidth: body.item ? body.item.implicitWidth : 0
+    implicitHeight: body.item ? body.item.implicitHeight : 0
 
-    HalfRoundedBox {
-        id: tile
-        visible: root.holdsForms && !root.onTile
-        anchors.fill: parent
-        tint: ThemeUtils.withAlpha(ThemeUtils.colorC4, 153)
+    Loader {
+        id: body
+        sourceComponent: !root.nodes ? null : !root.holdsForms ? groups : root.onTile ? table : tiledTable
     }
 
-    WordFormsTable {
+    Component {
         id: table
-        visible: root.holdsForms
-        x: tile.visible ? 8 : 0
-        y: tile.visible ? 8 : 0
-        nodes: root.holdsForms ? root.nodes : null
-        formWidth: root.formWidth
+        WordFormsTable {
+            nodes: root.nodes
+            formWidth: root.formWidth
+        }
     }
 
-    Flow {
-        id: groups
-        // Read by the blocks made here.
-        readonly property bool bands: root.nodes ? root.nodes.fillsRow : false
-        readonly property real blockWidth: root.availableWidth
-        visible: !root.holdsForms
-        width: root.availableWidth
-        spacing: 8
+    Component {
+        id: tiledTable
+        FormTile {
+            tint: ThemeUtils.withAlpha(ThemeUtils.colorC4, 153)
+            implicitWidth: tableOnTile.implicitWidth + 16
+            implicitHeight: tableOnTile.implicitHeight + 16
+            WordFormsTable {
+                id: tableOnTile
+                x: 8
+                y: 8
+                nodes: root.nodes
+                formWidth: root.formWidth
+            }
+        }
+    }
 
-        Repeater {
-            model: root.holdsForms ? null : root.nodes
-            delegate: root.blockComponent
+    Component {
+        id: groups
+        Flow {
+            // Read by the blocks made here.
+            readonly property bool bands: root.nodes ? root.nodes.fillsRow : false
+            readonly property real blockWidth: root.availableWidth
+            width: root.availableWidth
+            spacing: 8
+
+            Repeater {
+                model: root.nodes
+                delegate: root.blockComponent
+            }
         }
     }
 }

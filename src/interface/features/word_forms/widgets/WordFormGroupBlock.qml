@@ -22,7 +22,7 @@ Item {
     width: implicitWidth
     height: implicitHeight
 
-    HalfRoundedBox {
+    FormTile {
         anchors.fill: parent
         visible: !root.band
         tint: ThemeUtils.withAlpha(ThemeUtils.colorC4, 153)
@@ -56,9 +56,8 @@ Item {
     Rectangle {
         objectName: "bandRule"
         visible: root.band
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        y: parent.height - 1
+        width: visible ? parent.width : 0
         height: 1
         color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 60)
     }

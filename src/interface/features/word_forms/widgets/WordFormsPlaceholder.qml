@@ -7,9 +7,13 @@ Item {
     id: root
 
     readonly property int rowCount: 9
+    // Off once the forms are there: a page opened on forms already fetched never makes the rows.
+    property bool active: true
+
+    visible: active
 
     Repeater {
-        model: root.rowCount
+        model: root.active ? root.rowCount : 0
         Item {
             objectName: "placeholderRow"
             required property int index

@@ -77,10 +77,10 @@ Item {
                     x: root.leadingWidth + root.columnGap
                     readonly property bool tagBeside: !row.isObsolete
                                                       || (formText.lineCount === 1
-                                                          && formText.width + 4 + tag.width <= root.formWidth)
-                    implicitWidth: Math.max(formText.width + (row.isObsolete && tagBeside ? 4 + tag.width : 0),
-                                            row.isObsolete ? tag.width : 0)
-                    implicitHeight: row.isObsolete && !tagBeside ? formText.height + tag.height : formText.height
+                                                          && formText.width + 4 + tagLoader.width <= root.formWidth)
+                    implicitWidth: Math.max(formText.width + (row.isObsolete && tagBeside ? 4 + tagLoader.width : 0),
+                                            row.isObsolete ? tagLoader.width : 0)
+                    implicitHeight: row.isObsolete && !tagBeside ? formText.height + tagLoader.height : formText.height
                     width: implicitWidth
                     height: implicitHeight
 
@@ -96,18 +96,23 @@ Item {
                         Accessible.ignored: true
                     }
 
-                    TagWidget {
-                        id: tag
-                        objectName: "obsoleteTag"
-                        visible: row.isObsolete
-                        x: formCell.tagBeside ? formText.width + 4 : 0
-                        y: formCell.tagBeside ? (formText.height - height) / 2 : formText.height
-                        text: visible ? S.obsolete : ""
-                        fontSize: 10
-                        horizontalPadding: 4
-                        verticalPadding: 0
-                        color: ThemeUtils.withAlpha(ThemeUtils.colorC0Light, 128)
-                        Accessible.ignored: true
+                    // Takes the tag's size; nothing is made for a form that is not obsolete.
+                    Loader {
+                        id: tagLoader
+                        active: row.isObsolete
+                        sourceComponent: Component {
+                            TagWidget {
+                                objectName: "obsoleteTag"
+                                x: formCell.tagBeside ? formText.width + 4 : 0
+                                y: formCell.tagBeside ? (formText.height - height) / 2 : formText.height
+                                text: S.obsolete
+                                fontSize: 10
+                                horizontalPadding: 4
+                                verticalPadding: 0
+                                color: ThemeUtils.withAlpha(ThemeUtils.colorC0Light, 128)
+                                Accessible.ignored: true
+                            }
+                        }
                     }
                 }
             }
