@@ -1,8 +1,10 @@
 #pragma once
 // The application's own window in this process, as its entry point builds it (style, fonts,
 // frame scheduler, route table, Main.qml), on a real X display: the one given in DISPLAY, or a
-// private Xvfb started here. It talks to the in-process stand-in service over loopback; the
-// terms are accepted and the anonymous session is up before anything is measured.
+// private Xvfb started here. It talks to the stand-in service over loopback; the service runs on
+// a thread of its own, as a remote one would take none of the application's time, so that its
+// work (building and writing replies) does not stand in the GUI thread's frames. The terms are
+// accepted and the anonymous session is up before anything is measured.
 #include "frame_probe.h"
 
 #include "app/app_root.h"
@@ -28,6 +30,7 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -127,9 +130,17 @@ public:
         AppPaths::install(std::make_unique<AppPaths>(m_dir.path()));
         Preferences::install(std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs.ini"))));
         Preferences::instance().setBool(QStringLiteral("202104TCAccepted"), true);
-        m_service.listen(0);
+        // Made on its thread, with every object it makes itself.
+        m_serviceAnchor.moveToThread(&m_serviceThread);
+        m_serviceThread.start();
+        QMetaObject::invokeMethod(&m_serviceAnchor, [this] { m_service = std::make_unique<standin::StandinService>(); },
+                                  Qt::BlockingQueuedConnection);
+        const QString url = onService([](standin::StandinService &service) {
+            service.listen(0);
+            return service.url();
+        });
         testsupport::installServiceCore(std::make_shared<MemorySecretStore>());
-        Settings::instance().setApiBaseUrl(QUrl(m_service.url()));
+        Settings::instance().setApiBaseUrl(QUrl(url));
         Localization::install(*QCoreApplication::instance());
 
         QQuickStyle::setStyle(QStringLiteral("Material"));
@@ -163,7 +174,30 @@ public:
         idle(300);
     }
 
-    standin::StandinService &service() { return m_service; }
+    ~AppScene()
+    {
+        onService([this](standin::StandinService &service) {
+            Q_UNUSED(service);
+            m_service.reset();
+        });
+        m_serviceThread.quit();
+        m_serviceThread.wait();
+    }
+
+    // Runs `f` with the service on its thread and returns what it returns; the GUI thread waits.
+    template<typename F>
+    auto onService(F f) -> decltype(f(std::declval<standin::StandinService &>()))
+    {
+        using R = decltype(f(std::declval<standin::StandinService &>()));
+        if constexpr (std::is_void_v<R>) {
+            QMetaObject::invokeMethod(&m_serviceAnchor, [&] { f(*m_service); }, Qt::BlockingQueuedConnection);
+        } else {
+            R result{};
+            QMetaObject::invokeMethod(&m_serviceAnchor, [&] { result = f(*m_service); }, Qt::BlockingQueuedConnection);
+            return result;
+        }
+    }
+
     QQuickWindow &window() { return *m_window; }
     FrameProbe &probe() { return *m_probe; }
     const QTemporaryDir &dir() const { return m_dir; }
@@ -196,7 +230,9 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    standin::StandinService m_service;
+    QThread m_serviceThread;
+    QObject m_serviceAnchor;
+    std::unique_ptr<standin::StandinService> m_service;
     QQmlApplicationEngine m_engine;
     QQuickWindow *m_window = nullptr;
     std::unique_ptr<FrameProbe> m_probe;

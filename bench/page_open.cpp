@@ -250,11 +250,12 @@ std::pair<WordPtr, WordPtr> entries(const QString &headword)
 }
 
 // kWordbookWords nouns, each with one explanation and a plural, in a wordbook of the user.
-void seedWordbook(standin::StandinService &service)
+void seedWordbook()
 {
     QRandomGenerator random(20261216);
     static const QString letters = QStringLiteral("abcdefghijklmnoprstuvwzäöüß");
     QList<QPair<QString, qint64>> words;
+    std::vector<json::object> entries;
     const qint64 base = QDateTime::currentMSecsSinceEpoch() - 1000000;
     for (int i = 0; i < kWordbookWords; ++i) {
         QString w;
@@ -269,11 +270,15 @@ void seedWordbook(standin::StandinService &service)
                                  {"pl", json::array{json::object{{"POS", "NOUN"},
                                                                  {"gndr", "F"},
                                                                  {"eList", json::array{json::object{{"cn", "练习，习题；训练"}}}}}}}};
-        service.addEntry(entry);
+        entries.push_back(entry);
         WordRepository::instance().cacheWordInWordMap(Word::fromJSON(entry));
         words.append({id, base - i / 3});
     }
-    g_wordbookId = service.seedWordbook(service.userIds().constLast(), QStringLiteral("Vokabeln"), words);
+    g_wordbookId = g_scene->onService([&](standin::StandinService &service) {
+        for (const json::object &entry : entries)
+            service.addEntry(entry);
+        return service.seedWordbook(service.userIds().constLast(), QStringLiteral("Vokabeln"), words);
+    });
 }
 
 } // namespace
@@ -290,7 +295,7 @@ int main(int argc, char **argv)
         g_scene = &scene;
         std::tie(g_largest, g_verb) = entries(QStringLiteral("gehen"));
         WordRepository::instance().cacheWordDetails(g_largest);
-        seedWordbook(scene.service());
+        seedWordbook();
         WordbooksCubit *list = MyAppState::instance().wordbooksCubit();
         list->loadWordbooks();
         bench::waitFor([&] { return list->state().status == NetworkStatus::succeeded; }, "the wordbooks");

@@ -186,8 +186,10 @@ void settle(const QString &text)
 
 double bareRequestMs()
 {
-    const standin::RecordedRequest sent = g_scene->service().requestsFor(QStringLiteral("word.lookup")).last();
-    QNetworkRequest request(QUrl(g_scene->service().url() + QStringLiteral("/http")));
+    const auto [sent, url] = g_scene->onService([](standin::StandinService &service) {
+        return std::pair(service.requestsFor(QStringLiteral("word.lookup")).last(), service.url());
+    });
+    QNetworkRequest request(QUrl(url + QStringLiteral("/http")));
     for (const auto &[name, value] : sent.headers) {
         if (name.compare("host", Qt::CaseInsensitive) != 0 && name.compare("content-length", Qt::CaseInsensitive) != 0)
             request.setRawHeader(name, value);
@@ -276,7 +278,7 @@ int main(int argc, char **argv)
                       QStringLiteral("vor"), QStringLiteral("unt")};
         bench::AppScene scene;
         g_scene = &scene;
-        addEntries(scene.service());
+        scene.onService([](standin::StandinService &service) { addEntries(service); });
         SearchRoute::fadeIn();
 
         bench::waitFor([] { return searchState() != nullptr && !g_scene->stackBusy(); }, "the search page");
