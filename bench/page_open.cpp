@@ -211,8 +211,14 @@ void BM_FlickFormsTables(benchmark::State &state)
         state.PauseTiming();
         const std::vector<bench::FrameProbe::Frame> frames = g_scene->probe().frames();
         std::vector<double> intervals;
-        for (size_t k = 1; k < frames.size(); ++k)
+        for (size_t k = 1; k < frames.size(); ++k) {
             intervals.push_back(double(frames[k].swapNs - frames[k - 1].swapNs) / 1e6);
+            if (qEnvironmentVariableIsSet("OV_BENCH_FRAMES") && intervals.back() > 25)
+                std::fprintf(stderr, "long flick frame %zu: %.1f ms (wait before sync %.1f, GUI CPU %.1f, sync to swap %.1f)\n", k,
+                             intervals.back(), double(frames[k].syncNs - frames[k - 1].swapNs) / 1e6,
+                             double(frames[k].guiCpuNs - frames[k - 1].guiCpuNs) / 1e6,
+                             double(frames[k].swapNs - frames[k].syncNs) / 1e6);
+        }
         const auto over = std::count_if(intervals.begin(), intervals.end(), [](double ms) { return ms > 25; });
         state.counters["frames"] = double(frames.size());
         state.counters["over_25ms"] = double(over);
