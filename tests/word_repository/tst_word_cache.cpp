@@ -555,6 +555,38 @@ private Q_SLOTS:
         QCOMPARE(memoryKeys(IdMap), (QStringList{QStringLiteral("a"), QStringLiteral("<absent>"), QStringLiteral("b")}));
     }
 
+    // The map keeps first-insertion order, replaces in place, tells an absent key from an empty
+    // one, finds every key again after a trim, and a copy changes apart from its original.
+    void orderedMapKeepsOrderAndKeys()
+    {
+        InsertionOrderedMap<std::optional<QString>, int> map;
+        map.insertOrAssign(QStringLiteral("a"), 1);
+        map.insertOrAssign(std::nullopt, 2);
+        map.insertOrAssign(QString(), 3);
+        map.insertOrAssign(QStringLiteral("b"), 4);
+        map.insertOrAssign(QStringLiteral("a"), 5);
+        QVERIFY(!map.insertIfAbsent(QStringLiteral("b"), 6));
+        QCOMPARE(map.size(), std::size_t(4));
+        QCOMPARE(*map.find(QStringLiteral("a")), 5);
+        QCOMPARE(*map.find(std::nullopt), 2);
+        QCOMPARE(*map.find(QString()), 3);
+        QCOMPARE(map.at(0).first, std::optional(QStringLiteral("a")));
+        QCOMPARE(map.find(QStringLiteral("c")), nullptr);
+
+        const InsertionOrderedMap<std::optional<QString>, int> before = map;
+        map.dropFirst(2);
+        QCOMPARE(map.size(), std::size_t(2));
+        QVERIFY(!map.contains(QStringLiteral("a")));
+        QVERIFY(!map.contains(std::nullopt));
+        QCOMPARE(*map.find(QString()), 3);
+        QCOMPARE(*map.find(QStringLiteral("b")), 4);
+        map.insertOrAssign(QStringLiteral("c"), 7);
+        QCOMPARE(map.at(2).first, std::optional(QStringLiteral("c")));
+        QCOMPARE(before.size(), std::size_t(4));
+        QCOMPARE(*before.find(QStringLiteral("a")), 5);
+        QCOMPARE(before.find(QStringLiteral("c")), nullptr);
+    }
+
     void entriesSurviveTheRoundTrip()
     {
         const json::object full = json::parse(

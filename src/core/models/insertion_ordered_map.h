@@ -7,15 +7,34 @@
 
 #include <cstddef>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-// Keys that may be absent (entries without an id) hash as their value, or as none.
+namespace insertion_ordered_map_detail {
+
 template<typename T>
-size_t qHash(const std::optional<T> &key, size_t seed = 0) noexcept(noexcept(qHash(std::declval<const T &>(), seed)))
+struct IsOptional : std::false_type {};
+template<typename T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+// The index's key: its hash lives here, so no qHash for a standard type is declared globally
+// (where a later Qt may declare its own). A key that may be absent hashes as its value, or as none.
+template<typename K>
+struct IndexKey
 {
-    return key ? qHash(*key, seed) : qHash(nullptr, seed);
-}
+    K key;
+    friend bool operator==(const IndexKey &a, const IndexKey &b) { return a.key == b.key; }
+    friend size_t qHash(const IndexKey &k, size_t seed = 0) noexcept
+    {
+        if constexpr (IsOptional<K>::value)
+            return k.key ? qHash(*k.key, seed) : qHash(nullptr, seed);
+        else
+            return qHash(k.key, seed);
+    }
+};
+
+} // namespace insertion_ordered_map_detail
 
 // The index is a QHash, not a node-based map: a wordbook's page looks up thousands of entries
 // at its opening, and a lookup there costs a third or less of one that follows nodes.
@@ -50,12 +69,12 @@ public:
 
     std::size_t size() const { return m_entries.size(); }
     bool isEmpty() const { return m_entries.empty(); }
-    bool contains(const K &key) const { return m_index.contains(key); }
+    bool contains(const K &key) const { return m_index.contains(Key{key}); }
 
     // Null when the key is absent.
     const V *find(const K &key) const
     {
-        const auto it = m_index.constFind(key);
+        const auto it = m_index.constFind(Key{key});
         return it == m_index.cend() ? nullptr : &m_entries[*it].second;
     }
 
@@ -126,7 +145,7 @@ private:
     std::pair<std::size_t, bool> slotOf(const K &key)
     {
         const auto before = m_index.size();
-        std::size_t &slot = m_index[key];
+        std::size_t &slot = m_index[Key{key}];
         if (m_index.size() == before)
             return {slot, false};
         slot = m_entries.size();
@@ -138,10 +157,11 @@ private:
         m_index.clear();
         m_index.reserve(m_entries.size());
         for (std::size_t i = 0; i < m_entries.size(); ++i)
-            m_index.insert(m_entries[i].first, i);
+            m_index.insert(Key{m_entries[i].first}, i);
     }
 
     std::vector<Entry> m_entries;
-    QHash<K, std::size_t> m_index;
+    using Key = insertion_ordered_map_detail::IndexKey<K>;
+    QHash<Key, std::size_t> m_index;
     std::uint64_t m_revision = Revision::next();
 };
