@@ -172,13 +172,11 @@ Item {
         }
     }
 
-    TintedIcon {
+    ChevronRight {
         visible: root.showsChevron
         name: root.showsChevron ? "chevron_right" : ""
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        size: 18
-        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 38)
     }
 
     Rectangle {

@@ -36,7 +36,7 @@ Item {
 
     Component {
         id: tiledTable
-        FormTile {
+        HalfRoundedTile {
             tint: ThemeUtils.withAlpha(ThemeUtils.colorC4, 153)
             implicitWidth: tableOnTile.implicitWidth + 16
             implicitHeight: tableOnTile.implicitHeight + 16

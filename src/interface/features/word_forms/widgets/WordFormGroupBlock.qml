@@ -22,7 +22,7 @@ Item {
     width: implicitWidth
     height: implicitHeight
 
-    FormTile {
+    HalfRoundedTile {
         anchors.fill: parent
         visible: !root.band
         tint: ThemeUtils.withAlpha(ThemeUtils.colorC4, 153)

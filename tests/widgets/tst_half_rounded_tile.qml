@@ -8,7 +8,7 @@ Rectangle {
     height: 100
     color: "white"
 
-    FormTile {
+    HalfRoundedTile {
         id: tile
         x: 10
         y: 10
@@ -19,7 +19,7 @@ Rectangle {
     }
 
     TestCase {
-        name: "FormTile"
+        name: "HalfRoundedTile"
         when: windowShown
 
         // Rounded at the top-left and bottom-right corners only, filled inside, nothing outside.

@@ -1,4 +1,4 @@
-#include "form_tile.h"
+#include "common/widgets/half_rounded_tile.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -109,12 +109,12 @@ private:
 
 } // namespace
 
-FormTile::FormTile(QQuickItem *parent) : QQuickItem(parent)
+HalfRoundedTile::HalfRoundedTile(QQuickItem *parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
 }
 
-void FormTile::setTint(const QColor &tint)
+void HalfRoundedTile::setTint(const QColor &tint)
 {
     if (m_tint == tint)
         return;
@@ -123,7 +123,7 @@ void FormTile::setTint(const QColor &tint)
     Q_EMIT tintChanged();
 }
 
-void FormTile::setRadius(qreal radius)
+void HalfRoundedTile::setRadius(qreal radius)
 {
     if (qFuzzyCompare(m_radius, radius))
         return;
@@ -132,14 +132,14 @@ void FormTile::setRadius(qreal radius)
     Q_EMIT radiusChanged();
 }
 
-void FormTile::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+void HalfRoundedTile::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         update();
 }
 
-QSGNode *FormTile::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+QSGNode *HalfRoundedTile::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
     const qreal w = width();
     const qreal h = height();

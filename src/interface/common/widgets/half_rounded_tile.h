@@ -4,17 +4,17 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-// The tinted box of a group of forms, rounded at the top-left and bottom-right corners, drawn as
-// one piece of geometry without clipping: the page's many tiles then go to the screen together
-// instead of two clipped rectangles each.
-class FormTile : public QQuickItem
+// A tinted box rounded at the top-left and bottom-right corners (Qt 6.4 rounds all corners or
+// none), drawn as one piece of geometry without clipping: a page of many such tiles sends them to
+// the screen together instead of two clipped rectangles each.
+class HalfRoundedTile : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor tint READ tint WRITE setTint NOTIFY tintChanged)
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
 public:
-    explicit FormTile(QQuickItem *parent = nullptr);
+    explicit HalfRoundedTile(QQuickItem *parent = nullptr);
 
     QColor tint() const { return m_tint; }
     void setTint(const QColor &tint);
