@@ -40,13 +40,61 @@ Item {
 
         function test_nounShowsTagExplanationAndNounRowButNoChip() {
             const cell = makeCell(nounJson)
-            verify(findChild(cell, "posTag").visible)
-            compare(findChild(cell, "explanation").text, "房子")
-            verify(findChild(cell, "nounRow").visible)
-            compare(findChild(cell, "nounRow").text, "Häuser")
+            const text = findChild(cell, "rowText")
+            compare(cell.cellModel.explanation, "房子")
+            compare(cell.cellModel.pluralText, "Häuser")
+            verify(text.tagRect.width > 0)
+            verify(text.nounRowRect.width > 0)
+            // The noun row stands under the tag's line, in the content column beside the headword.
+            verify(text.nounRowRect.y >= text.tagRect.y + text.tagRect.height)
+            verify(text.tagRect.x >= text.headwordRect.x + text.headwordRect.width)
+            compare(text.explanationLineCount, 1)
             verify(!findChild(cell, "formChips").visible)
             verify(!findChild(cell, "historyMark").visible)
             verify(cell.height >= 45)
+        }
+
+        function test_layout_data() {
+            const longCn = "（事情）进展；（身体）状况，情况良好或者不好的时候，这句话很长很长，一直写下去，到第三行也写不完的解释"
+            return [
+                { tag: "verb: no noun row", json: verbJson, nounRow: false, lines: 1, elided: false },
+                { tag: "long explanation: two lines, elided", json: '{"w":"gehen","_id":"de0002","pl":[{"POS":"VERB_I","formLex":"gehen__Verb","eList":[{"cn":"' + longCn + longCn + '"}]}]}', nounRow: false, lines: 2, elided: true },
+                { tag: "long headword: wraps within its share", json: '{"w":"Donaudampfschifffahrtsgesellschaftskapitän und Kapitänsmütze","_id":"de0003","pl":[{"POS":"NOUN","gndr":"M","formLex":"x__Subs","eList":[{"cn":"船长"}]}],"plform":"-e"}', nounRow: true, lines: 1, elided: false, wraps: true },
+            ]
+        }
+
+        function test_layout(data) {
+            const cell = makeCell(data.json)
+            const text = findChild(cell, "rowText")
+            compare(text.nounRowRect.width > 0, data.nounRow)
+            compare(text.explanationLineCount, data.lines)
+            compare(text.explanationElided, data.elided)
+            verify(text.headwordRect.width <= cell.width * 0.45 + 0.5)
+            if (data.wraps)
+                verify(text.headwordRect.height > 25)
+            // Every part fits the row.
+            verify(cell.height >= text.headwordRect.y + text.headwordRect.height)
+            verify(cell.height >= text.extraY)
+        }
+
+        function test_chipsSitUnderTheLinesInTheContentColumn() {
+            const cell = makeCell(verbJson)
+            const text = findChild(cell, "rowText")
+            const chips = findChild(cell, "formChips")
+            compare(chips.x, text.contentX)
+            verify(chips.y >= text.tagRect.y + text.tagRect.height)
+            verify(chips.y + chips.height <= cell.height)
+        }
+
+        function test_aRowGivenItsWidthLateIsLaidOutAtIt() {
+            const cell = makeCell(nounJson, { width: 0 })
+            const text = findChild(cell, "rowText")
+            cell.width = 300
+            compare(text.contentWidth, 300 - text.contentX)
+            verify(text.headwordRect.width > 0)
+            // Never given one, it is laid out unwrapped by its first frame.
+            const free = makeCell(nounJson, { width: 0 })
+            tryVerify(() => findChild(free, "rowText").headwordRect.width > 0)
         }
 
         function test_historyVariantDiffersOnlyByTheClockMark() {
@@ -59,7 +107,8 @@ Item {
 
         function test_tapOpensTheWordPageAfterTellingTheOwner() {
             const cell = makeCell(verbJson)
-            mouseClick(findChild(cell, "headword"))
+            const headword = findChild(cell, "rowText").headwordRect
+            mouseClick(cell, headword.x + headword.width / 2, headword.y + headword.height / 2)
             compare(tapSpy.count, 1)
             compare(DictionaryTesting.paths(), ["/word"])
             compare(DictionaryTesting.topArguments().from, "SEARCH")

@@ -26,5 +26,4 @@ Rectangle {
     border.width: 2
     border.color: ThemeUtils.colorC4
     antialiasing: true
-    Accessible.ignored: true
 }

@@ -41,7 +41,6 @@ Item {
         lineHeightMode: Text.FixedHeight
         lineHeight: 1.1 * font.pixelSize
         anchors.baseline: label.baseline
-        Accessible.ignored: true
     }
 
     Text {
@@ -55,6 +54,5 @@ Item {
         font.weight: 500
         lineHeightMode: Text.FixedHeight
         lineHeight: 1.1 * font.pixelSize
-        Accessible.ignored: true
     }
 }

@@ -20,5 +20,4 @@ Image {
             : ""
     // The colour's own transparency, as a tint with it would give.
     opacity: root.color.a
-    Accessible.ignored: true
 }

@@ -48,7 +48,6 @@ KeyActivated {
             font.pixelSize: 10
             font.weight: 600
             anchors.verticalCenter: parent.verticalCenter
-            Accessible.ignored: true
         }
 
         TintedIcon {

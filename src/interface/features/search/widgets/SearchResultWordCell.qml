@@ -2,8 +2,8 @@ import QtQuick
 import OrvaneDict
 
 // The row of one dictionary entry; its rules live in SearchResultWordCellModel. A list makes
-// twenty of these at every keystroke, so the row is plain items placed by hand, and a part the
-// row does not show costs at most an empty item: no layouts, no canvases.
+// twenty of these at every keystroke, so its texts and boxes are one painted item, the rest plain
+// items placed by hand, and a part the row does not show costs at most an empty item.
 Item {
     id: root
 
@@ -29,8 +29,8 @@ Item {
     readonly property real marksWidth: (root.isHistory ? 30 : 0) + (root.selectable ? 20 : 0)
     readonly property real chevronWidth: root.showsChevron ? 28 : 0
 
-    implicitHeight: Math.max(45, Math.max(headword.height, content.height) + 16)
-    implicitWidth: root.marksWidth + headword.implicitWidth + 10 + 160 + root.chevronWidth
+    implicitHeight: rowText.implicitHeight
+    implicitWidth: rowText.implicitWidth
 
     Accessible.role: Accessible.ListItem
     Accessible.name: cellModel.accessibleText
@@ -77,97 +77,37 @@ Item {
         border.color: ThemeUtils.brighten(ThemeUtils.colorC2, 20)
     }
 
-    Text {
-        id: headword
-        objectName: "headword"
-        x: root.marksWidth
-        width: Math.min(implicitWidth, root.width * 0.45)
-        anchors.verticalCenter: parent.verticalCenter
-        text: cellModel.headword
+    // The headword, tag, explanation, noun row and the rule below, as one painted item.
+    ResultRowText {
+        id: rowText
+        objectName: "rowText"
+        anchors.fill: parent
+        model: cellModel
+        leading: root.marksWidth
+        trailing: root.chevronWidth
+        extraHeight: chips.count > 0 ? chipFlow.height : 0
         color: ThemeUtils.colorC4
-        font.pixelSize: 14
-        font.weight: 700
-        wrapMode: Text.Wrap
-        Accessible.ignored: true
+        nounBackground: ThemeUtils.colorC0Light
+        ruleColor: (ThemeUtils.isDark, ThemeUtils.withAlpha(ThemeUtils.greyColor(400), 90))
     }
 
-    // Anchors rather than bindings: a new row's widths settle in C++ as its parts get their sizes.
-    Column {
-        id: content
-        anchors.left: headword.right
-        anchors.leftMargin: 10
-        anchors.right: parent.right
-        anchors.rightMargin: root.chevronWidth
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
+    Flow {
+        id: chipFlow
+        objectName: "formChips"
+        visible: chips.count > 0
+        x: rowText.contentX
+        y: rowText.extraY
+        width: rowText.contentWidth
+        spacing: 6
 
-        Item {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            height: Math.max(tag.visible ? tag.height : 0, explanation.implicitHeight)
-
-            Rectangle {
-                id: tag
-                objectName: "posTag"
-                visible: cellModel.tagLabel.length > 0
-                width: tagText.implicitWidth + 8
-                height: tagText.implicitHeight + 2
-                radius: 2
-                color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 5)
-
-                Text {
-                    id: tagText
-                    anchors.centerIn: parent
-                    text: cellModel.tagLabel
-                    color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 115)
-                    font.pixelSize: 12
-                    font.weight: 500
-                    Accessible.ignored: true
-                }
-            }
-
-            Text {
-                id: explanation
-                objectName: "explanation"
-                anchors.left: parent.left
-                anchors.leftMargin: tag.visible ? tag.width + 6 : 0
-                anchors.right: parent.right
-                text: cellModel.explanation
-                color: ThemeUtils.colorC4
-                font.pixelSize: 12
-                maximumLineCount: 2
-                wrapMode: Text.Wrap
-                elide: Text.ElideRight
-                Accessible.ignored: true
-            }
-        }
-
-        TagWidget {
-            objectName: "nounRow"
-            visible: cellModel.showsNounRow
-            prefix: visible ? cellModel.pluralPrefix : ""
-            text: cellModel.pluralText
-            fontSize: 12
-            horizontalPadding: 8
-            verticalPadding: 2
-        }
-
-        Flow {
-            objectName: "formChips"
-            visible: chips.count > 0
-            anchors.left: parent.left
-            anchors.right: parent.right
-            spacing: 6
-
-            Repeater {
-                id: chips
-                // A count, not the titles: a reused row with as many chips keeps its buttons.
-                model: cellModel.chipTitles.length
-                delegate: ChipButton {
-                    required property int index
-                    title: cellModel.chipTitles[index] ?? ""
-                    onTap: cellModel.tapChip(index)
-                }
+        Repeater {
+            id: chips
+            // A count, not the titles: a reused row with as many chips keeps its buttons.
+            model: cellModel.chipTitles.length
+            delegate: ChipButton {
+                required property int index
+                title: cellModel.chipTitles[index] ?? ""
+                onTap: cellModel.tapChip(index)
             }
         }
     }
@@ -177,14 +117,6 @@ Item {
         name: root.showsChevron ? "chevron_right" : ""
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-    }
-
-    Rectangle {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: 1
-        color: (ThemeUtils.isDark, ThemeUtils.withAlpha(ThemeUtils.greyColor(400), 90))
     }
 
     Rectangle {

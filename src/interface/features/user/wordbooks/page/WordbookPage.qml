@@ -118,6 +118,9 @@ Page {
             clip: true
             model: vm.words
             reuseItems: true
+            // Rows ahead of the view (the default 320 px) are made once the page has slid in: its
+            // first frame makes only the rows it shows.
+            cacheBuffer: page.StackView.status === StackView.Active ? 320 : 0
             // One Tab stop for the words: the current row takes it, the arrow keys move.
             keyNavigationEnabled: true
 

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "search_result_word_cell_model.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <QRectF>
+#include <QTextLayout>
+#include <QtQml/qqmlregistration.h>
+
+// The still parts of a result row, laid out and painted by one item: the headword, the tag and
+// explanation, the noun row and the rule below. A list makes a row per entry at every keystroke,
+// and as separate texts and boxes these were most of a row's cost. The parts that act (chips,
+// marks, the chevron) stay items of their own; the content column leaves them a block below its
+// lines (`extraHeight`, placed at `extraY`).
+class ResultRowText : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(SearchResultWordCellModel *model READ model WRITE setModel NOTIFY modelChanged)
+    // Room kept free before the headword (marks) and after the content column (the chevron).
+    Q_PROPERTY(qreal leading READ leading WRITE setLeading NOTIFY geometryInputChanged)
+    Q_PROPERTY(qreal trailing READ trailing WRITE setTrailing NOTIFY geometryInputChanged)
+    // The height of the block under the content lines; 0 for none.
+    Q_PROPERTY(qreal extraHeight READ extraHeight WRITE setExtraHeight NOTIFY geometryInputChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor nounBackground READ nounBackground WRITE setNounBackground NOTIFY colorsChanged)
+    Q_PROPERTY(QColor ruleColor READ ruleColor WRITE setRuleColor NOTIFY colorsChanged)
+
+    Q_PROPERTY(qreal contentX READ contentX NOTIFY layoutChanged)
+    Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY layoutChanged)
+    Q_PROPERTY(qreal extraY READ extraY NOTIFY layoutChanged)
+    Q_PROPERTY(QRectF headwordRect READ headwordRect NOTIFY layoutChanged)
+    // Empty when the part is not shown.
+    Q_PROPERTY(QRectF tagRect READ tagRect NOTIFY layoutChanged)
+    Q_PROPERTY(QRectF nounRowRect READ nounRowRect NOTIFY layoutChanged)
+    Q_PROPERTY(int explanationLineCount READ explanationLineCount NOTIFY layoutChanged)
+    Q_PROPERTY(bool explanationElided READ explanationElided NOTIFY layoutChanged)
+
+public:
+    explicit ResultRowText(QQuickItem *parent = nullptr);
+
+    SearchResultWordCellModel *model() const { return m_model; }
+    void setModel(SearchResultWordCellModel *model);
+    qreal leading() const { return m_leading; }
+    void setLeading(qreal leading);
+    qreal trailing() const { return m_trailing; }
+    void setTrailing(qreal trailing);
+    qreal extraHeight() const { return m_extraHeight; }
+    void setExtraHeight(qreal height);
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    QColor nounBackground() const { return m_nounBackground; }
+    void setNounBackground(const QColor &color);
+    QColor ruleColor() const { return m_ruleColor; }
+    void setRuleColor(const QColor &color);
+
+    qreal contentX() const { return m_contentX; }
+    qreal contentWidth() const { return m_contentWidth; }
+    qreal extraY() const { return m_extraY; }
+    QRectF headwordRect() const { return m_headwordRect; }
+    QRectF tagRect() const { return m_tagRect; }
+    QRectF nounRowRect() const { return m_nounRowRect; }
+    int explanationLineCount() const { return m_explanation.lineCount(); }
+    bool explanationElided() const { return m_explanationElided; }
+
+    void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void modelChanged();
+    void geometryInputChanged();
+    void colorsChanged();
+    void layoutChanged();
+
+protected:
+    void componentComplete() override;
+    void updatePolish() override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private:
+    void relayout();
+    void measure();
+    void place();
+
+    QPointer<SearchResultWordCellModel> m_model;
+    QMetaObject::Connection m_contentConnection;
+    qreal m_leading = 0;
+    qreal m_trailing = 0;
+    qreal m_extraHeight = 0;
+    QColor m_color = Qt::black;
+    QColor m_nounBackground = Qt::transparent;
+    QColor m_ruleColor = Qt::transparent;
+
+    QTextLayout m_headword;
+    QTextLayout m_tag;
+    QTextLayout m_explanation;
+    QTextLayout m_nounPrefix;
+    QTextLayout m_nounText;
+    bool m_explanationElided = false;
+    bool m_layoutDeferred = false;
+    bool m_layOutUnwrapped = false;
+    qreal m_contentX = 0;
+    qreal m_contentWidth = 0;
+    qreal m_extraY = 0;
+    // Sizes from the layout; the rectangles are placed in the row's height.
+    QSizeF m_headwordSize;
+    QSizeF m_tagSize;
+    QSizeF m_nounSize;
+    qreal m_firstLineHeight = 0;
+    qreal m_columnHeight = 0;
+    qreal m_headwordNaturalWidth = 0;
+    // x and size only: its y is the column's.
+    QRectF m_explanationRect;
+    QRectF m_headwordRect;
+    QRectF m_tagRect;
+    QRectF m_nounRowRect;
+    QPointF m_explanationAt;
+    QPointF m_nounPrefixAt;
+    QPointF m_nounTextAt;
+};
