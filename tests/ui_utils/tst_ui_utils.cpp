@@ -386,6 +386,24 @@ private Q_SLOTS:
         QVERIFY(provider.requestImage(id, &size, QSize()).isNull());
     }
 
+    // Painted items draw the provider's images from C++, on the render thread.
+    void drawingIsTheProvidersImageKeptPerColourAndSize()
+    {
+        TintedImageProvider provider;
+        QSize size;
+        const QImage image = provider.requestImage(QStringLiteral("3060f0/chevron_right.svg"), &size, QSize(36, 36));
+        const QImage drawn = TintedImageProvider::drawing(QStringLiteral("chevron_right"), qRgb(0x30, 0x60, 0xF0), 36);
+        QCOMPARE(drawn.size(), QSize(36, 36));
+        QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32), image.convertToFormat(QImage::Format_ARGB32));
+        // Kept: the same image again, not drawn anew.
+        QCOMPARE(TintedImageProvider::drawing(QStringLiteral("chevron_right"), qRgb(0x30, 0x60, 0xF0), 36).cacheKey(),
+                 drawn.cacheKey());
+        QVERIFY(TintedImageProvider::drawing(QStringLiteral("chevron_right"), qRgb(0x30, 0x60, 0xF0), 18).size()
+                == QSize(18, 18));
+        // Names are asset names only.
+        QVERIFY(TintedImageProvider::drawing(QStringLiteral("../images/chevron_right"), 0, 18).isNull());
+    }
+
     void withoutPlateDropsOnlyThePlate()
     {
         const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg"><g id="plate"><rect id="inner"/></g><rect id="ink"/></svg>)";

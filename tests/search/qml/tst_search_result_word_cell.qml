@@ -50,7 +50,8 @@ Item {
             verify(text.tagRect.x >= text.headwordRect.x + text.headwordRect.width)
             compare(text.explanationLineCount, 1)
             verify(!findChild(cell, "formChips").visible)
-            verify(!findChild(cell, "historyMark").visible)
+            verify(!text.historyMark)
+            compare(text.headwordRect.x, 0)
             verify(cell.height >= 45)
         }
 
@@ -100,8 +101,12 @@ Item {
         function test_historyVariantDiffersOnlyByTheClockMark() {
             const plain = makeCell(nounJson)
             const history = makeCell(nounJson, { lookupRecord: { wordId: "de0010", count: 1 } })
-            verify(findChild(history, "historyMark").visible)
-            verify(!findChild(plain, "historyMark").visible)
+            const historyText = findChild(history, "rowText")
+            verify(historyText.historyMark)
+            verify(!findChild(plain, "rowText").historyMark)
+            // The clock takes room before the headword.
+            compare(historyText.headwordRect.x, 30)
+            compare(historyText.headwordRect.width, findChild(plain, "rowText").headwordRect.width)
             compare(history.Accessible.name, plain.Accessible.name)
         }
 
@@ -117,7 +122,9 @@ Item {
 
         function test_editingModeSelectsWithoutNavigating() {
             const cell = makeCell(verbJson, { opensWordPage: false, selectable: true, selected: true })
-            verify(findChild(cell, "selectionMark").visible)
+            const text = findChild(cell, "rowText")
+            verify(text.selectionMark && text.selected)
+            compare(text.headwordRect.x, 20)
             cell.Accessible.pressAction()
             compare(tapSpy.count, 1)
             compare(DictionaryTesting.paths(), [])
@@ -135,6 +142,35 @@ Item {
             compare(DictionaryTesting.topArguments().lex, "gehen__Verb")
         }
     
+        // The painted headword takes the palette's ink in either appearance, switched live.
+        function test_rowInkFollowsTheAppearance() {
+            AppearanceForTesting.setDark(false)
+            const cell = makeCell(nounJson)
+            const hw = findChild(cell, "rowText").headwordRect
+            const inks = () => {
+                const image = grabImage(cell)
+                // Colour channels run from 0 to 1.
+                let darkest = 1, lightest = 0
+                for (let x = Math.floor(hw.x); x < hw.x + hw.width; ++x) {
+                    for (let y = Math.floor(hw.y); y < hw.y + hw.height; ++y) {
+                        const p = image.pixel(x, y)
+                        if (p.a < 0.8)
+                            continue
+                        darkest = Math.min(darkest, p.r)
+                        lightest = Math.max(lightest, p.r)
+                    }
+                }
+                return { darkest: darkest, lightest: lightest }
+            }
+            const light = inks()
+            verify(light.darkest < 0.4)
+            AppearanceForTesting.setDark(true)
+            waitForRendering(cell)
+            const dark = inks()
+            verify(dark.lightest > 0.6)
+            verify(dark.darkest > 0.4)
+        }
+
         function test_chipInkFollowsTheAppearance() {
             AppearanceForTesting.setDark(false)
             const chip = findChild(makeCell(verbJson), "formChips").children[0]

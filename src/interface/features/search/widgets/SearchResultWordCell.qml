@@ -42,42 +42,13 @@ Item {
     Keys.onEnterPressed: cellModel.tap()
     Keys.onSpacePressed: cellModel.tap()
 
-    Rectangle {
-        anchors.fill: parent
-        visible: rowArea.pressed
-        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 15)
-    }
-
     MouseArea {
         id: rowArea
         anchors.fill: parent
         onClicked: cellModel.tap()
     }
 
-    // An image without a source is an empty item: only history rows load the clock.
-    TintedIcon {
-        objectName: "historyMark"
-        visible: root.isHistory
-        name: root.isHistory ? "history" : ""
-        anchors.verticalCenter: parent.verticalCenter
-        size: 20
-        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 38)
-    }
-
-    Rectangle {
-        objectName: "selectionMark"
-        visible: root.selectable
-        x: root.isHistory ? 30 : 0
-        anchors.verticalCenter: parent.verticalCenter
-        width: 10
-        height: 10
-        radius: 5
-        color: root.selected ? ThemeUtils.colorC2 : "transparent"
-        border.width: root.selected ? 0 : 1
-        border.color: ThemeUtils.brighten(ThemeUtils.colorC2, 20)
-    }
-
-    // The headword, tag, explanation, noun row and the rule below, as one painted item.
+    // Everything but the chips and the ring, as one painted item.
     ResultRowText {
         id: rowText
         objectName: "rowText"
@@ -86,9 +57,11 @@ Item {
         leading: root.marksWidth
         trailing: root.chevronWidth
         extraHeight: chips.count > 0 ? chipFlow.height : 0
-        color: ThemeUtils.colorC4
-        nounBackground: ThemeUtils.colorC0Light
-        ruleColor: (ThemeUtils.isDark, ThemeUtils.withAlpha(ThemeUtils.greyColor(400), 90))
+        historyMark: root.isHistory
+        selectionMark: root.selectable
+        selected: root.selected
+        chevron: root.showsChevron
+        pressed: rowArea.pressed
     }
 
     Flow {
@@ -110,13 +83,6 @@ Item {
                 onTap: cellModel.tapChip(index)
             }
         }
-    }
-
-    ChevronRight {
-        visible: root.showsChevron
-        name: root.showsChevron ? "chevron_right" : ""
-        anchors.right: parent.right
-        anchors.verticalCenter: parent.verticalCenter
     }
 
     Rectangle {

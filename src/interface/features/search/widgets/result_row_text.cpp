@@ -2,6 +2,9 @@
 
 #include "search_result_word_cell_model.h"
 
+#include "common/ui_utils/theme_utils.h"
+#include "common/ui_utils/tinted_image_provider.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -81,6 +84,20 @@ void fillTag(QPainter *painter, const QRectF &box, const QColor &color)
     painter->fillRect(QRectF(r.left() + 1, r.top() + r.height() - 1, r.width() - 2, 1), color);
 }
 
+// One of the application's drawings, shared with the tinted images: the colour's alpha is the
+// opacity, and the drawing is made at the device's pixels.
+void drawDrawing(QPainter *painter, const QString &name, QPointF at, int size, const QColor &color)
+{
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QImage image = TintedImageProvider::drawing(name, color.rgb(), int(std::ceil(size * ratio)));
+    if (image.isNull())
+        return;
+    image.setDevicePixelRatio(ratio);
+    painter->setOpacity(color.alphaF());
+    painter->drawImage(at, image);
+    painter->setOpacity(1);
+}
+
 // A plain text's own line breaks, as the layout knows them.
 QString plain(QString text)
 {
@@ -92,6 +109,20 @@ QString plain(QString text)
 ResultRowText::ResultRowText(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+    takeColours();
+    connect(&ThemeUtils::instance(), &ThemeUtils::changed, this, [this] {
+        takeColours();
+        update();
+    });
+}
+
+void ResultRowText::takeColours()
+{
+    m_color = ThemeUtils::colorC4();
+    m_nounBackground = ThemeUtils::colorC0Light();
+    m_ruleColor = ThemeUtils::withAlpha(ThemeUtils::greyColor(400), 90);
+    m_accent = ThemeUtils::colorC2();
+    m_accentRing = ThemeUtils::brighten(ThemeUtils::colorC2(), 20);
 }
 
 void ResultRowText::setModel(SearchResultWordCellModel *model)
@@ -135,31 +166,38 @@ void ResultRowText::setExtraHeight(qreal height)
         measure();
 }
 
-void ResultRowText::setColor(const QColor &color)
+void ResultRowText::setMark(bool &mark, bool shown)
 {
-    if (color == m_color)
+    if (mark == shown)
         return;
-    m_color = color;
-    Q_EMIT colorsChanged();
+    mark = shown;
+    Q_EMIT marksChanged();
     update();
 }
 
-void ResultRowText::setNounBackground(const QColor &color)
+void ResultRowText::setHistoryMark(bool shown)
 {
-    if (color == m_nounBackground)
-        return;
-    m_nounBackground = color;
-    Q_EMIT colorsChanged();
-    update();
+    setMark(m_historyMark, shown);
 }
 
-void ResultRowText::setRuleColor(const QColor &color)
+void ResultRowText::setSelectionMark(bool shown)
 {
-    if (color == m_ruleColor)
-        return;
-    m_ruleColor = color;
-    Q_EMIT colorsChanged();
-    update();
+    setMark(m_selectionMark, shown);
+}
+
+void ResultRowText::setSelected(bool selected)
+{
+    setMark(m_selected, selected);
+}
+
+void ResultRowText::setChevron(bool shown)
+{
+    setMark(m_chevron, shown);
+}
+
+void ResultRowText::setPressed(bool pressed)
+{
+    setMark(m_pressed, pressed);
 }
 
 void ResultRowText::componentComplete()
@@ -319,6 +357,31 @@ void ResultRowText::place()
 
 void ResultRowText::paint(QPainter *painter)
 {
+    const qreal rowHeight = height();
+    if (m_pressed)
+        painter->fillRect(boundingRect(), withAlpha(m_color, 15));
+    if (m_historyMark)
+        drawDrawing(painter, QStringLiteral("history"), QPointF(0, std::round((rowHeight - 20) / 2)), 20,
+                    withAlpha(m_color, 38));
+    if (m_selectionMark) {
+        const QRectF mark(m_historyMark ? 30 : 0, std::round((rowHeight - 10) / 2), 10, 10);
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (m_selected) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(m_accent);
+            painter->drawEllipse(mark);
+        } else {
+            // The ring inside the mark's box, as a bordered rectangle draws it.
+            painter->setPen(QPen(m_accentRing, 1));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawEllipse(mark.adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+        painter->setRenderHint(QPainter::Antialiasing, false);
+    }
+    if (m_chevron)
+        drawDrawing(painter, QStringLiteral("chevron_right"), QPointF(width() - 18, std::round((rowHeight - 18) / 2)), 18,
+                    withAlpha(m_color, 38));
+
     painter->setPen(m_color);
     m_headword.draw(painter, m_headwordRect.topLeft());
 
@@ -339,5 +402,5 @@ void ResultRowText::paint(QPainter *painter)
         m_nounText.draw(painter, m_nounRowRect.topLeft() + m_nounTextAt);
     }
 
-    painter->fillRect(QRectF(0, height() - 1, width(), 1), m_ruleColor);
+    painter->fillRect(QRectF(0, rowHeight - 1, width(), 1), m_ruleColor);
 }

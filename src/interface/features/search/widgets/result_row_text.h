@@ -9,11 +9,12 @@
 #include <QTextLayout>
 #include <QtQml/qqmlregistration.h>
 
-// The still parts of a result row, laid out and painted by one item: the headword, the tag and
-// explanation, the noun row and the rule below. A list makes a row per entry at every keystroke,
-// and as separate texts and boxes these were most of a row's cost. The parts that act (chips,
-// marks, the chevron) stay items of their own; the content column leaves them a block below its
-// lines (`extraHeight`, placed at `extraY`).
+// The still parts of a result row, laid out and painted by one item: the press tint, the history
+// and selection marks, the headword, the tag and explanation, the noun row, the chevron and the
+// rule below. A list makes a row per entry at every keystroke, and as separate texts, images and
+// boxes these were most of a row's cost. The chips act, so they stay items of their own: the
+// content column leaves them a block below its lines (`extraHeight`, placed at `extraY`). The
+// colours are the palette's, followed as the appearance changes.
 class ResultRowText : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -24,9 +25,11 @@ class ResultRowText : public QQuickPaintedItem
     Q_PROPERTY(qreal trailing READ trailing WRITE setTrailing NOTIFY geometryInputChanged)
     // The height of the block under the content lines; 0 for none.
     Q_PROPERTY(qreal extraHeight READ extraHeight WRITE setExtraHeight NOTIFY geometryInputChanged)
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorsChanged)
-    Q_PROPERTY(QColor nounBackground READ nounBackground WRITE setNounBackground NOTIFY colorsChanged)
-    Q_PROPERTY(QColor ruleColor READ ruleColor WRITE setRuleColor NOTIFY colorsChanged)
+    Q_PROPERTY(bool historyMark READ historyMark WRITE setHistoryMark NOTIFY marksChanged)
+    Q_PROPERTY(bool selectionMark READ selectionMark WRITE setSelectionMark NOTIFY marksChanged)
+    Q_PROPERTY(bool selected READ selected WRITE setSelected NOTIFY marksChanged)
+    Q_PROPERTY(bool chevron READ chevron WRITE setChevron NOTIFY marksChanged)
+    Q_PROPERTY(bool pressed READ pressed WRITE setPressed NOTIFY marksChanged)
 
     Q_PROPERTY(qreal contentX READ contentX NOTIFY layoutChanged)
     Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY layoutChanged)
@@ -49,12 +52,16 @@ public:
     void setTrailing(qreal trailing);
     qreal extraHeight() const { return m_extraHeight; }
     void setExtraHeight(qreal height);
-    QColor color() const { return m_color; }
-    void setColor(const QColor &color);
-    QColor nounBackground() const { return m_nounBackground; }
-    void setNounBackground(const QColor &color);
-    QColor ruleColor() const { return m_ruleColor; }
-    void setRuleColor(const QColor &color);
+    bool historyMark() const { return m_historyMark; }
+    void setHistoryMark(bool shown);
+    bool selectionMark() const { return m_selectionMark; }
+    void setSelectionMark(bool shown);
+    bool selected() const { return m_selected; }
+    void setSelected(bool selected);
+    bool chevron() const { return m_chevron; }
+    void setChevron(bool shown);
+    bool pressed() const { return m_pressed; }
+    void setPressed(bool pressed);
 
     qreal contentX() const { return m_contentX; }
     qreal contentWidth() const { return m_contentWidth; }
@@ -70,7 +77,7 @@ public:
 Q_SIGNALS:
     void modelChanged();
     void geometryInputChanged();
-    void colorsChanged();
+    void marksChanged();
     void layoutChanged();
 
 protected:
@@ -80,6 +87,9 @@ protected:
 
 private:
     void relayout();
+    // The palette's colours, read on the GUI thread (the painting reads them during the sync).
+    void takeColours();
+    void setMark(bool &mark, bool shown);
     void measure();
     void place();
 
@@ -88,9 +98,17 @@ private:
     qreal m_leading = 0;
     qreal m_trailing = 0;
     qreal m_extraHeight = 0;
-    QColor m_color = Qt::black;
-    QColor m_nounBackground = Qt::transparent;
-    QColor m_ruleColor = Qt::transparent;
+    QColor m_color;
+    QColor m_nounBackground;
+    QColor m_ruleColor;
+    // The selection mark's fill, and its ring while not selected.
+    QColor m_accent;
+    QColor m_accentRing;
+    bool m_historyMark = false;
+    bool m_selectionMark = false;
+    bool m_selected = false;
+    bool m_chevron = false;
+    bool m_pressed = false;
 
     QTextLayout m_headword;
     QTextLayout m_tag;
