@@ -174,26 +174,31 @@ void WordbookPageCubit::sortWords(QList<WordbookWordPtr> &list, ListPageSortStat
         return;
     }
     // A local time's instant costs time-zone lookups: one key per entry, not one per comparison.
+    // The keys are sorted with the entries' places, not the entries: no reference counts change
+    // while a 5,000-word wordbook is merged.
     struct Keyed
     {
         qint64 msecs;
         int microsecond;
-        WordbookWordPtr entry;
+        qsizetype at;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(list.size());
     IsoTime::EpochMsecs instants;
-    for (WordbookWordPtr &entry : list)
-        keyed.push_back({instants.of(entry->addedAt().time), entry->addedAt().microsecond, std::move(entry)});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+    for (qsizetype i = 0; i < list.size(); ++i)
+        keyed.push_back({instants.of(list.at(i)->addedAt().time), list.at(i)->addedAt().microsecond, i});
+    std::stable_sort(keyed.begin(), keyed.end(), [&list](const Keyed &a, const Keyed &b) {
         if (a.msecs != b.msecs)
             return a.msecs > b.msecs;
         if (a.microsecond != b.microsecond)
             return a.microsecond > b.microsecond;
-        return headword(a.entry) < headword(b.entry);
+        return headword(list.at(a.at)) < headword(list.at(b.at));
     });
-    for (qsizetype i = 0; i < list.size(); ++i)
-        list[i] = std::move(keyed[std::size_t(i)].entry);
+    QList<WordbookWordPtr> sorted;
+    sorted.reserve(list.size());
+    for (const Keyed &k : keyed)
+        sorted.append(std::move(list[k.at]));
+    list = std::move(sorted);
 }
 
 void WordbookPageCubit::setNewSortState(ListPageSortState sortState)
