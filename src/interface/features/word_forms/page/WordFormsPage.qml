@@ -91,6 +91,20 @@ Page {
             formWidth: list.formWidth
             band: true
             blockComponent: groupBlock
+            // A band put aside for reuse is only culled, not hidden: its tiles go back into it.
+            tileLayer: pooled ? null : tiles
+            layerOrigin: Qt.point(x, y)
+            property bool pooled: false
+            ListView.onPooled: pooled = true
+            ListView.onReused: pooled = false
+        }
+
+        // Below the bands (they are stacked at 1): every tile is drawn before any text.
+        Item {
+            id: tiles
+            objectName: "tileLayer"
+            parent: list.contentItem
+            z: -1
         }
 
         header: WordFormColumns {
@@ -100,6 +114,8 @@ Page {
             availableWidth: list.contentAreaWidth
             formWidth: list.formWidth
             blockComponent: groupBlock
+            tileLayer: tiles
+            layerOrigin: Qt.point(x, y)
         }
 
         footer: Column {
@@ -148,6 +164,10 @@ Page {
             availableWidth: parent && parent.blockWidth !== undefined ? parent.blockWidth : 0
             formWidth: list.formWidth
             blockComponent: groupBlock
+            tileLayer: parent && parent.tileLayer !== undefined ? parent.tileLayer : null
+            layerOrigin: parent && parent.layerOrigin !== undefined
+                         ? Qt.point(parent.layerOrigin.x + x, parent.layerOrigin.y + y) : Qt.point(0, 0)
+            depth: parent && parent.depth !== undefined ? parent.depth : 0
         }
     }
 

@@ -14,6 +14,10 @@ Item {
     // Tables sit on a tile; one placed straight on the page gets a tile of its own to stay readable.
     property bool onTile: false
     property Component blockComponent
+    // Handed on to the groups (see WordFormGroupBlock).
+    property Item tileLayer: null
+    property point layerOrigin: Qt.point(0, 0)
+    property int depth: 0
 
     readonly property bool holdsForms: !root.nodes || root.nodes.holdsForms
 
@@ -56,6 +60,9 @@ Item {
             // Read by the blocks made here.
             readonly property bool bands: root.nodes ? root.nodes.fillsRow : false
             readonly property real blockWidth: root.availableWidth
+            readonly property Item tileLayer: root.tileLayer
+            readonly property point layerOrigin: root.layerOrigin
+            readonly property int depth: root.depth
             width: root.availableWidth
             spacing: 8
 

@@ -13,6 +13,12 @@ Item {
     property real formWidth: 100
     // What the groups one level down are made of: the page's WordFormGroupBlock.
     property Component blockComponent
+    // Where the tile is drawn: a layer behind all groups (at layerOrigin there, stacked by depth),
+    // so that the texts of one look go to the screen together instead of being split at each
+    // tile; without one, under the group itself.
+    property Item tileLayer: null
+    property point layerOrigin: Qt.point(0, 0)
+    property int depth: 0
 
     readonly property real padding: band ? 0 : 8
 
@@ -23,8 +29,15 @@ Item {
     height: implicitHeight
 
     HalfRoundedTile {
-        anchors.fill: parent
-        visible: !root.band
+        objectName: "groupTile"
+        parent: root.tileLayer ? root.tileLayer : root
+        x: root.tileLayer ? root.layerOrigin.x : 0
+        y: root.tileLayer ? root.layerOrigin.y : 0
+        z: root.depth
+        width: root.width
+        height: root.height
+        // On the layer it does not follow the group's visibility by itself.
+        visible: !root.band && root.visible
         tint: ThemeUtils.withAlpha(ThemeUtils.colorC4, 153)
     }
 
@@ -51,6 +64,9 @@ Item {
         formWidth: root.formWidth
         onTile: !root.band
         blockComponent: root.blockComponent
+        tileLayer: root.tileLayer
+        layerOrigin: Qt.point(root.layerOrigin.x + x, root.layerOrigin.y + y)
+        depth: root.depth + 1
     }
 
     Rectangle {
