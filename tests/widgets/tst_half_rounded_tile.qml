@@ -47,8 +47,10 @@ Rectangle {
         function test_translucentTintIsNotDoubled() {
             tile.tint = Qt.rgba(0, 0, 1, 0.5)
             const shot = grabImage(host)
-            // White under half blue, the same in the middle and along the edges.
-            for (const at of [[40, 30], [69, 10], [10, 49], [40, 10], [69, 30]])
+            // White under half blue, the same in the middle, along the edges and where the
+            // pieces of the fill meet (around the arcs' centres and on the rows through them).
+            for (const at of [[40, 30], [69, 10], [10, 49], [40, 10], [69, 30],
+                              [20, 20], [40, 20], [30, 40], [60, 40], [20, 15], [15, 18], [62, 45]])
                 fuzzyCompare(shot.pixel(at[0], at[1]).r, 0.5, 0.03)
             tile.tint = "#0000ff"
         }

@@ -176,6 +176,60 @@ Item {
             compare(host.backs, 1)
         }
 
+        // The bands the list holds now; a band put aside for reuse is only culled, so it stays
+        // visible to Find.
+        function bandsOf(list) {
+            const bands = []
+            for (let i = 0; i < list.count; ++i) {
+                const band = list.itemAtIndex(i)
+                if (band)
+                    bands.push(band)
+            }
+            return bands
+        }
+
+        // The tiles are drawn on a layer of their own: each group of the bands the list holds has
+        // one tile there, lying exactly under it, and the layer holds no other tile.
+        function verifyTilesUnderGroups(page) {
+            const list = findChild(page, "formsList")
+            let groups = []
+            for (const band of bandsOf(list))
+                groups = groups.concat(Find.all(band, "groupHeading").map(heading => heading.parent).filter(group => !group.band))
+            const tiles = Find.all(findChild(page, "tileLayer"), "groupTile")
+            verify(groups.length > 0)
+            compare(tiles.length, groups.length)
+            const rectOf = item => {
+                const at = item.mapToItem(page, 0, 0)
+                return [Math.round(at.x), Math.round(at.y), Math.round(item.width), Math.round(item.height)].join(",")
+            }
+            const tileRects = tiles.map(rectOf)
+            for (const group of groups)
+                verify(tileRects.indexOf(rectOf(group)) >= 0, "no tile under " + group.title + " at " + rectOf(group))
+        }
+        function test_tilesLieUnderTheirGroups() {
+            const page = openPage("gehen")
+            const list = findChild(page, "formsList")
+            verifyTilesUnderGroups(page)
+            list.positionViewAtEnd()
+            waitForRendering(list)
+            verifyTilesUnderGroups(page)
+            list.positionViewAtBeginning()
+            waitForRendering(list)
+            verifyTilesUnderGroups(page)
+
+            // Without the present tense its band goes, and the bands below move up.
+            const sheet = findChild(page, "filterSheet")
+            mouseClick(findChild(page, "filterButton"))
+            tryVerify(() => sheet.opened)
+            const titles = () => bandsOf(list).map(band => band.title)
+            verify(titles().indexOf("Present") >= 0)
+            mouseClick(findChip(sheet.contentItem, "Present"))
+            tryVerify(() => titles().indexOf("Present") < 0)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible)
+            verifyTilesUnderGroups(page)
+        }
+
         function test_longFormsWrapBetweenWords() {
             const page = openPage("lang")
             const cells = Find.all(page, "formWords")

@@ -173,9 +173,12 @@ QSGNode *HalfRoundedTile::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
                                       m_tint.blueF() * m_tint.alphaF(), m_tint.alphaF());
 
     // Vertices: the centre, then each point's inner (tinted) and outer (clear) edge of the
-    // one-pixel fringe that smooths the outline, as a rectangle's antialiasing does.
+    // one-pixel fringe that smooths the outline, as a rectangle's antialiasing does; then the
+    // two arcs' centres and two points on the straight edges.
+    const int segments = (n - 2) / 2 - 1;
+    const bool bands = r >= 1;
     QSGGeometry *geometry = node->geometry();
-    geometry->allocate(1 + 2 * n, 3 * n + 6 * n);
+    geometry->allocate(1 + 2 * n + (bands ? 4 : 0), bands ? 3 * (2 * segments + 6) + 6 * n : 3 * n + 6 * n);
     QSGGeometry::ColoredPoint2D *v = geometry->vertexDataAsColoredPoint2D();
     v[0] = vertex({w / 2, h / 2}, c, true);
     for (int i = 0; i < n; ++i) {
@@ -183,20 +186,49 @@ QSGNode *HalfRoundedTile::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         v[1 + 2 * i] = vertex(points[std::size_t(i)].at - half, c, true);
         v[2 + 2 * i] = vertex(points[std::size_t(i)].at + half, c, false);
     }
+    const auto inner = [](int k) { return quint16(1 + 2 * k); };
+    const auto outer = [](int k) { return quint16(2 + 2 * k); };
     quint16 *index = geometry->indexDataAsUShort();
+    const auto triangle = [&index](quint16 a, quint16 b, quint16 c) {
+        *index++ = a;
+        *index++ = b;
+        *index++ = c;
+    };
+    if (bands) {
+        // The software rasteriser fills few large triangles much faster than a fan of thin
+        // wedges: a fan at each arc's centre, and between them three bands of two triangles.
+        const auto c1 = quint16(1 + 2 * n);
+        const quint16 c2 = c1 + 1;
+        const quint16 rightAtC1 = c1 + 2;
+        const quint16 leftAtC2 = c1 + 3;
+        const qreal e = 0.5;
+        v[c1] = vertex({r, r}, c, true);
+        v[c2] = vertex({w - r, h - r}, c, true);
+        v[rightAtC1] = vertex({w - e, r}, c, true);
+        v[leftAtC2] = vertex({e, h - r}, c, true);
+        const int topRight = segments + 1;
+        const int bottomLeft = n - 1;
+        for (int i = 0; i < segments; ++i) {
+            triangle(c1, inner(i), inner(i + 1));
+            triangle(c2, inner(topRight + 1 + i), inner(topRight + 2 + i));
+        }
+        // Above c1's row: from the arc's end to the square corner.
+        triangle(c1, inner(segments), inner(topRight));
+        triangle(c1, inner(topRight), rightAtC1);
+        // Between the rows of the two centres, across the whole width.
+        triangle(inner(0), rightAtC1, inner(topRight + 1));
+        triangle(inner(0), inner(topRight + 1), leftAtC2);
+        // Below c2's row: from the square corner to the arc's end.
+        triangle(leftAtC2, c2, inner(bottomLeft - 1));
+        triangle(leftAtC2, inner(bottomLeft - 1), inner(bottomLeft));
+    } else {
+        for (int i = 0; i < n; ++i)
+            triangle(0, inner(i), inner((i + 1) % n));
+    }
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
-        const auto inner = [](int k) { return quint16(1 + 2 * k); };
-        const auto outer = [](int k) { return quint16(2 + 2 * k); };
-        *index++ = 0;
-        *index++ = inner(i);
-        *index++ = inner(j);
-        *index++ = inner(i);
-        *index++ = outer(i);
-        *index++ = outer(j);
-        *index++ = inner(i);
-        *index++ = outer(j);
-        *index++ = inner(j);
+        triangle(inner(i), outer(i), outer(j));
+        triangle(inner(i), outer(j), inner(j));
     }
     node->markDirty(QSGNode::DirtyGeometry);
     return node;

@@ -86,11 +86,25 @@ Page {
         // Bands up to two screens away are made ahead, asynchronously, in the frames' spare time:
         // a flick then finds them made instead of building a band inside one frame.
         cacheBuffer: Math.max(0, 2 * height)
-        delegate: WordFormGroupBlock {
+        delegate: WordFormBand {
             availableWidth: list.contentAreaWidth
             formWidth: list.formWidth
-            band: true
             blockComponent: groupBlock
+            bandComponent: bandBlock
+            // A band put aside for reuse is only culled, not hidden: its tiles go back into it.
+            tileLayer: pooled ? null : tiles
+            layerOrigin: Qt.point(x, y)
+            property bool pooled: false
+            ListView.onPooled: pooled = true
+            ListView.onReused: pooled = false
+        }
+
+        // Below the bands (they are stacked at 1): every tile is drawn before any text.
+        Item {
+            id: tiles
+            objectName: "tileLayer"
+            parent: list.contentItem
+            z: -1
         }
 
         header: WordFormColumns {
@@ -100,6 +114,9 @@ Page {
             availableWidth: list.contentAreaWidth
             formWidth: list.formWidth
             blockComponent: groupBlock
+            bandComponent: bandBlock
+            tileLayer: tiles
+            layerOrigin: Qt.point(x, y)
         }
 
         footer: Column {
@@ -140,14 +157,31 @@ Page {
         }
     }
 
-    // The groups below the top level; the level that makes one says how wide and of which kind.
+    // The groups below the top level; the level that makes one says how wide.
     Component {
         id: groupBlock
         WordFormGroupBlock {
-            band: parent ? parent.bands === true : false
             availableWidth: parent && parent.blockWidth !== undefined ? parent.blockWidth : 0
             formWidth: list.formWidth
             blockComponent: groupBlock
+            bandComponent: bandBlock
+            tileLayer: parent && parent.tileLayer !== undefined ? parent.tileLayer : null
+            layerOrigin: parent && parent.layerOrigin !== undefined
+                         ? Qt.point(parent.layerOrigin.x + x, parent.layerOrigin.y + y) : Qt.point(0, 0)
+            depth: parent && parent.depth !== undefined ? parent.depth : 0
+        }
+    }
+    Component {
+        id: bandBlock
+        WordFormBand {
+            availableWidth: parent && parent.blockWidth !== undefined ? parent.blockWidth : 0
+            formWidth: list.formWidth
+            blockComponent: groupBlock
+            bandComponent: bandBlock
+            tileLayer: parent && parent.tileLayer !== undefined ? parent.tileLayer : null
+            layerOrigin: parent && parent.layerOrigin !== undefined
+                         ? Qt.point(parent.layerOrigin.x + x, parent.layerOrigin.y + y) : Qt.point(0, 0)
+            depth: parent && parent.depth !== undefined ? parent.depth : 0
         }
     }
 

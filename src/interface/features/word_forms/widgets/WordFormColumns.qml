@@ -4,7 +4,7 @@ import OrvaneDict
 // One level of the grouped forms: a forms table, full-width bands stacked one under another, or
 // tiles flowing side by side. Only the kind the level is gets made, and made again when the
 // grouping turns it into another; the groups come from blockComponent (the page's
-// WordFormGroupBlock), so the levels nest.
+// WordFormGroupBlock) or, for a level of bands, bandComponent (its WordFormBand), so the levels nest.
 Item {
     id: root
 
@@ -14,6 +14,11 @@ Item {
     // Tables sit on a tile; one placed straight on the page gets a tile of its own to stay readable.
     property bool onTile: false
     property Component blockComponent
+    property Component bandComponent
+    // Handed on to the groups (see WordFormGroupBlock).
+    property Item tileLayer: null
+    property point layerOrigin: Qt.point(0, 0)
+    property int depth: 0
 
     readonly property bool holdsForms: !root.nodes || root.nodes.holdsForms
 
@@ -56,12 +61,15 @@ Item {
             // Read by the blocks made here.
             readonly property bool bands: root.nodes ? root.nodes.fillsRow : false
             readonly property real blockWidth: root.availableWidth
+            readonly property Item tileLayer: root.tileLayer
+            readonly property point layerOrigin: root.layerOrigin
+            readonly property int depth: root.depth
             width: root.availableWidth
             spacing: 8
 
             Repeater {
                 model: root.nodes
-                delegate: root.blockComponent
+                delegate: parent.bands ? root.bandComponent : root.blockComponent
             }
         }
     }

@@ -1,0 +1,59 @@
+import QtQuick
+import OrvaneDict
+
+// One group of forms as a full-width band: a large heading, the groups or the table one level
+// down, and a rule under it.
+Item {
+    id: root
+
+    required property string title
+    required property WordFormNodeListModel items
+    readonly property bool band: true
+    property real availableWidth: 300
+    property real formWidth: 100
+    // What the groups one level down are made of (see WordFormColumns).
+    property Component blockComponent
+    property Component bandComponent
+    // Handed on to the tiles below (see WordFormGroupBlock); a band has none of its own.
+    property Item tileLayer: null
+    property point layerOrigin: Qt.point(0, 0)
+    property int depth: 0
+
+    implicitWidth: availableWidth
+    implicitHeight: heading.implicitHeight + 4 + content.implicitHeight + 9
+    width: implicitWidth
+    height: implicitHeight
+
+    Text {
+        id: heading
+        objectName: "groupHeading"
+        text: root.title
+        color: ThemeUtils.colorC4
+        font.pixelSize: 18
+        font.weight: 500
+        lineHeight: 1.3
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
+    WordFormColumns {
+        id: content
+        y: heading.implicitHeight + 4
+        nodes: root.items
+        availableWidth: root.availableWidth
+        formWidth: root.formWidth
+        blockComponent: root.blockComponent
+        bandComponent: root.bandComponent
+        tileLayer: root.tileLayer
+        layerOrigin: Qt.point(root.layerOrigin.x, root.layerOrigin.y + y)
+        depth: root.depth
+    }
+
+    Rectangle {
+        objectName: "bandRule"
+        y: parent.height - 1
+        width: parent.width
+        height: 1
+        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 60)
+    }
+}
