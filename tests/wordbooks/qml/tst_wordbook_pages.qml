@@ -141,8 +141,10 @@ Item {
             tryVerify(() => WordbooksTestSupport.wordbookNamed("Leer") !== undefined)
             pageLoader.setSource("qrc:/OrvaneDict/features/user/wordbooks/page/WordbookPage.qml",
                                  { wordbook: WordbooksTestSupport.wordbookNamed("Leer") })
+            // Made once the page knows the wordbook is empty.
+            tryVerify(() => findChild(pageLoader.item, "searchWordsButton") !== null)
             const button = findChild(pageLoader.item, "searchWordsButton")
-            tryCompare(button, "visible", true)
+            verify(button.visible)
             waitForRendering(pageLoader.item)
             verify(!pageLoader.item.viewModel.canEdit)
             mouseClick(button)

@@ -83,6 +83,7 @@ QCoro::Task<void> WordbookPageCubit::loadWords()
     QPointer<WordbookPageCubit> self(this);
     QPointer<WordRepository> words = m_words;
     auto loaded = std::make_shared<QList<WordbookWordPtr>>();
+    loaded->reserve(qsizetype(wordbook.wordMap().size()));
     QStringList toFetch;
     for (const auto &[id, entry] : wordbook.wordMap()) {
         const WordPtr *word = words ? words->wordIdBriefMap().find(id) : nullptr;
@@ -187,13 +188,14 @@ void WordbookPageCubit::sortWords(QList<WordbookWordPtr> &list, ListPageSortStat
     IsoTime::EpochMsecs instants;
     for (qsizetype i = 0; i < list.size(); ++i)
         keyed.push_back({instants.of(list.at(i)->addedAt().time), list.at(i)->addedAt().microsecond, i});
-    std::stable_sort(keyed.begin(), keyed.end(), [&list](const Keyed &a, const Keyed &b) {
+    const auto before = [&list](const Keyed &a, const Keyed &b) {
         if (a.msecs != b.msecs)
             return a.msecs > b.msecs;
         if (a.microsecond != b.microsecond)
             return a.microsecond > b.microsecond;
         return headword(list.at(a.at)) < headword(list.at(b.at));
-    });
+    };
+    std::stable_sort(keyed.begin(), keyed.end(), before);
     QList<WordbookWordPtr> sorted;
     sorted.reserve(list.size());
     for (const Keyed &k : keyed)

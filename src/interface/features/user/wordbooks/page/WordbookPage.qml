@@ -68,33 +68,39 @@ Page {
         }
     }
 
-    BusyIndicator {
-        objectName: "wordbookSpinner"
+    // The spinner and the empty wordbook's search button are made only while shown: a wordbook
+    // whose words are all at hand opens with neither.
+    Loader {
         anchors.centerIn: parent
-        visible: vm.showsSpinner
-        running: visible
-        Accessible.name: S.loading
+        active: vm.showsSpinner
+        sourceComponent: BusyIndicator {
+            objectName: "wordbookSpinner"
+            running: true
+            Accessible.name: S.loading
+        }
     }
 
-    Button {
-        objectName: "searchWordsButton"
+    Loader {
         anchors.centerIn: parent
-        visible: vm.showsSearchButton
-        flat: true
-        text: S.search_word
-        palette.buttonText: ThemeUtils.colorC2
-        icon.width: 0
-        contentItem: Row {
-            spacing: 6
-            WordbookIcon { name: "search"; size: 18; color: ThemeUtils.colorC2; anchors.verticalCenter: parent.verticalCenter }
-            Text { text: S.search_word; color: ThemeUtils.colorC2; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter; Accessible.ignored: true }
+        active: vm.showsSearchButton
+        sourceComponent: Button {
+            objectName: "searchWordsButton"
+            flat: true
+            text: S.search_word
+            palette.buttonText: ThemeUtils.colorC2
+            icon.width: 0
+            contentItem: Row {
+                spacing: 6
+                WordbookIcon { name: "search"; size: 18; color: ThemeUtils.colorC2; anchors.verticalCenter: parent.verticalCenter }
+                Text { text: S.search_word; color: ThemeUtils.colorC2; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter; Accessible.ignored: true }
+            }
+            onClicked: vm.searchWords()
+            Keys.onReturnPressed: vm.searchWords()
+            Keys.onEnterPressed: vm.searchWords()
+            FocusFrame {}
+            Accessible.name: S.search_word
+            Accessible.onPressAction: vm.searchWords()
         }
-        onClicked: vm.searchWords()
-        Keys.onReturnPressed: vm.searchWords()
-        Keys.onEnterPressed: vm.searchWords()
-        FocusFrame {}
-        Accessible.name: S.search_word
-        Accessible.onPressAction: vm.searchWords()
     }
 
     ColumnLayout {
