@@ -14,6 +14,7 @@ namespace {
 
 // Asset names only: a bare file name cannot reach outside the images folder.
 const QRegularExpression kId(QStringLiteral("^([0-9A-Fa-f]{6})/([A-Za-z0-9_]+\\.svg)$"));
+const QRegularExpression kName(QStringLiteral("^[A-Za-z0-9_]+$"));
 
 // The drawing in the images folder named `file`, in `rgb`, at the requested size (its own without).
 QImage render(const QString &file, QRgb rgb, const QSize &requestedSize)
@@ -60,7 +61,7 @@ QImage TintedImageProvider::drawing(const QString &name, QRgb rgb, int size)
     const QMutexLocker lock(&mutex);
     if (const auto it = drawn.constFind(key); it != drawn.cend())
         return *it;
-    if (!kId.match(QStringLiteral("000000/") + name + QStringLiteral(".svg")).hasMatch())
+    if (!kName.match(name).hasMatch())
         return {};
     if (drawn.size() >= 64)
         drawn.clear();

@@ -26,9 +26,6 @@ Item {
     readonly property alias cellModel: cellModel
     readonly property bool isHistory: root.lookupRecord !== null && root.lookupRecord !== undefined
 
-    readonly property real marksWidth: (root.isHistory ? 30 : 0) + (root.selectable ? 20 : 0)
-    readonly property real chevronWidth: root.showsChevron ? 28 : 0
-
     implicitHeight: rowText.implicitHeight
     implicitWidth: rowText.implicitWidth
 
@@ -54,8 +51,6 @@ Item {
         objectName: "rowText"
         anchors.fill: parent
         model: cellModel
-        leading: root.marksWidth
-        trailing: root.chevronWidth
         extraHeight: chips.count > 0 ? chipFlow.height : 0
         historyMark: root.isHistory
         selectionMark: root.selectable

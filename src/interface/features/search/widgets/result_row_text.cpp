@@ -26,6 +26,13 @@ constexpr int kExplanationLines = 2;
 constexpr qreal kNounPadding = 8;
 constexpr qreal kNounVerticalPadding = 2;
 constexpr qreal kNounPrefixGap = 4;
+// Room before the headword for each mark, and after the content column for the chevron.
+constexpr qreal kHistoryMarkRoom = 30;
+constexpr qreal kSelectionMarkRoom = 20;
+constexpr qreal kChevronRoom = 28;
+constexpr int kHistoryMarkSize = 20;
+constexpr int kSelectionMarkSize = 10;
+constexpr int kChevronSize = 18;
 
 QFont fontOf(int pixelSize, QFont::Weight weight)
 {
@@ -33,12 +40,6 @@ QFont fontOf(int pixelSize, QFont::Weight weight)
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
     return font;
-}
-
-QColor withAlpha(QColor color, int alpha)
-{
-    color.setAlpha(alpha);
-    return color;
 }
 
 // Lays `text` out in lines of `width` (one unbroken line when width <= 0), at most `maxLines`
@@ -98,6 +99,12 @@ void drawDrawing(QPainter *painter, const QString &name, QPointF at, int size, c
     painter->setOpacity(1);
 }
 
+void clear(QTextLayout &layout)
+{
+    layout.setText(QString());
+    layout.clearLayout();
+}
+
 // A plain text's own line breaks, as the layout knows them.
 QString plain(QString text)
 {
@@ -137,52 +144,37 @@ void ResultRowText::setModel(SearchResultWordCellModel *model)
     relayout();
 }
 
-void ResultRowText::setLeading(qreal leading)
-{
-    if (qFuzzyCompare(leading, m_leading))
-        return;
-    m_leading = leading;
-    Q_EMIT geometryInputChanged();
-    relayout();
-}
-
-void ResultRowText::setTrailing(qreal trailing)
-{
-    if (qFuzzyCompare(trailing, m_trailing))
-        return;
-    m_trailing = trailing;
-    Q_EMIT geometryInputChanged();
-    relayout();
-}
-
 void ResultRowText::setExtraHeight(qreal height)
 {
     if (qFuzzyCompare(height, m_extraHeight))
         return;
     m_extraHeight = height;
-    Q_EMIT geometryInputChanged();
+    Q_EMIT extraHeightChanged();
     // The block below the lines moves nothing in them.
     if (isComponentComplete())
         measure();
 }
 
-void ResultRowText::setMark(bool &mark, bool shown)
+bool ResultRowText::setMark(bool &mark, bool shown)
 {
     if (mark == shown)
-        return;
+        return false;
     mark = shown;
     Q_EMIT marksChanged();
     update();
+    return true;
 }
 
 void ResultRowText::setHistoryMark(bool shown)
 {
-    setMark(m_historyMark, shown);
+    if (setMark(m_historyMark, shown))
+        relayout();
 }
 
 void ResultRowText::setSelectionMark(bool shown)
 {
-    setMark(m_selectionMark, shown);
+    if (setMark(m_selectionMark, shown))
+        relayout();
 }
 
 void ResultRowText::setSelected(bool selected)
@@ -192,7 +184,8 @@ void ResultRowText::setSelected(bool selected)
 
 void ResultRowText::setChevron(bool shown)
 {
-    setMark(m_chevron, shown);
+    if (setMark(m_chevron, shown))
+        relayout();
 }
 
 void ResultRowText::setPressed(bool pressed)
@@ -219,16 +212,28 @@ void ResultRowText::geometryChange(const QRectF &newGeometry, const QRectF &oldG
 void ResultRowText::relayout()
 {
     // While QML sets the properties one by one, the row is laid out once, when they are all set;
-    // a list makes its rows before its layout gives it a width, and lines broken at no width
-    // would be broken again at once. Without a width by the frame, the lines do not wrap.
+    // a list can make its rows before its layout gives it a width, and lines broken at no width
+    // would be broken again at once: such a row waits for its width, or for its first polish.
     if (!isComponentComplete())
         return;
-    if (width() <= 0 && !m_layOutUnwrapped) {
+    if (width() <= 0) {
         setImplicitHeight(std::max(implicitHeight(), kMinimumRowHeight));
         m_layoutDeferred = true;
         polish();
         return;
     }
+    layOutLines();
+}
+
+void ResultRowText::updatePolish()
+{
+    // Still without a width: the lines do not wrap.
+    if (m_layoutDeferred)
+        layOutLines();
+}
+
+void ResultRowText::layOutLines()
+{
     m_layoutDeferred = false;
     SearchResultWordCellModel::Content empty;
     const SearchResultWordCellModel::Content &content = m_model ? m_model->content() : empty;
@@ -244,8 +249,8 @@ void ResultRowText::relayout()
         headwordHeight = layOut(m_headword, headword, headwordFont, std::max<qreal>(1, headwordWidth));
     headwordHeight = std::ceil(headwordHeight);
 
-    m_contentX = m_leading + headwordWidth + kHeadwordGap;
-    m_contentWidth = std::max<qreal>(0, rowWidth - m_trailing - m_contentX);
+    m_contentX = leading() + headwordWidth + kHeadwordGap;
+    m_contentWidth = std::max<qreal>(0, rowWidth - trailing() - m_contentX);
 
     // First line: the tag, then the explanation in at most two lines, elided at the end.
     qreal tagWidth = 0;
@@ -255,8 +260,7 @@ void ResultRowText::relayout()
         tagWidth = naturalWidth(m_tag) + 8;
         tagHeight = std::ceil(textHeight) + 2;
     } else {
-        m_tag.setText(QString());
-        m_tag.clearLayout();
+        clear(m_tag);
     }
     const qreal explanationX = tagWidth > 0 ? tagWidth + kTagGap : 0;
     const qreal explanationWidth = std::max<qreal>(1, m_contentWidth - explanationX);
@@ -287,8 +291,7 @@ void ResultRowText::relayout()
             prefixLine = layOut(m_nounPrefix, plain(prefix), fontOf(10, QFont::Thin), 0);
             labelX += naturalWidth(m_nounPrefix) + kNounPrefixGap;
         } else {
-            m_nounPrefix.setText(QString());
-            m_nounPrefix.clearLayout();
+            clear(m_nounPrefix);
         }
         m_nounTextAt = QPointF(labelX, kNounVerticalPadding);
         if (m_nounPrefix.lineCount() > 0 && m_nounText.lineCount() > 0) {
@@ -300,28 +303,27 @@ void ResultRowText::relayout()
         nounSize = QSizeF(labelX + naturalWidth(m_nounText) + kNounPadding,
                           std::ceil(std::max(labelLine, prefixLine)) + 2 * kNounVerticalPadding);
     } else {
-        m_nounText.setText(QString());
-        m_nounText.clearLayout();
-        m_nounPrefix.setText(QString());
-        m_nounPrefix.clearLayout();
+        clear(m_nounText);
+        clear(m_nounPrefix);
     }
 
     m_headwordSize = QSizeF(headwordWidth, headwordHeight);
     m_headwordNaturalWidth = headwordNatural;
     m_tagSize = QSizeF(tagWidth, tagHeight);
-    m_explanationRect = QRectF(explanationX, 0, explanationWidth, explanationHeight);
+    m_explanationX = explanationX;
     m_firstLineHeight = firstLineHeight;
     m_nounSize = nounSize;
     measure();
 }
 
-void ResultRowText::updatePolish()
+qreal ResultRowText::leading() const
 {
-    if (!m_layoutDeferred)
-        return;
-    m_layOutUnwrapped = true;
-    relayout();
-    m_layOutUnwrapped = false;
+    return (m_historyMark ? kHistoryMarkRoom : 0) + (m_selectionMark ? kSelectionMarkRoom : 0);
+}
+
+qreal ResultRowText::trailing() const
+{
+    return m_chevron ? kChevronRoom : 0;
 }
 
 void ResultRowText::measure()
@@ -331,7 +333,7 @@ void ResultRowText::measure()
         m_columnHeight += kLineSpacing + m_nounSize.height();
     if (m_extraHeight > 0)
         m_columnHeight += kLineSpacing + m_extraHeight;
-    setImplicitWidth(m_leading + m_headwordNaturalWidth + kHeadwordGap + kContentMinimumWidth + m_trailing);
+    setImplicitWidth(leading() + m_headwordNaturalWidth + kHeadwordGap + kContentMinimumWidth + trailing());
     setImplicitHeight(std::max(kMinimumRowHeight, std::max(m_headwordSize.height(), m_columnHeight) + kRowPadding));
     place();
 }
@@ -341,9 +343,9 @@ void ResultRowText::place()
     // Both the headword and the content column sit in the middle of the row, on whole pixels.
     const qreal rowHeight = height() > 0 ? height() : implicitHeight();
     const qreal columnY = std::round((rowHeight - m_columnHeight) / 2);
-    m_headwordRect = QRectF(QPointF(m_leading, std::round((rowHeight - m_headwordSize.height()) / 2)), m_headwordSize);
+    m_headwordRect = QRectF(QPointF(leading(), std::round((rowHeight - m_headwordSize.height()) / 2)), m_headwordSize);
     m_tagRect = m_tagSize.width() > 0 ? QRectF(QPointF(m_contentX, columnY), m_tagSize) : QRectF();
-    m_explanationAt = QPointF(m_contentX + m_explanationRect.x(), columnY);
+    m_explanationAt = QPointF(m_contentX + m_explanationX, columnY);
     qreal y = columnY + m_firstLineHeight + kLineSpacing;
     m_nounRowRect = QRectF();
     if (!m_nounSize.isEmpty()) {
@@ -359,12 +361,13 @@ void ResultRowText::paint(QPainter *painter)
 {
     const qreal rowHeight = height();
     if (m_pressed)
-        painter->fillRect(boundingRect(), withAlpha(m_color, 15));
+        painter->fillRect(boundingRect(), ThemeUtils::withAlpha(m_color, 15));
     if (m_historyMark)
-        drawDrawing(painter, QStringLiteral("history"), QPointF(0, std::round((rowHeight - 20) / 2)), 20,
-                    withAlpha(m_color, 38));
+        drawDrawing(painter, QStringLiteral("history"), QPointF(0, std::round((rowHeight - kHistoryMarkSize) / 2)),
+                    kHistoryMarkSize, ThemeUtils::withAlpha(m_color, 38));
     if (m_selectionMark) {
-        const QRectF mark(m_historyMark ? 30 : 0, std::round((rowHeight - 10) / 2), 10, 10);
+        const QRectF mark(m_historyMark ? kHistoryMarkRoom : 0, std::round((rowHeight - kSelectionMarkSize) / 2),
+                          kSelectionMarkSize, kSelectionMarkSize);
         painter->setRenderHint(QPainter::Antialiasing);
         if (m_selected) {
             painter->setPen(Qt::NoPen);
@@ -379,15 +382,16 @@ void ResultRowText::paint(QPainter *painter)
         painter->setRenderHint(QPainter::Antialiasing, false);
     }
     if (m_chevron)
-        drawDrawing(painter, QStringLiteral("chevron_right"), QPointF(width() - 18, std::round((rowHeight - 18) / 2)), 18,
-                    withAlpha(m_color, 38));
+        drawDrawing(painter, QStringLiteral("chevron_right"),
+                    QPointF(width() - kChevronSize, std::round((rowHeight - kChevronSize) / 2)), kChevronSize,
+                    ThemeUtils::withAlpha(m_color, 38));
 
     painter->setPen(m_color);
     m_headword.draw(painter, m_headwordRect.topLeft());
 
     if (!m_tagRect.isEmpty()) {
-        fillTag(painter, m_tagRect, withAlpha(m_color, 5));
-        painter->setPen(withAlpha(m_color, 115));
+        fillTag(painter, m_tagRect, ThemeUtils::withAlpha(m_color, 5));
+        painter->setPen(ThemeUtils::withAlpha(m_color, 115));
         m_tag.draw(painter, m_tagRect.topLeft() + QPointF(4, 1));
     }
 
@@ -396,9 +400,9 @@ void ResultRowText::paint(QPainter *painter)
 
     if (!m_nounRowRect.isEmpty()) {
         fillTag(painter, m_nounRowRect, m_nounBackground);
-        painter->setPen(withAlpha(m_color, 102));
+        painter->setPen(ThemeUtils::withAlpha(m_color, 102));
         m_nounPrefix.draw(painter, m_nounRowRect.topLeft() + m_nounPrefixAt);
-        painter->setPen(withAlpha(m_color, 153));
+        painter->setPen(ThemeUtils::withAlpha(m_color, 153));
         m_nounText.draw(painter, m_nounRowRect.topLeft() + m_nounTextAt);
     }
 

@@ -20,11 +20,9 @@ class ResultRowText : public QQuickPaintedItem
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(SearchResultWordCellModel *model READ model WRITE setModel NOTIFY modelChanged)
-    // Room kept free before the headword (marks) and after the content column (the chevron).
-    Q_PROPERTY(qreal leading READ leading WRITE setLeading NOTIFY geometryInputChanged)
-    Q_PROPERTY(qreal trailing READ trailing WRITE setTrailing NOTIFY geometryInputChanged)
     // The height of the block under the content lines; 0 for none.
-    Q_PROPERTY(qreal extraHeight READ extraHeight WRITE setExtraHeight NOTIFY geometryInputChanged)
+    Q_PROPERTY(qreal extraHeight READ extraHeight WRITE setExtraHeight NOTIFY extraHeightChanged)
+    // The marks before the headword and the chevron after the content column take room there.
     Q_PROPERTY(bool historyMark READ historyMark WRITE setHistoryMark NOTIFY marksChanged)
     Q_PROPERTY(bool selectionMark READ selectionMark WRITE setSelectionMark NOTIFY marksChanged)
     Q_PROPERTY(bool selected READ selected WRITE setSelected NOTIFY marksChanged)
@@ -46,10 +44,6 @@ public:
 
     SearchResultWordCellModel *model() const { return m_model; }
     void setModel(SearchResultWordCellModel *model);
-    qreal leading() const { return m_leading; }
-    void setLeading(qreal leading);
-    qreal trailing() const { return m_trailing; }
-    void setTrailing(qreal trailing);
     qreal extraHeight() const { return m_extraHeight; }
     void setExtraHeight(qreal height);
     bool historyMark() const { return m_historyMark; }
@@ -76,7 +70,7 @@ public:
 
 Q_SIGNALS:
     void modelChanged();
-    void geometryInputChanged();
+    void extraHeightChanged();
     void marksChanged();
     void layoutChanged();
 
@@ -87,16 +81,18 @@ protected:
 
 private:
     void relayout();
+    void layOutLines();
+    qreal leading() const;
+    qreal trailing() const;
     // The palette's colours, read on the GUI thread (the painting reads them during the sync).
     void takeColours();
-    void setMark(bool &mark, bool shown);
+    // Whether it changed.
+    bool setMark(bool &mark, bool shown);
     void measure();
     void place();
 
     QPointer<SearchResultWordCellModel> m_model;
     QMetaObject::Connection m_contentConnection;
-    qreal m_leading = 0;
-    qreal m_trailing = 0;
     qreal m_extraHeight = 0;
     QColor m_color;
     QColor m_nounBackground;
@@ -117,7 +113,6 @@ private:
     QTextLayout m_nounText;
     bool m_explanationElided = false;
     bool m_layoutDeferred = false;
-    bool m_layOutUnwrapped = false;
     qreal m_contentX = 0;
     qreal m_contentWidth = 0;
     qreal m_extraY = 0;
@@ -128,8 +123,8 @@ private:
     qreal m_firstLineHeight = 0;
     qreal m_columnHeight = 0;
     qreal m_headwordNaturalWidth = 0;
-    // x and size only: its y is the column's.
-    QRectF m_explanationRect;
+    // Its y is the column's.
+    qreal m_explanationX = 0;
     QRectF m_headwordRect;
     QRectF m_tagRect;
     QRectF m_nounRowRect;
