@@ -5,6 +5,7 @@
 // A page is "fully shown" at the first frame from which the signature no longer changes: every
 // delegate made, every deferred layout done, every text laid out.
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMetaProperty>
 #include <QMutex>
 #include <QPointer>
@@ -154,12 +155,27 @@ private:
         mix(h, bits(at.y()));
         mix(h, bits(item->width()));
         mix(h, bits(item->height()));
-        const QMetaObject *meta = item->metaObject();
-        const int text = meta->indexOfProperty("text");
-        if (text >= 0 && meta->property(text).metaType() == QMetaType::fromType<QString>())
-            mix(h, qHash(meta->property(text).read(item).toString()));
+        if (const std::optional<QMetaProperty> text = textProperty(item->metaObject()))
+            mix(h, qHash(text->read(item).toString()));
         for (const QQuickItem *child : item->childItems())
             sign(child, at, inner, h, count);
+    }
+
+    // An item's text property, looked up by name once per class: looking it up for every item
+    // of every frame is the probe's own cost, and it would be charged to the pages with the most
+    // items. Keyed by the class's name, not its meta-object, whose address a later type may reuse.
+    std::optional<QMetaProperty> textProperty(const QMetaObject *meta) const
+    {
+        const QByteArray name(meta->className());
+        auto found = m_textIndex.constFind(name);
+        if (found == m_textIndex.cend()) {
+            const int index = meta->indexOfProperty("text");
+            const bool isText = index >= 0 && meta->property(index).metaType() == QMetaType::fromType<QString>();
+            found = m_textIndex.insert(name, isText ? index : -1);
+        }
+        if (*found < 0)
+            return std::nullopt;
+        return meta->property(*found);
     }
 
     void onSync()
@@ -197,6 +213,7 @@ private:
     const QQuickItem *m_root = nullptr;
     std::vector<Frame> m_frames;
     std::optional<Frame> m_pending;
+    mutable QHash<QByteArray, int> m_textIndex;
 };
 
 } // namespace bench
