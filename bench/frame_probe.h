@@ -166,12 +166,13 @@ private:
     // items. Keyed by the class's name, not its meta-object, whose address a later type may reuse.
     std::optional<QMetaProperty> textProperty(const QMetaObject *meta) const
     {
-        const QByteArray name(meta->className());
-        auto found = m_textIndex.constFind(name);
+        // Looked up without copying the name; kept as a copy of its own.
+        const char *className = meta->className();
+        auto found = m_textIndex.constFind(QByteArray::fromRawData(className, qsizetype(qstrlen(className))));
         if (found == m_textIndex.cend()) {
             const int index = meta->indexOfProperty("text");
             const bool isText = index >= 0 && meta->property(index).metaType() == QMetaType::fromType<QString>();
-            found = m_textIndex.insert(name, isText ? index : -1);
+            found = m_textIndex.insert(QByteArray(className), isText ? index : -1);
         }
         if (*found < 0)
             return std::nullopt;

@@ -157,31 +157,21 @@ Page {
         }
     }
 
-    // The groups below the top level; the level that makes one says how wide.
+    // The groups below the top level; each takes its room and its tile layer from its level.
     Component {
         id: groupBlock
         WordFormGroupBlock {
-            availableWidth: parent && parent.blockWidth !== undefined ? parent.blockWidth : 0
             formWidth: list.formWidth
             blockComponent: groupBlock
             bandComponent: bandBlock
-            tileLayer: parent && parent.tileLayer !== undefined ? parent.tileLayer : null
-            layerOrigin: parent && parent.layerOrigin !== undefined
-                         ? Qt.point(parent.layerOrigin.x + x, parent.layerOrigin.y + y) : Qt.point(0, 0)
-            depth: parent && parent.depth !== undefined ? parent.depth : 0
         }
     }
     Component {
         id: bandBlock
         WordFormBand {
-            availableWidth: parent && parent.blockWidth !== undefined ? parent.blockWidth : 0
             formWidth: list.formWidth
             blockComponent: groupBlock
             bandComponent: bandBlock
-            tileLayer: parent && parent.tileLayer !== undefined ? parent.tileLayer : null
-            layerOrigin: parent && parent.layerOrigin !== undefined
-                         ? Qt.point(parent.layerOrigin.x + x, parent.layerOrigin.y + y) : Qt.point(0, 0)
-            depth: parent && parent.depth !== undefined ? parent.depth : 0
         }
     }
 

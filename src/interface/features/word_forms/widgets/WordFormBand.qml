@@ -3,21 +3,10 @@ import OrvaneDict
 
 // One group of forms as a full-width band: a large heading, the groups or the table one level
 // down, and a rule under it.
-Item {
+WordFormGroup {
     id: root
 
-    required property string title
-    required property WordFormNodeListModel items
     readonly property bool band: true
-    property real availableWidth: 300
-    property real formWidth: 100
-    // What the groups one level down are made of (see WordFormColumns).
-    property Component blockComponent
-    property Component bandComponent
-    // Handed on to the tiles below (see WordFormGroupBlock); a band has none of its own.
-    property Item tileLayer: null
-    property point layerOrigin: Qt.point(0, 0)
-    property int depth: 0
 
     implicitWidth: availableWidth
     implicitHeight: heading.implicitHeight + 4 + content.implicitHeight + 9

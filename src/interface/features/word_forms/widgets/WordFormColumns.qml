@@ -15,7 +15,7 @@ Item {
     property bool onTile: false
     property Component blockComponent
     property Component bandComponent
-    // Handed on to the groups (see WordFormGroupBlock).
+    // Handed on to the groups (see WordFormGroup).
     property Item tileLayer: null
     property point layerOrigin: Qt.point(0, 0)
     property int depth: 0

@@ -2,23 +2,10 @@ import QtQuick
 import OrvaneDict
 
 // One group of forms as a compact tinted tile under the heading of its category.
-Item {
+WordFormGroup {
     id: root
 
-    required property string title
-    required property WordFormNodeListModel items
     readonly property bool band: false
-    property real availableWidth: 300
-    property real formWidth: 100
-    // What the groups one level down are made of (see WordFormColumns).
-    property Component blockComponent
-    property Component bandComponent
-    // Where the tile is drawn: a layer behind all groups (at layerOrigin there, stacked by depth),
-    // so that the texts of one look go to the screen together instead of being split at each
-    // tile; without one, under the group itself.
-    property Item tileLayer: null
-    property point layerOrigin: Qt.point(0, 0)
-    property int depth: 0
 
     implicitWidth: Math.min(availableWidth, Math.max(heading.implicitWidth, content.implicitWidth) + 16)
     implicitHeight: heading.implicitHeight + 4 + content.implicitHeight + 16
