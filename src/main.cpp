@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     Localization::install(app);
-    SingleInstance instance(AppPaths::instance().cacheDir());
+    SingleInstance instance(AppPaths::instance().cacheDir(), AppPaths::instance().configDir());
     if (!instance.claim())
         return 0;
 

@@ -1,59 +1,187 @@
-// One instance per cache folder: a later start brings the running one forward and ends.
+// One instance per cache folder: a later start brings the running one forward and ends; whatever
+// a crash, a power loss or a cleaner left behind never keeps the application from starting.
 #include "platform/single_instance.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSignalSpy>
-#include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// An instance as another process runs it: on a thread and event loop of its own, which answer
+// while the test's thread waits inside a later start.
+class RunningInstance
+{
+public:
+    RunningInstance(const QString &folder, const QString &locks)
+    {
+        m_context.moveToThread(&m_thread);
+        m_thread.start();
+        onItsThread([&] {
+            m_instance = std::make_unique<SingleInstance>(folder, locks);
+            QObject::connect(m_instance.get(), &SingleInstance::activationRequested, &m_context,
+                             [this] { ++m_asked; });
+            m_claimed = m_instance->claim();
+        });
+    }
+    ~RunningInstance()
+    {
+        onItsThread([&] { m_instance.reset(); });
+        m_thread.quit();
+        m_thread.wait();
+    }
+    RunningInstance(const RunningInstance &) = delete;
+    RunningInstance &operator=(const RunningInstance &) = delete;
+
+    bool claimed() const { return m_claimed; }
+    int asked() const { return m_asked; }
+    void release()
+    {
+        onItsThread([&] { m_instance->release(); });
+    }
+
+private:
+    template<typename F>
+    void onItsThread(F f)
+    {
+        QMetaObject::invokeMethod(&m_context, f, Qt::BlockingQueuedConnection);
+    }
+
+    QThread m_thread;
+    QObject m_context;
+    std::unique_ptr<SingleInstance> m_instance;
+    bool m_claimed = false;
+    std::atomic<int> m_asked = 0;
+};
+
+// The lock file an instance on `folder` leaves in `locks` once it ran.
+QString lockFileOf(const QString &folder, const QString &locks)
+{
+    {
+        SingleInstance ran(folder, locks);
+        if (!ran.claim())
+            return {};
+    }
+    const QStringList files = QDir(locks).entryList({QStringLiteral("*.lock")}, QDir::Files);
+    return files.size() == 1 ? QDir(locks).filePath(files.first()) : QString();
+}
+
+} // namespace
 
 class TstSingleInstance : public QObject
 {
     Q_OBJECT
+
+    // A later start on the folder is sent to `running` and ends.
+    static void verifyLaterStartReaches(const RunningInstance &running, const QString &folder, const QString &locks)
+    {
+        const int before = running.asked();
+        SingleInstance later(folder, locks);
+        QVERIFY(!later.claim());
+        QTRY_COMPARE(running.asked(), before + 1);
+    }
 
 private Q_SLOTS:
     void laterStartBringsTheRunningOneForward()
     {
         QTemporaryDir folder;
         QTemporaryDir otherFolder;
-        SingleInstance running(folder.path());
-        QVERIFY(running.claim());
-        QSignalSpy asked(&running, &SingleInstance::activationRequested);
-
-        SingleInstance later(folder.path());
-        QVERIFY(!later.claim());
-        QTRY_COMPARE(asked.count(), 1);
+        QTemporaryDir locks;
+        RunningInstance running(folder.path(), locks.path());
+        QVERIFY(running.claimed());
+        verifyLaterStartReaches(running, folder.path(), locks.path());
 
         // Another folder is another instance's.
-        SingleInstance elsewhere(otherFolder.path());
+        SingleInstance elsewhere(otherFolder.path(), locks.path());
         QVERIFY(elsewhere.claim());
-        QCOMPARE(asked.count(), 1);
+        QCOMPARE(running.asked(), 1);
     }
 
-    void folderIsFreeOnceItsInstanceEnded_data()
+    void whatAnEndedInstanceLeftNeverBlocksAStart_data()
     {
-        QTest::addColumn<bool>("crashed");
-        QTest::newRow("ended") << false;
-        QTest::newRow("died, its lock left behind") << true;
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("unreadable");
+        QTest::newRow("ended cleanly") << QByteArray("keep") << false;
+        QTest::newRow("empty: its text never reached the disk") << QByteArray() << false;
+        QTest::newRow("garbage") << QByteArray("\x01\xff\xfe not a lock\n", 16) << false;
+        QTest::newRow("a dead process under another host name")
+            << QByteArray("2147483646\norvane-dict\nsome-other-host\n") << false;
+        QTest::newRow("unreadable") << QByteArray("1\n") << true;
     }
-    void folderIsFreeOnceItsInstanceEnded()
+    void whatAnEndedInstanceLeftNeverBlocksAStart()
     {
-        QFETCH(bool, crashed);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, unreadable);
         QTemporaryDir folder;
-        if (crashed) {
-            QFile lock(folder.filePath(QStringLiteral("instance.lock")));
-            QVERIFY(lock.open(QIODevice::WriteOnly));
-            lock.write("2147483646\norvane-dict\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-        } else {
-            SingleInstance ended(folder.path());
-            QVERIFY(ended.claim());
+        QTemporaryDir locks;
+        const QString lockFile = lockFileOf(folder.path(), locks.path());
+        QVERIFY(!lockFile.isEmpty());
+        if (text != "keep") {
+            QFile file(lockFile);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text);
         }
-        SingleInstance next(folder.path());
-        QVERIFY(next.claim());
-        QSignalSpy asked(&next, &SingleInstance::activationRequested);
-        SingleInstance later(folder.path());
-        QVERIFY(!later.claim());
-        QTRY_COMPARE(asked.count(), 1);
+        if (unreadable)
+            QVERIFY(QFile::setPermissions(lockFile, QFile::Permissions()));
+
+        RunningInstance next(folder.path(), locks.path());
+        QVERIFY(next.claimed());
+        verifyLaterStartReaches(next, folder.path(), locks.path());
+    }
+
+    void aRemovedLockOrFolderLetsNoSecondInstanceStart()
+    {
+        QTemporaryDir folder;
+        QTemporaryDir locks;
+        RunningInstance running(folder.path(), locks.path());
+        QVERIFY(running.claimed());
+        // A cache cleaner empties the folder; someone removes the lock too.
+        QVERIFY(QDir(folder.path()).removeRecursively());
+        QVERIFY(QDir(locks.path()).removeRecursively());
+        verifyLaterStartReaches(running, folder.path(), locks.path());
+    }
+
+#ifdef Q_OS_UNIX
+    void aHolderThatDoesNotAnswerGivesWay()
+    {
+        QTemporaryDir folder;
+        QTemporaryDir locks;
+        const QString lockFile = lockFileOf(folder.path(), locks.path());
+        QVERIFY(!lockFile.isEmpty());
+        // A live process keeps the lock but never answers (stuck, or an older version).
+        const int held = ::open(QFile::encodeName(lockFile).constData(), O_RDWR);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+        RunningInstance next(folder.path(), locks.path());
+        QVERIFY(next.claimed());
+        verifyLaterStartReaches(next, folder.path(), locks.path());
+        ::close(held);
+    }
+#endif
+
+    void aReleasedFolderIsFreeAtOnce()
+    {
+        QTemporaryDir folder;
+        QTemporaryDir locks;
+        RunningInstance quitting(folder.path(), locks.path());
+        QVERIFY(quitting.claimed());
+        quitting.release();
+        RunningInstance next(folder.path(), locks.path());
+        QVERIFY(next.claimed());
+        verifyLaterStartReaches(next, folder.path(), locks.path());
+        QCOMPARE(quitting.asked(), 0);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "app_paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,17 @@ constexpr QFile::Permissions ownerOnly =
     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
     | QFile::ExeUser;
 
+// The platform's location for the application, and the organisation's folder above it that only
+// this application fills (an earlier version left that one open to everyone).
+QString ownFolder(const QString &location)
+{
+    const QString parent = QFileInfo(location).path();
+    const QString organisation = QCoreApplication::organizationName();
+    if (!organisation.isEmpty() && QFileInfo(parent).fileName() == organisation)
+        ensureOwnerOnlyDir(parent);
+    return ensureOwnerOnlyDir(location);
+}
+
 } // namespace
 
 QString ensureOwnerOnlyDir(const QString &path)
@@ -31,9 +43,19 @@ QString ensureOwnerOnlyDir(const QString &path)
         qWarning().noquote() << "Not using" << path << "- it is not a plain folder";
         return {};
     }
+    // The folders made here on the way are closed too: the platform's location may add one of the
+    // organisation's above the application's own.
+    QStringList made;
+    for (QString level = QDir::cleanPath(QFileInfo(path).absoluteFilePath()); !QFileInfo::exists(level);
+         level = QFileInfo(level).path())
+        made.prepend(level);
     if (!QDir().mkpath(path)) {
         qWarning().noquote() << "Could not create folder" << path;
         return {};
+    }
+    for (const QString &level : std::as_const(made)) {
+        if (level != QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
+            QFile::setPermissions(level, ownerOnly);
     }
     // Also tightens a folder left with wider permissions by an earlier version.
     if (QFile::permissions(path) != ownerOnly && !QFile::setPermissions(path, ownerOnly)) {
@@ -80,9 +102,14 @@ void AppPaths::install(std::unique_ptr<AppPaths> paths)
 QString AppPaths::cacheDir() const
 {
     // Asked each time: the application's name, part of the platform's location, is set late.
-    const QString base = m_root ? *m_root + QStringLiteral("/cache")
-                                : QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    return ensureOwnerOnlyDir(base);
+    return m_root ? ensureOwnerOnlyDir(*m_root + QStringLiteral("/cache"))
+                  : ownFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+}
+
+QString AppPaths::configDir() const
+{
+    return m_root ? ensureOwnerOnlyDir(*m_root + QStringLiteral("/config"))
+                  : ownFolder(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
 QString AppPaths::temporaryDir() const

@@ -14,7 +14,7 @@ class AppPaths
 public:
     // The cache folder is the platform's per-user cache location.
     AppPaths() = default;
-    // The cache folder is "<root>/cache".
+    // The cache folder is "<root>/cache", the configuration folder "<root>/config".
     explicit AppPaths(QString root) : m_root(std::move(root)) {}
 
     // The installed paths; the platform's until others are installed.
@@ -24,6 +24,9 @@ public:
 
     // The application's cache folder.
     QString cacheDir() const;
+    // The application's own configuration folder ("<root>/config"), which cache cleaners leave
+    // alone.
+    QString configDir() const;
     // The application's temporary folder: a folder inside the cache folder that the system or
     // the user may clear at any time.
     QString temporaryDir() const;
