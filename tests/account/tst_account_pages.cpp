@@ -10,6 +10,7 @@
 #include "platform/message_capture.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 
 using namespace testsupport;
 
@@ -145,29 +146,48 @@ private Q_SLOTS:
         QVERIFY(f.stored("ov_refresh_token") != oldRefresh);
     }
 
-    void failedSignOutSaysLoggedOutOnlyWhenTheSessionEnded()
+    void halfFailedSignOutLeavesNothingOfTheAccount()
     {
         f.signInAs("anna@example.de", "secret123");
         const QString oldAccess = f.stored("ov_access_token");
-        const QString oldRefresh = f.stored("ov_refresh_token");
+        NavigatorUtils::push("/account");
         NavigatorUtils::push("/me_menu");
-        // The stored login cannot be cleared: the menu stays and says so.
-        f.secrets->failWrites = true;
-        runTask(MeMenuViewModel::signOut());
-        f.secrets->failWrites = false;
-        QCOMPARE(Navigator::instance().paths(), QStringList{"/me_menu"});
-        QCOMPARE(AccountFixture::toasts(), (QList<Toast>{{S::current().something_went_wrong_please_try_again(), 3000}}));
-        QCOMPARE(f.stored("ov_refresh_token"), oldRefresh);
-        ToastLayer::instance().closeAll();
+        AccountPageViewModel account;
+        MeMenuViewModel menu;
+        QSignalSpy accountChanged(&account, &AccountPageViewModel::changed);
+        QSignalSpy menuChanged(&menu, &MeMenuViewModel::changed);
+        // The page's own refresh of the record has landed.
+        QTRY_COMPARE(accountChanged.count(), 1);
+        accountChanged.clear();
+        menuChanged.clear();
 
-        // Cleared, but the new anonymous session cannot be had: logged out all the same.
+        // The stored login is cleared, but the new anonymous session cannot be had.
         f.svc->script("auth.signInAnonymously", AccountFixture::noNetwork());
         runTask(MeMenuViewModel::signOut());
-        QVERIFY(Navigator::instance().paths().isEmpty());
+        QCOMPARE(Navigator::instance().paths(), QStringList{"/account"});
         QCOMPARE(AccountFixture::toasts().last(), (Toast{S::current().logged_out(), 2000}));
         QCOMPARE(ToastLayer::instance().loadingCount(), 0);
         QVERIFY(f.stored("ov_access_token") != oldAccess);
         QVERIFY(f.stored("ov_refresh_token").isEmpty());
+        // Neither screen shows the old address any longer.
+        QVERIFY(accountChanged.count() > 0 && menuChanged.count() > 0);
+        QVERIFY(!UserRepository::instance().me());
+        QVERIFY(!account.isSignedIn());
+        QCOMPARE(account.userRowText(), S::current().login());
+        QCOMPARE(menu.email(), QString());
+    }
+
+    // A credential store that refuses the write keeps the session in memory: the sign-out goes on.
+    void signOutWithARefusingStoreGoesOnInMemory()
+    {
+        f.signInAs("anna@example.de", "secret123");
+        NavigatorUtils::push("/me_menu");
+        f.secrets->failWrites = true;
+        runTask(MeMenuViewModel::signOut());
+        QVERIFY(Navigator::instance().paths().isEmpty());
+        QCOMPARE(AccountFixture::toasts(), (QList<Toast>{{S::current().secure_store_unavailable(), 6000},
+                                                         {S::current().logged_out(), 2000}}));
+        QVERIFY(!AccountFixture::me().isSignedIn());
     }
 
     void deleteAccount()
@@ -237,23 +257,31 @@ private Q_SLOTS:
         QCOMPARE(f.svc->requestsFor("auth.signInAnonymously").size(), 1);
     }
 
-    void failedDeletionKeepsTheMenu_data()
+    // A refused deletion keeps the menu; a deletion whose new anonymous session cannot be had
+    // leaves it, since nothing of the account is left to show.
+    void failedDeletion_data()
     {
         QTest::addColumn<QString>("failingAction");
-        QTest::newRow("deletion refused") << "user.deleteUser";
-        QTest::newRow("sign-out after it fails") << "auth.signInAnonymously";
+        QTest::addColumn<bool>("menuStays");
+        QTest::newRow("deletion refused") << "user.deleteUser" << true;
+        QTest::newRow("sign-out after it fails") << "auth.signInAnonymously" << false;
     }
-    void failedDeletionKeepsTheMenu()
+    void failedDeletion()
     {
         QFETCH(QString, failingAction);
+        QFETCH(bool, menuStays);
         f.signInAs("anna@example.de", "secret123");
         NavigatorUtils::push("/me_menu");
         f.svc->script(failingAction, AccountFixture::noNetwork());
         runTask(MeMenuViewModel::deleteAccount());
-        QCOMPARE(Navigator::instance().paths(), QStringList{"/me_menu"});
+        QCOMPARE(Navigator::instance().paths(), menuStays ? QStringList{"/me_menu"} : QStringList());
         QCOMPARE(f.generalMessages, QStringList{"network"});
         QCOMPARE(AccountFixture::toasts(), (QList<Toast>{{S::current().network_issue_please_check(), 4000}}));
         QCOMPARE(ToastLayer::instance().loadingCount(), 0);
+        const auto &me = UserRepository::instance().me();
+        QCOMPARE(me && me->isSignedIn(), menuStays);
+        if (!menuStays)
+            QTRY_COMPARE(AccountFixture::toasts().last(), (Toast{S::current().delete_account_info_text(), 2000}));
     }
 
     void linkEmail()

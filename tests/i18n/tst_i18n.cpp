@@ -54,7 +54,7 @@ const char *const kCatalogKeys[] = {
     "sure_to_log_out", "sure_to_move_these_words", "sure_to_remove_word_from_list",
     "sure_to_remove_wordbook", "synonym", "synonyms", "syntax", "tense",
     "text_too_long_first_5000_characters_kept", "title_sign_in_sign_up",
-    "transitive", "translate", "type_words_here", "uncommon", "unverified", "update",
+    "transitive", "translate", "try_again", "type_words_here", "uncommon", "unverified", "update",
     "update_email", "updated", "used_most_recently", "user_not_exists_please_try_again",
     "verb_conjugation", "verification_email_sent_please_check_email", "verified", "verify",
     "vocabulary", "voice", "vulgar", "we_will_send_password_reset_email_to_registered_email",

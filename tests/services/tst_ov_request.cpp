@@ -402,24 +402,26 @@ private Q_SLOTS:
         QVERIFY(!f.service->received().at(0).hasHeader("ov-trace"));
     }
 
-    void traceStoreFailuresFailTheCall_data()
+    // An unreadable stored id is as none; a store that cannot keep the new one keeps it in memory.
+    void traceStoreFailuresLeaveTheCallAlone_data()
     {
         QTest::addColumn<bool>("readSide");
         QTest::newRow("stored id not a text") << true;
         QTest::newRow("storing the new id fails") << false;
     }
-    void traceStoreFailuresFailTheCall()
+    void traceStoreFailuresLeaveTheCallAlone()
     {
         QFETCH(bool, readSide);
-        if (readSide) {
+        if (readSide)
             f.seed({{"OV_trace", 12}});
-        } else {
+        else
             f.secrets->failWrites = true;
-            f.service->setHandler([](const ReceivedRequest &) { return CannedReply::data(1).withHeader("ov-trace", "t-2"); });
-        }
-        std::optional<StoreError> e;
-        QVERIFY(as(failureOf(postWithoutAuth(QStringLiteral("a.first"))), e));
-        QCOMPARE(f.service->received().size(), readSide ? 0 : 1);
+        f.service->setHandler([](const ReceivedRequest &) { return CannedReply::data(1).withHeader("ov-trace", "t-2"); });
+        runTask(postWithoutAuth(QStringLiteral("a.first")));
+        runTask(postWithoutAuth(QStringLiteral("a.second")));
+        QCOMPARE(f.service->received().size(), 2);
+        QVERIFY(!f.service->received().at(0).hasHeader("ov-trace"));
+        QCOMPARE(f.service->received().at(1).header("ov-trace"), QByteArray("t-2"));
     }
 };
 

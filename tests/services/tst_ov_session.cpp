@@ -307,7 +307,7 @@ private Q_SLOTS:
         QTest::newRow("1") << 1 << "OVAuthType.WX";
         QTest::newRow("2") << 2 << "OVAuthType.EMAILPASS";
         QTest::newRow("3") << 3 << "OVAuthType.ANONYMOUS";
-        QTest::newRow("7") << 7 << QString();
+        QTest::newRow("7: unreadable, so absent") << 7 << QString();
     }
     void loginType()
     {
@@ -315,43 +315,50 @@ private Q_SLOTS:
         QFETCH(QString, name);
         seedLive(index, 1);
         if (name.isNull()) {
-            std::optional<StoreError> e;
-            QVERIFY(as(failureOf(auth().getAuthState()), e));
-            QVERIFY(as(failureOf(auth().cache().getLoginType()), e));
+            QCOMPARE(runTask(auth().cache().getLoginType()), std::nullopt);
+            // The session itself stays readable.
+            QCOMPARE(runTask(auth().getAuthState())->refreshToken, QStringLiteral("ref-0"));
         } else {
             QCOMPARE(toString(*runTask(auth().cache().getLoginType())), name);
         }
     }
 
-    // A stored value of another type is a fault of the store, not of a reply: the call fails with
-    // it, and the stored session stays as it was.
+    // A stored value of another type cannot be read, so it counts as absent: the session goes on
+    // with what can be read. An unreadable access token or expiry is refreshed; without a readable
+    // refresh token the session ends and a new anonymous one takes its place.
     void storedValueOfAnotherType_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<qint64>("accessOffset");
-        QTest::newRow("access token a number") << "ov_access_token" << qint64(3600000);
-        QTest::newRow("refresh token a number") << "ov_refresh_token" << qint64(-1);
-        QTest::newRow("access expiry a text") << "ov_access_token_expire" << qint64(3600000);
+        QTest::addColumn<bool>("firstCallSent");
+        QTest::newRow("access token a number") << "ov_access_token" << qint64(3600000) << true;
+        QTest::newRow("access expiry a text") << "ov_access_token_expire" << qint64(3600000) << true;
+        QTest::newRow("refresh token a number") << "ov_refresh_token" << qint64(-1) << false;
+        QTest::newRow("refresh expiry a text") << "ov_refresh_token_expire" << qint64(-1) << true;
+        QTest::newRow("anonymous id a number") << "ov_anonymous_uuid" << qint64(-1) << true;
     }
     void storedValueOfAnotherType()
     {
         QFETCH(QString, key);
         QFETCH(qint64, accessOffset);
-        seedLive(2, accessOffset);
+        QFETCH(bool, firstCallSent);
+        seedLive(3, accessOffset);
         json::object seeded = stored();
         seeded[key.toStdString()] = key.endsWith(u"_expire") ? json::value("soon") : json::value(5);
         f.seed(seeded);
-        std::optional<StoreError> e;
-        QVERIFY(as(failureOf(post(QStringLiteral("word.details"))), e));
-        QVERIFY2(QString::fromUtf8(e->what()).contains(key), e->what());
-        QCOMPARE(f.service->count(QStringLiteral("word.details")), 0);
-        QCOMPARE(f.service->count(QStringLiteral("auth.refreshToken")), 0);
-        // The refresh drops the run-out access token before it reads the refresh token.
-        if (accessOffset < 0) {
-            seeded.erase("ov_access_token");
-            seeded.erase("ov_access_token_expire");
+        const std::exception_ptr failure = failureOf(post(QStringLiteral("word.details")));
+        QCOMPARE(!failure, firstCallSent);
+        QCOMPARE(f.service->count(QStringLiteral("word.details")), firstCallSent ? 1 : 0);
+        QCOMPARE(f.service->count(QStringLiteral("auth.signInAnonymously")), firstCallSent ? 0 : 1);
+        // Nothing unreadable went to the service, and the session values have been replaced.
+        for (const ReceivedRequest &r : f.service->receivedFor(QStringLiteral("auth.refreshToken")))
+            QVERIFY(!r.params().contains("anonymousId") || !r.params().at("anonymousId").is_number());
+        if (key != u"ov_anonymous_uuid") {
+            const json::value *now = stored().if_contains(key.toStdString());
+            QVERIFY(!now || now->is_null() || (key.endsWith(u"_expire") ? now->is_int64() : now->is_string()));
         }
-        QCOMPARE(stored(), seeded);
+        runTask(post(QStringLiteral("word.details")));
+        QCOMPARE(f.service->count(QStringLiteral("word.details")), firstCallSent ? 2 : 1);
     }
 
     void anonymousSignInOnFreshInstallation()

@@ -87,99 +87,109 @@ private Q_SLOTS:
         QCOMPARE(text(*store.get(QStringLiteral("ov_refresh_token"))), QStringLiteral("new"));
     }
 
-    void failedWriteLeavesObject_data()
-    {
-        QTest::addColumn<bool>("fromPreference");
-        QTest::newRow("protected entry") << false;
-        QTest::newRow("preference entry") << true;
-    }
-    void failedWriteLeavesObject()
-    {
-        QFETCH(bool, fromPreference);
-        const QString before = QStringLiteral(R"({"ov_access_token":"a"})");
-        if (fromPreference)
-            Preferences::instance().setString(QStringLiteral("ov_store"), before);
-        else
-            f.secrets->values[QStringLiteral("ov_store")] = before;
-        OVStore store = opened();
-        f.secrets->failWrites = true;
-
-        std::optional<StoreError> e;
-        QVERIFY(as(failureOf(store.set(QStringLiteral("ov_access_token"), "b")), e));
-        QVERIFY(as(failureOf(store.clear()), e));
-        QCOMPARE(text(*store.get(QStringLiteral("ov_access_token"))), QStringLiteral("a"));
-        if (fromPreference) {
-            QCOMPARE(Preferences::instance().getString(QStringLiteral("ov_store")), std::optional(before));
-            QVERIFY(f.secrets->values.empty());
-        } else {
-            QCOMPARE(f.secrets->values.at(QStringLiteral("ov_store")), before);
-        }
-    }
-
-    void malformedEntryFailsEveryOperation_data()
+    void malformedEntryIsDropped_data()
     {
         QTest::addColumn<QString>("entry");
-        QTest::newRow("not JSON") << QStringLiteral("{oops");
-        QTest::newRow("array") << QStringLiteral("[1,2]");
-        QTest::newRow("text") << QStringLiteral(R"("x")");
+        QTest::addColumn<bool>("fromPreference");
+        QTest::newRow("not JSON") << QStringLiteral("{oops") << false;
+        QTest::newRow("array") << QStringLiteral("[1,2]") << false;
+        QTest::newRow("text") << QStringLiteral(R"("x")") << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("not JSON, in the preferences") << QStringLiteral("{oops") << true;
     }
-    void malformedEntryFailsEveryOperation()
+    void malformedEntryIsDropped()
     {
         QFETCH(QString, entry);
-        f.secrets->values[QStringLiteral("ov_store")] = entry;
+        QFETCH(bool, fromPreference);
+        if (fromPreference)
+            Preferences::instance().setString(QStringLiteral("ov_store"), entry);
+        else
+            f.secrets->values[QStringLiteral("ov_store")] = entry;
         OVStore store = opened();
-        QVERIFY_THROWS_EXCEPTION(StoreError, store.get(QStringLiteral("ov_access_token")));
-        std::optional<StoreError> e;
-        QVERIFY(as(failureOf(store.set(QStringLiteral("a"), 1)), e));
-        QCOMPARE(f.secrets->values.at(QStringLiteral("ov_store")), entry);
+        QVERIFY(!store.get(QStringLiteral("ov_access_token")));
+        // The first write replaces it.
+        QVERIFY(runTask(store.set(QStringLiteral("ov_login_type"), 3)));
+        QCOMPARE(keysOf(f.stored()), QStringList{QStringLiteral("ov_login_type")});
+        QVERIFY(!Preferences::instance().contains(QStringLiteral("ov_store")));
     }
 
-    // A keyring that does not answer is a failure after a few seconds, not a wait without end:
-    // the session goes on in memory, nothing lands in a plain file, and the user is told once.
-    void silentStoreKeepsTheSessionInMemory_data()
+    // What cannot be read is absent; the other values of the entry stay readable.
+    void valuesOfTheWrongTypeAreAbsent()
     {
-        QTest::addColumn<bool>("silentReads");
-        QTest::newRow("silent from the first read") << true;
-        QTest::newRow("silent from the first write") << false;
+        f.seed({{"ov_access_token", 42}, {"ov_access_token_expire", "soon"}, {"OV_trace", boost::json::array{1}},
+                {"ov_refresh_token", "r"}, {"ov_refresh_token_expire", 1.5}});
+        OVStore store = opened();
+        QCOMPARE(store.getText(QStringLiteral("ov_access_token")), std::nullopt);
+        QCOMPARE(store.getInteger(QStringLiteral("ov_access_token_expire")), std::nullopt);
+        QCOMPARE(store.getText(QStringLiteral("OV_trace")), std::nullopt);
+        QCOMPARE(store.getInteger(QStringLiteral("ov_refresh_token_expire")), std::nullopt);
+        QCOMPARE(store.getText(QStringLiteral("ov_refresh_token")), std::optional(QStringLiteral("r")));
     }
-    void silentStoreKeepsTheSessionInMemory()
+
+    // No credential store on the desktop, one that refuses or is locked, one that never answers:
+    // the session goes on in memory, nothing lands in a plain file, and the user is told once.
+    void unusableStoreKeepsTheSessionInMemory_data()
     {
-        QFETCH(bool, silentReads);
-        auto silent = std::make_shared<SilentSecretStore>();
-        silent->silentReads = silentReads;
-        silent->entry = QStringLiteral(R"({"ov_anonymous_uuid":"anon-1"})");
-        OVCore::install(std::make_unique<OVCore>(silent, std::chrono::milliseconds(100)));
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("atFirstRead");
+        QTest::newRow("read fails at once") << QStringLiteral("fails") << true;
+        QTest::newRow("write fails at once") << QStringLiteral("fails") << false;
+        QTest::newRow("silent from the first read") << QStringLiteral("silent") << true;
+        QTest::newRow("silent from the first write") << QStringLiteral("silent") << false;
+    }
+    void unusableStoreKeepsTheSessionInMemory()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, atFirstRead);
+        const QString before = QStringLiteral(R"({"ov_anonymous_uuid":"anon-1"})");
+        std::function<int()> backendWrites;
+        if (failure == QLatin1String("silent")) {
+            auto silent = std::make_shared<SilentSecretStore>();
+            silent->silentReads = atFirstRead;
+            silent->entry = before;
+            OVCore::install(std::make_unique<OVCore>(silent, std::chrono::milliseconds(100)));
+            backendWrites = [silent] { return silent->writes; };
+        } else {
+            f.secrets->values[QStringLiteral("ov_store")] = before;
+            f.secrets->failReads = atFirstRead;
+            f.secrets->failWrites = true;
+            backendWrites = [secrets = f.secrets] { return secrets->writeCount; };
+        }
         testsupport::RecordingFeedback feedback;
         OVCore::instance().setFeedback(&feedback);
 
         OVStore store;
         runTask(store.init(), 5000);
-        QCOMPARE(store.get(QStringLiteral("ov_anonymous_uuid")).has_value(), !silentReads);
+        // Unread, the stored session is not offered; read, it is.
+        QCOMPARE(store.get(QStringLiteral("ov_anonymous_uuid")).has_value(), !atFirstRead);
         QVERIFY(runTask(store.set(QStringLiteral("ov_refresh_token"), "r-1"), 5000));
         QVERIFY(runTask(store.set(QStringLiteral("ov_login_type"), 3), 5000));
 
         QCOMPARE(text(*store.get(QStringLiteral("ov_refresh_token"))), QStringLiteral("r-1"));
         QCOMPARE(store.get(QStringLiteral("ov_login_type"))->as_int64(), 3);
-        // Once silent, the store is not asked again.
-        QCOMPARE(silent->reads, 1);
-        QCOMPARE(silent->writes, silentReads ? 0 : 1);
+        // Once failed, the store is not asked again, and nothing went anywhere else.
+        QCOMPARE(backendWrites(), atFirstRead ? 0 : 1);
         QVERIFY(!Preferences::instance().getString(QStringLiteral("ov_store")));
+        if (failure == QLatin1String("fails"))
+            QCOMPARE(f.secrets->values.at(QStringLiteral("ov_store")), before);
         using Message = testsupport::RecordingFeedback::Message;
         QCOMPARE(feedback.messages, (QList<Message>{{S::current().secure_store_unavailable(), 6000}}));
         OVCore::instance().setFeedback(nullptr);
     }
 
-    void unreadableStoreFailsOpening()
+    // A later start (a new client core) asks the store again.
+    void aLaterStartTriesTheStoreAgain()
     {
+        f.seed({{"ov_refresh_token", "r"}});
         f.secrets->failReads = true;
-        OVStore store;
-        std::optional<StoreError> e;
-        QVERIFY(as(failureOf(store.init()), e));
-        QVERIFY_THROWS_EXCEPTION(StoreError, store.get(QStringLiteral("ov_access_token")));
-        // A later attempt reads again.
+        OVStore first;
+        runTask(first.init());
+        QVERIFY(!first.get(QStringLiteral("ov_refresh_token")));
+
         f.secrets->failReads = false;
-        runTask(store.init());
-        QVERIFY(!store.get(QStringLiteral("ov_access_token")));
+        testsupport::installServiceCore(f.secrets);
+        OVStore next = opened();
+        QCOMPARE(text(*next.get(QStringLiteral("ov_refresh_token"))), QStringLiteral("r"));
     }
 };
 

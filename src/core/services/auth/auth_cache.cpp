@@ -3,6 +3,10 @@
 #include "services/network/ov_core.h"
 #include "services/network/service_errors.h"
 
+#include "util/json_fields.h"
+
+#include <QtDebug>
+
 QCoro::Task<OVStore *> AuthCache::store()
 {
     // The installed core is replaced when the client is pointed at another backend; the session
@@ -46,9 +50,10 @@ QCoro::Task<void> AuthCache::removeStore(QString key)
 QCoro::Task<void> AuthCache::removeAllStore()
 {
     OVStore *s = co_await store();
-    const auto anonymousId = s->get(anonymousUuidKey);
+    // A local: g++ 12 destroys temporaries of a conditional inside a co_await twice.
+    boost::json::value anonymousId = JsonFields::textOrNull(s->getText(anonymousUuidKey));
     co_await s->clear();
-    co_await s->set(anonymousUuidKey, anonymousId.value_or(nullptr));
+    co_await s->set(anonymousUuidKey, std::move(anonymousId));
 }
 
 QCoro::Task<void> AuthCache::setLoginType(OVAuthType type)
@@ -64,7 +69,9 @@ QCoro::Task<std::optional<OVAuthType>> AuthCache::getLoginType()
     try {
         co_return authTypeFromIndex(*index);
     } catch (const std::out_of_range &) {
-        throw StoreError(QStringLiteral("stored login type is outside 0 to 3"));
+        // Unreadable, so absent: the refresh goes on without the anonymous id.
+        qWarning("Ignored a stored login type outside 0 to 3");
+        co_return std::nullopt;
     }
 }
 

@@ -38,9 +38,9 @@ public:
     QCoro::Task<void> removeAllStore();
 
     QCoro::Task<void> setLoginType(OVAuthType type);
-    // Absent when none is stored; an index outside 0 to 3 or a non-integer throws StoreError.
+    // Absent when none is stored, and for an index outside 0 to 3 or a non-integer.
     QCoro::Task<std::optional<OVAuthType>> getLoginType();
-    // Typed reads; a stored value of another type throws StoreError.
+    // Typed reads; a stored value of another type is absent.
     QCoro::Task<std::optional<QString>> getText(QString key);
     QCoro::Task<std::optional<qint64>> getInteger(QString key);
 

@@ -82,10 +82,10 @@ QCoro::Task<void> AuthProvider::interactiveLogin(QString action, boost::json::ob
 
 QCoro::Task<OVAuthState> AnonymousAuthProvider::signInAnonymously()
 {
-    const auto anonymousId = co_await m_cache.getStore(AuthCache::anonymousUuidKey);
+    const auto anonymousId = co_await m_cache.getText(AuthCache::anonymousUuidKey);
     qCDebug(lcService) << "signInAnonymously with uuid ";
     boost::json::object params;
-    params["anonymousId"] = anonymousId.value_or(nullptr);
+    params["anonymousId"] = JsonFields::textOrNull(anonymousId);
 
     OVRequest request;
     const OVResponse reply = co_await request.postWithoutAuth(QStringLiteral("auth.signInAnonymously"), std::move(params));

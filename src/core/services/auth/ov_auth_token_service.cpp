@@ -65,8 +65,8 @@ QCoro::Task<void> OVAuthTokenService::refreshOnce()
     params["refreshToken"] = refreshToken->toStdString();
     const auto loginType = co_await m_cache.getLoginType();
     if (loginType == OVAuthType::ANONYMOUS) {
-        const auto anonymousId = co_await m_cache.getStore(AuthCache::anonymousUuidKey);
-        params["anonymousId"] = anonymousId.value_or(nullptr);
+        const auto anonymousId = co_await m_cache.getText(AuthCache::anonymousUuidKey);
+        params["anonymousId"] = JsonFields::textOrNull(anonymousId);
     }
 
     OVRequest request;

@@ -7,20 +7,22 @@
 #include "util/json_fields.h"
 #include "util/time_limit.h"
 
+#include <QtDebug>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
 namespace {
 
-// A stored value of the wrong type is a fault of the store, not of a reply: it ends the session
-// instead of being tried again.
+// A stored value of the wrong type cannot be read: it counts as absent, so the session goes on
+// with what can still be read (a refresh, or a new anonymous sign-in) instead of failing for ever.
 template<typename Read>
-auto readStored(Read read)
+auto readStored(const QString &key, Read read) -> decltype(read())
 {
     try {
         return read();
     } catch (const JsonFormatError &e) {
-        throw StoreError(QString::fromUtf8(e.what()));
+        qWarning().noquote() << "Ignored the stored" << key << "-" << e.what();
+        return std::nullopt;
     }
 }
 
@@ -42,13 +44,12 @@ ProtectedEntry::ProtectedEntry(std::shared_ptr<SecretStore> backend, std::chrono
 {
 }
 
-void ProtectedEntry::keepInMemoryOnly()
+void ProtectedEntry::keepInMemoryOnly(const QString &why)
 {
     if (m_memoryOnly)
         return;
     m_memoryOnly = true;
-    qWarning("The protected store did not answer within %lld ms; the session is kept in memory only",
-             static_cast<long long>(m_answerLimit.count()));
+    qWarning().noquote() << "The protected store cannot be used (" + why + "); the session is kept in memory only";
     OVService::showStoreUnavailableMessage();
 }
 
@@ -63,8 +64,14 @@ QCoro::Task<void> ProtectedEntry::open()
 QCoro::Task<void> ProtectedEntry::load()
 {
     auto stored = std::make_shared<std::optional<QString>>();
-    if (!co_await endsWithin(readInto(m_backend, stored), m_answerLimit))
-        keepInMemoryOnly();
+    // No store at all, one that refuses or one that never answers: the session goes on either way.
+    try {
+        if (!co_await endsWithin(readInto(m_backend, stored), m_answerLimit))
+            keepInMemoryOnly(QStringLiteral("no answer within %1 ms").arg(m_answerLimit.count()));
+    } catch (const std::exception &e) {
+        stored->reset();
+        keepInMemoryOnly(QString::fromUtf8(e.what()));
+    }
     if (*stored) {
         hold(**stored);
     } else if (const auto legacy = Preferences::instance().getString(OVStore::entryKey)) {
@@ -79,57 +86,43 @@ void ProtectedEntry::hold(const QString &text)
 {
     boost::system::error_code ec;
     auto value = boost::json::parse(text.toStdString(), ec);
-    m_malformed = ec || !value.is_object();
-    if (m_malformed)
+    if (ec || !value.is_object()) {
+        // Nothing of it can be trusted: the session starts afresh, and the next write replaces it.
+        qWarning("The stored session is not a JSON object; it is dropped");
         return;
+    }
     m_object = std::move(value.as_object());
-    m_persisted = m_object;
 }
 
 const boost::json::object &ProtectedEntry::object() const
 {
-    if (m_malformed)
-        throw StoreError(QStringLiteral("stored \"ov_store\" is not a JSON object"));
     return m_object;
 }
 
 QCoro::Task<void> ProtectedEntry::write(boost::json::object object)
 {
     m_object = std::move(object);
-    const quint64 serial = ++m_writeSerial;
     const QString text = QString::fromStdString(boost::json::serialize(m_object));
-    auto task = std::make_shared<QCoro::Task<void>>(persist(m_lastWrite, text, m_object));
+    auto task = std::make_shared<QCoro::Task<void>>(persist(m_lastWrite, text));
     m_lastWrite = task;
-    std::exception_ptr failure;
-    try {
-        co_await *task;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    co_await *task;
     if (m_lastWrite == task)
         m_lastWrite.reset();
-    if (failure) {
-        if (serial == m_writeSerial)
-            m_object = m_persisted;
-        std::rethrow_exception(failure);
-    }
 }
 
-QCoro::Task<void> ProtectedEntry::persist(std::shared_ptr<QCoro::Task<void>> previous, QString text,
-                                          boost::json::object object)
+QCoro::Task<void> ProtectedEntry::persist(std::shared_ptr<QCoro::Task<void>> previous, QString text)
 {
     // Writes reach the backend in the order they were made, so an older copy never lands last.
-    if (previous && !previous->isReady()) {
-        try {
-            co_await *previous;
-        } catch (...) {
-        }
+    if (previous && !previous->isReady())
+        co_await *previous;
+    if (m_memoryOnly)
+        co_return;
+    try {
+        if (!co_await endsWithin(writeText(m_backend, text), m_answerLimit))
+            keepInMemoryOnly(QStringLiteral("no answer within %1 ms").arg(m_answerLimit.count()));
+    } catch (const std::exception &e) {
+        keepInMemoryOnly(QString::fromUtf8(e.what()));
     }
-    // Kept in memory, the object counts as written: a later failure falls back to it.
-    const bool written = m_memoryOnly || co_await endsWithin(writeText(m_backend, text), m_answerLimit);
-    m_persisted = std::move(object);
-    if (!written)
-        keepInMemoryOnly();
     if (m_memoryOnly)
         co_return;
     if (m_fromPreference) {
@@ -175,13 +168,13 @@ std::optional<boost::json::value> OVStore::get(const QString &key) const
 std::optional<QString> OVStore::getText(const QString &key) const
 {
     const std::string name = key.toStdString();
-    return readStored([&] { return JsonFields::optText(prefs().object(), name, "ov_store"); });
+    return readStored(key, [&] { return JsonFields::optText(prefs().object(), name, "ov_store"); });
 }
 
 std::optional<qint64> OVStore::getInteger(const QString &key) const
 {
     const std::string name = key.toStdString();
-    return readStored([&] { return JsonFields::optInt(prefs().object(), name, "ov_store"); });
+    return readStored(key, [&] { return JsonFields::optInt(prefs().object(), name, "ov_store"); });
 }
 
 QCoro::Task<bool> OVStore::set(QString key, boost::json::value value)

@@ -16,9 +16,10 @@
 // The opened entry, shared by every OVStore of the client (OVCore holds it) and its only writer:
 // it keeps the decoded object in memory, so reads never parse; writes replace the object at once
 // and then persist it in order.
-// A backend that does not answer within the limit (a keyring whose unlock prompt nobody answers)
-// leaves the entry in memory only for the rest of the process: the session goes on, nothing is
-// written anywhere else, and the user is told once.
+// A backend that cannot be used (no credential store on the desktop, one that refuses or is
+// locked, or one that does not answer within the limit) leaves the entry in memory only for the
+// rest of the process: the session goes on, nothing is written anywhere else, and the user is told
+// once. The next start tries the backend again.
 class ProtectedEntry
 {
 public:
@@ -27,19 +28,18 @@ public:
     QCoro::Task<void> open();
     bool isOpen() const { return m_open; }
     bool isMemoryOnly() const { return m_memoryOnly; }
-    // The decoded object, empty while no entry exists. Throws StoreError when the entry is not a
-    // JSON object.
+    // The decoded object, empty while no entry exists or when the stored one is not a JSON object.
     const boost::json::object &object() const;
-    // Sets the in-memory object synchronously and completes when it has been persisted. A failed
-    // write restores the last persisted object unless a later write has replaced it since.
+    // Sets the in-memory object synchronously and completes when it has been persisted (or kept in
+    // memory once the backend failed).
     QCoro::Task<void> write(boost::json::object object);
 
 private:
     QCoro::Task<void> load();
     void hold(const QString &text);
-    QCoro::Task<void> persist(std::shared_ptr<QCoro::Task<void>> previous, QString text, boost::json::object object);
+    QCoro::Task<void> persist(std::shared_ptr<QCoro::Task<void>> previous, QString text);
 
-    void keepInMemoryOnly();
+    void keepInMemoryOnly(const QString &why);
 
     std::shared_ptr<SecretStore> m_backend;
     std::chrono::milliseconds m_answerLimit;
@@ -47,12 +47,8 @@ private:
     bool m_memoryOnly = false;
     SingleFlight m_opening;
     boost::json::object m_object;
-    // The entry held something other than a JSON object: every operation fails.
-    bool m_malformed = false;
-    boost::json::object m_persisted;
     bool m_fromPreference = false;
     std::shared_ptr<QCoro::Task<void>> m_lastWrite;
-    quint64 m_writeSerial = 0;
 };
 
 class OVStore
@@ -66,7 +62,7 @@ public:
 
     // Absent for a missing key and for JSON null.
     std::optional<boost::json::value> get(const QString &key) const;
-    // The same, typed; a stored value of another type throws StoreError.
+    // The same, typed; a stored value of another type is absent.
     std::optional<QString> getText(const QString &key) const;
     std::optional<qint64> getInteger(const QString &key) const;
     QCoro::Task<bool> set(QString key, boost::json::value value);
