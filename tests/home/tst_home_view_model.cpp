@@ -218,6 +218,25 @@ private Q_SLOTS:
         QCOMPARE(signInRequests(), 0);
     }
 
+    // A sign-out or forced sign-out that got no new session: the loop signs in again, as at start.
+    void aSignOutWithoutANewSessionSignsInAgain()
+    {
+        agreeBefore();
+        signedIn();
+        auto vm = makeViewModel();
+        standin::Fault once;
+        once.drop = true;
+        m_svc->script(QStringLiteral("auth.signInAnonymously"), once);
+        m_svc->clearRequests();
+        QVERIFY(failureOf(users().signOut()));
+        QVERIFY(!vm->hasUser());
+        QTRY_VERIFY(users().me());
+        QVERIFY(vm->hasUser());
+        // It starts with the wait of a second attempt: the service has only just failed.
+        QCOMPARE(m_waits.value(0), 2000);
+        QCOMPARE(signInRequests(), 2);
+    }
+
     // ---- History ----
 
     void historyShowsFourNewestAndFetchesMissingEntries()

@@ -421,7 +421,8 @@ private Q_SLOTS:
         runTask(repo().signOut());
 
         QCOMPARE(actions(), (QStringList{"auth.signInAnonymously", "user.selfWithoutWordbookMap"}));
-        QCOMPARE(m_shownIds.size(), 1);
+        // The account leaves the screens at once, before the anonymous record arrives.
+        QCOMPARE(m_shownIds, (QStringList{QStringLiteral("none"), *repo().me()->id()}));
         QVERIFY(!cached());
         FrameScheduler::instance().runFrame();
         QCOMPARE(cached(), serialized(*repo().me()));

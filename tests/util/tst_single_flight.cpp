@@ -80,6 +80,31 @@ private Q_SLOTS:
         QTRY_COMPARE(third, expected);
     }
 
+    // A run whose first, synchronous steps reach a caller (through a notification it sends) is
+    // shared by that caller too, though it was not kept yet when the caller came.
+    void aCallerReachedFromTheStartSharesTheRun()
+    {
+        SingleFlight flight;
+        Gate gate;
+        Runs runs;
+        QString outer, inner;
+        const auto start = [&]() -> QCoro::Task<void> {
+            ++runs.started;
+            runDetached(caller(&flight, &gate, &runs, &inner), nullptr);
+            co_await qCoro(&gate, &Gate::opened);
+        };
+        runDetached([&]() -> QCoro::Task<void> {
+            co_await flight.run(start);
+            outer = QStringLiteral("done");
+        }(), nullptr);
+        QTRY_VERIFY(flight.running());
+        QCoreApplication::processEvents();
+        Q_EMIT gate.opened();
+        QTRY_COMPARE(outer, QStringLiteral("done"));
+        QTRY_COMPARE(inner, QStringLiteral("done"));
+        QCOMPARE(runs.started, 1);
+    }
+
     void joinWaitsForTheRunningOneOnly()
     {
         SingleFlight flight;

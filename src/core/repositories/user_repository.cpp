@@ -207,8 +207,19 @@ QCoro::Task<void> UserRepository::recordWordLookup(std::optional<QString> wordId
 
 QCoro::Task<void> UserRepository::signOut()
 {
+    // A sign-in still running would bring back the session being ended; one asked for while this
+    // runs waits for it (and shares its outcome) instead of making a second anonymous session.
+    while (m_signIn.running())
+        co_await m_signIn.join();
+    co_await m_signIn.run([this] { return signOutSteps(); });
+}
+
+QCoro::Task<void> UserRepository::signOutSteps()
+{
     co_await m_auth.signOut();
     clearCachedSelf();
+    // The ended account leaves the screens now, whether or not the next session can be had.
+    Q_EMIT changed();
     const OVAuthState fresh = co_await m_auth.signInAnonymously();
     Q_UNUSED(fresh);
     co_await fetchSelf();

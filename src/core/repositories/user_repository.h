@@ -60,12 +60,13 @@ public:
     // "WORDPAGE-RELATED", "WORDPAGE-EXPLAIN"). Never fails; callers need not keep the task.
     QCoro::Task<void> recordWordLookup(const Word &word, const QString &from);
     QCoro::Task<void> recordWordLookup(std::optional<QString> wordId, QString from);
-    // Each step awaited in turn; fails with the error of the first failing step.
+    // Each step awaited in turn; fails with the error of the first failing step. The record is
+    // dropped, with a notification, as soon as the stored login is.
     QCoro::Task<void> signOut();
 
 Q_SIGNALS:
-    // After a cached record was loaded, a successful fetch, a successful recorded lookup and a
-    // forced sign-out (the record dropped).
+    // After a cached record was loaded, a successful fetch, a successful recorded lookup, and a
+    // sign-out or forced sign-out (the record dropped).
     void changed();
     // The record's user id changed (also to or from none), before the changed() of the same step:
     // whatever holds another user's data drops it here.
@@ -80,6 +81,7 @@ private:
     bool loadCachedSelfIfExists();
     void clearCachedSelf();
     QCoro::Task<void> signInSteps();
+    QCoro::Task<void> signOutSteps();
     // fetchSelf, handing out the failure it caught (left null on success).
     QCoro::Task<void> fetchSelf(std::exception_ptr &failure);
 

@@ -20,4 +20,5 @@ private:
     QCoro::Task<void> fly(std::function<QCoro::Task<void>()> start);
 
     std::shared_ptr<QCoro::Task<void>> m_flight;
+    bool m_starting = false;
 };

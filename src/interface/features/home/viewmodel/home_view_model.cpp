@@ -68,6 +68,10 @@ HomeViewModel::HomeViewModel(UserRepository &users, WordRepository &words, Delay
     connect(&users, &UserRepository::changed, this, [this] {
         Q_EMIT userChanged();
         refresh();
+        // A sign-out or forced sign-out whose new anonymous session could not be had: signed in
+        // again as at start-up, after the first wait, since the service has only just failed.
+        if (m_loginStarted && !m_retrying && m_users && !m_users->me())
+            runDetached(retryLogin(1), this);
     });
     // A sign-out clears the record before the next one arrives: the history goes with it.
     connect(&users, &UserRepository::userIdChanged, this, [this] {
@@ -146,23 +150,30 @@ QCoro::Task<void> HomeViewModel::setTCAgreed()
 
 void HomeViewModel::login()
 {
-    runDetached(retryLogin(), this);
+    m_loginStarted = true;
+    runDetached(retryLogin(0), this);
 }
 
-QCoro::Task<void> HomeViewModel::retryLogin()
+QCoro::Task<void> HomeViewModel::retryLogin(int first)
 {
     QPointer<HomeViewModel> self(this);
+    if (m_retrying)
+        co_return;
+    m_retrying = true;
     // Without device information the requests carry less, but signing in still matters more.
     auto load = ignoringFailure(Device::load());
     co_await std::move(load);
-    for (int n = 0;; ++n) {
+    for (int n = first;; ++n) {
         if (!self || !self->m_users || self->m_users->me())
-            co_return;
-        qDebug().noquote() << "Retry login in";
-        auto wait = m_delay(std::chrono::milliseconds(2000 * n));
-        co_await std::move(wait);
+            break;
+        const std::chrono::milliseconds wait(2000 * n);
+        qDebug().noquote() << "Retry login in" << wait.count() / 1000 << "s";
+        auto delay = m_delay(wait);
+        co_await std::move(delay);
         if (!self || !self->m_users)
             co_return;
+        if (self->m_users->me())
+            break;
         try {
             auto attempt = self->m_users->signIn();
             co_await std::move(attempt);
@@ -170,6 +181,8 @@ QCoro::Task<void> HomeViewModel::retryLogin()
             // Only delays the next attempt; the repository has shown its own message.
         }
     }
+    if (self)
+        self->m_retrying = false;
 }
 
 void HomeViewModel::showTCToast()

@@ -84,7 +84,8 @@ Q_SIGNALS:
 private:
     void refresh();
     void login();
-    QCoro::Task<void> retryLogin();
+    // Signs in until a record exists, waiting 2·n seconds before the n-th attempt from `first` on.
+    QCoro::Task<void> retryLogin(int first);
     void showTCToast();
     void showSecondTCDialog();
     void setConsentDialog(ConsentDialog dialog);
@@ -97,5 +98,8 @@ private:
     Delay m_delay;
     HomeLookupHistoryModel *m_history;
     bool m_termsChecked = false;
+    // The sign-in loop has been started (consent given) / runs now.
+    bool m_loginStarted = false;
+    bool m_retrying = false;
     ConsentDialog m_consentDialog = NoConsentDialog;
 };

@@ -54,9 +54,22 @@ void runAccountRequest(QCoro::Task<void> (*request)())
 
 QCoro::Task<void> signOutAfterDeletion(int menu)
 {
-    // A failing sign-out raises into the wrapper, which shows the network message.
-    QCoro::Task<void> out = UserRepository::instance().signOut();
-    co_await std::move(out);
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<void> out = UserRepository::instance().signOut();
+        co_await std::move(out);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // While the deleted account's login is still stored, the menu stays, and the wrapper shows
+        // the network message. Once it is gone the menu has nothing left to show: it closes, and
+        // the message says that the next session could not be had yet.
+        QCoro::Task<bool> check = signedInLoginRemains();
+        if (co_await std::move(check))
+            std::rethrow_exception(failure);
+        OVService::showGeneralErrorMessage();
+    }
     NavigatorUtils::goBackFrom(menu);
     ToastLayer::instance().closeAllLoading();
     QTimer::singleShot(MeMenuViewModel::kDeletedToastDelayMs, &ToastLayer::instance(), [] {
