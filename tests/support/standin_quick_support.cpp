@@ -69,6 +69,8 @@ public:
     {
         m_svc.script(action, standin::Fault::error(code));
     }
+    // The next request of the action loses its connection halfway through the answer.
+    Q_INVOKABLE void drop(const QString &action) { m_svc.script(action, {.drop = true}); }
     Q_INVOKABLE void reset()
     {
         m_svc.clearScripts();

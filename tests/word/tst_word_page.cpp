@@ -72,6 +72,8 @@ QVariantMap lastPushArguments()
 
 } // namespace
 
+Q_DECLARE_METATYPE(standin::Fault)
+
 class TstWordPage : public QObject
 {
     Q_OBJECT
@@ -252,25 +254,48 @@ private Q_SLOTS:
         QCOMPARE(svc().requests().size(), 0);
     }
 
-    // No entry comes: the skeleton ends in the page's "not found" state, the entry given stays.
-    void unknownEntryEndsNotFound_data()
+    // No entry comes: the skeleton ends. "Not found" only when the service said so; after a
+    // failed request the entry given stays, nothing says it does not exist, and asking again
+    // from the page brings the details.
+    void detailsThatDoNotComeEndTheSkeleton_data()
     {
-        QTest::addColumn<bool>("dropped");
-        QTest::newRow("no such entry") << false;
-        QTest::newRow("service out of reach") << true;
+        QTest::addColumn<QString>("headword");
+        QTest::addColumn<standin::Fault>("fault");
+        QTest::addColumn<bool>("notFound");
+        QTest::newRow("no such entry") << "qqqq" << standin::Fault{} << true;
+        QTest::newRow("an error code") << "Haus" << standin::Fault::error(QStringLiteral("NO_SUCH_WORD")) << true;
+        QTest::newRow("dropped connection") << "Haus" << standin::Fault{.drop = true} << false;
+        QTest::newRow("HTTP 500") << "Haus" << standin::Fault{.http500 = true} << false;
+        QTest::newRow("not JSON") << "Haus" << standin::Fault{.notJson = true} << false;
+        QTest::newRow("neither data nor code") << "Haus" << standin::Fault{.noDataNoCode = true} << false;
     }
-    void unknownEntryEndsNotFound()
+    void detailsThatDoNotComeEndTheSkeleton()
     {
-        QFETCH(bool, dropped);
-        if (dropped)
-            svc().script(QStringLiteral("word.details"), {.drop = true});
-        auto vm = page(headwordOnly(QStringLiteral("qqqq")), QStringLiteral("SEARCH"));
+        QFETCH(QString, headword);
+        QFETCH(standin::Fault, fault);
+        QFETCH(bool, notFound);
+        const bool scripted = fault.drop || fault.http500 || fault.notJson || fault.noDataNoCode || !fault.errorCode.isEmpty();
+        if (scripted)
+            svc().script(QStringLiteral("word.details"), fault);
+        auto vm = page(headwordOnly(headword), QStringLiteral("SEARCH"));
         FrameScheduler::instance().runFrame();
         QVERIFY(!vm->notFound());
         QTRY_VERIFY(toastTexts().contains(S::current().cannot_find_word()));
         QTRY_VERIFY(!vm->isLoading());
-        QVERIFY(vm->notFound());
-        QCOMPARE(vm->word()->w(), QStringLiteral("qqqq"));
+        QCOMPARE(vm->notFound(), notFound);
+        QCOMPARE(vm->detailsFailed(), !notFound);
+        QCOMPARE(vm->word()->w(), headword);
+        if (notFound)
+            return;
+
+        vm->retryDetails();
+        QVERIFY(vm->isLoading());
+        QVERIFY(!vm->detailsFailed());
+        QTRY_VERIFY(!vm->isLoading());
+        QVERIFY(!vm->notFound() && !vm->detailsFailed());
+        QVERIFY(vm->sections()->rowCount() > 0);
+        QCOMPARE(svc().requestsFor(QStringLiteral("word.details")).size(), 2);
+        QCOMPARE(m_recorded, (QList<QPair<QString, QString>>{{QStringLiteral("de0010"), QStringLiteral("SEARCH")}}));
     }
 
     // An inflected form asked for by headword is answered with its entry under another headword.

@@ -328,7 +328,9 @@ private Q_SLOTS:
         QTest::newRow("no stored time, no update time") << none << none << "init";
         QTest::newRow("no update time") << QStringLiteral("2026-12-02T00:00:00.000") << none << "nothing";
         QTest::newRow("update time unreadable") << QStringLiteral("2026-12-02T00:00:00.000") << QStringLiteral("soon") << "nothing";
-        QTest::newRow("stored time unreadable") << QStringLiteral("yesterday") << QStringLiteral("2026-12-01T00:00:00.000Z") << "nothing";
+        // Unreadable, it is as none: the files are made afresh instead of left unread for good.
+        QTest::newRow("stored time unreadable") << QStringLiteral("yesterday") << QStringLiteral("2026-12-01T00:00:00.000Z") << "init";
+        QTest::newRow("stored time unreadable, no update time") << QStringLiteral("yesterday") << none << "init";
     }
 
     void freshnessDecidesLoadOrInitialise()

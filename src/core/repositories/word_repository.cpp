@@ -233,7 +233,7 @@ QVariant WordRepository::wordDetailsFor(const QString &headword) const
 
 // ---- Entries ----
 
-QCoro::Task<WordPtr> WordRepository::fetchWordDetails(WordPtr word, std::optional<QString> from)
+QCoro::Task<WordRepository::DetailsReply> WordRepository::fetchWordDetails(WordPtr word, std::optional<QString> from)
 {
     QPointer<WordRepository> self(this);
     json::object params;
@@ -243,14 +243,16 @@ QCoro::Task<WordPtr> WordRepository::fetchWordDetails(WordPtr word, std::optiona
         params.emplace("word", JsonFields::toJsonString(word->w()));
 
     const QString action = QStringLiteral("word.details");
-    WordPtr answered;
-    OVService::Success<void> onReply = [self, from, &answered](json::value data) {
+    DetailsReply reply;
+    OVService::Success<void> onReply = [self, from, &reply](json::value data) {
             const json::value *entry = data.is_object() ? data.get_object().if_contains("word") : nullptr;
-            if (!entry || entry->is_null())
+            if (!entry || entry->is_null()) {
+                reply.answered = true;
                 return;
+            }
             // A malformed entry throws here and fails the call as a whole.
             const WordPtr fetched = Word::fromJSON(*entry);
-            answered = fetched;
+            reply = {fetched, true};
             if (!self)
                 return;
             self->m_wordIdBriefMap.insertOrAssign(fetched->id(), fetched);
@@ -262,13 +264,16 @@ QCoro::Task<WordPtr> WordRepository::fetchWordDetails(WordPtr word, std::optiona
                 self->m_recordLookup(fetched->id(), *from);
     };
     // The feedback outlives the repository.
-    OVService::Failed<void> onFailure = [&feedback = m_feedback](QString) {
+    // An error code is the service's answer that it has no such entry; the empty code follows a
+    // request that failed, whose entry is unknown.
+    OVService::Failed<void> onFailure = [&feedback = m_feedback, &reply](QString code) {
+        reply.answered = !code.isEmpty();
         feedback.showMessage(S::current().cannot_find_word(), kNotFoundToastMs);
         qCDebug(lcWords) << "no word found from worddetail api";
     };
     auto task = OVService::callFunctionWithTryCatch(action, std::move(params), onReply, onFailure);
     co_await std::move(task);
-    co_return answered;
+    co_return reply;
 }
 
 void WordRepository::fetchWordDetailsForIds(const QStringList &ids)
@@ -418,12 +423,17 @@ void WordRepository::loadFromCache(const json::value &settings)
 void WordRepository::loadFromCache(const std::optional<QString> &entriesUpdatedAt)
 {
     const std::optional<QString> stored = Preferences::instance().getString(kCacheTimeKey);
-    if (stored) {
-        const std::optional<IsoTime::Instant> cachedAt = IsoTime::parse(*stored);
+    const std::optional<IsoTime::Instant> cachedAt = stored ? IsoTime::parse(*stored) : std::nullopt;
+    // A stored time that cannot be read is as none: the files are made afresh rather than left
+    // unread for every later start.
+    if (stored && !cachedAt)
+        qCDebug(lcWords) << "stored cache time unreadable, caches initialised again";
+    if (cachedAt) {
         const std::optional<IsoTime::Instant> updatedAt =
             entriesUpdatedAt ? IsoTime::parse(*entriesUpdatedAt) : std::nullopt;
-        // Without both times there is no telling whether the files are current: leave them be.
-        if (!cachedAt || !updatedAt) {
+        // Without the service's time there is no telling whether the files are current: leave
+        // them be.
+        if (!updatedAt) {
             qCDebug(lcWords) << "cache times unreadable, caches left alone";
             return;
         }

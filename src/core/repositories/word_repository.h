@@ -56,10 +56,18 @@ public:
     Q_INVOKABLE void fetchWords(const QString &text);
     Q_INVOKABLE void clearWordLookupList();
 
+    // What a request for the full entry came to.
+    struct DetailsReply
+    {
+        // The entry the service answered, which may have another headword (an inflected form
+        // asked for); null when none came.
+        WordPtr entry;
+        // The service answered, with an entry or with none; false when the request failed.
+        bool answered = false;
+    };
     // The full entry, by id when the entry has one, else by headword. `from` is the origin of the
-    // visit; when given, the lookup is recorded. Completes with the entry the service answered,
-    // which may have another headword (an inflected form asked for), or null when none came.
-    QCoro::Task<WordPtr> fetchWordDetails(WordPtr word, std::optional<QString> from);
+    // visit; when given, the lookup is recorded.
+    QCoro::Task<DetailsReply> fetchWordDetails(WordPtr word, std::optional<QString> from);
     // Entries missing from the id map; one fetch at a time, a call meanwhile returns at once.
     QCoro::Task<void> fetchWordDetailsForIds(QList<std::optional<QString>> ids);
     Q_INVOKABLE void fetchWordDetailsForIds(const QStringList &ids);

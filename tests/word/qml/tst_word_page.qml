@@ -70,6 +70,24 @@ Item {
             compare(StandinSupport.requestCount("word.details", "gehen"), 1)
         }
 
+        // A failed request says nothing false: no "not found" line, the entry stays, and the
+        // page's own control asks again.
+        function test_failedDetailsOfferToAskAgain() {
+            StandinSupport.drop("word.details")
+            const page = createTemporaryObject(pageComponent, root, {word: StandinSupport.word("Kind"), from: "SEARCH"})
+            tryVerify(() => page.viewModel.detailsFailed, 10000)
+            waitForRendering(page)
+            verify(!findChild(page, "wordNotFound").visible)
+            compare(Find.all(page, "skeletonBlock").length, 0)
+            compare(findChild(page, "headword").text, "Kind")
+            const retry = findChild(page, "retryDetails")
+            verify(retry.visible)
+            mouseClick(retry)
+            tryVerify(() => !page.viewModel.isLoading && !page.viewModel.detailsFailed, 10000)
+            verify(!retry.visible)
+            verify(Find.all(page, "posSection").length > 0)
+        }
+
         function test_chipAndTagsAreShown() {
             const page = loadedPage("Haus")
             const chips = Find.all(page, "formChips")

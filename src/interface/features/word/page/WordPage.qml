@@ -183,6 +183,27 @@ Page {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
+
+                // The details could not be had: the entry stays as it was given, with a way to
+                // ask again without leaving the page.
+                TapButton {
+                    objectName: "retryDetails"
+                    visible: vm.detailsFailed
+                    Layout.topMargin: 8
+                    implicitWidth: retryText.implicitWidth + 8
+                    implicitHeight: retryText.implicitHeight + 8
+                    Accessible.name: S.try_again
+                    onActivated: vm.retryDetails()
+                    Text {
+                        id: retryText
+                        anchors.centerIn: parent
+                        text: S.try_again
+                        color: ThemeUtils.colorC2
+                        font.pixelSize: 15
+                        font.underline: true
+                        Accessible.ignored: true
+                    }
+                }
             }
 
             Repeater {

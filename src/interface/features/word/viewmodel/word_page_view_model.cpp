@@ -109,18 +109,31 @@ QCoro::Task<void> WordPageViewModel::fetchDetails()
 {
     QPointer<WordPageViewModel> self(this);
     auto fetch = m_repository->fetchWordDetails(m_word, m_from);
-    const WordPtr answered = co_await std::move(fetch);
+    const WordRepository::DetailsReply reply = co_await std::move(fetch);
     // Only a page still waiting takes the answer: one shown from the store keeps what it shows.
     if (!self || self->m_disposed || !self->m_isLoading)
         co_return;
     // An answer under another headword (an inflected form asked for) is the entry to show.
-    if (answered) {
-        self->showWord(answered);
+    if (reply.entry) {
+        self->showWord(reply.entry);
         co_return;
     }
     self->m_isLoading = false;
-    self->m_notFound = true;
+    // Not found only when the service said so: after a failure the entry may well exist, and the
+    // page offers to ask again instead.
+    self->m_notFound = reply.answered;
+    self->m_detailsFailed = !reply.answered;
     self->notify();
+}
+
+void WordPageViewModel::retryDetails()
+{
+    if (!m_detailsFailed || m_disposed)
+        return;
+    m_detailsFailed = false;
+    m_isLoading = true;
+    notify();
+    runDetached(fetchDetails(), this);
 }
 
 void WordPageViewModel::showWord(WordPtr word)
@@ -128,13 +141,14 @@ void WordPageViewModel::showWord(WordPtr word)
     m_word = std::move(word);
     m_isLoading = false;
     m_notFound = false;
+    m_detailsFailed = false;
     m_sections->setWord(m_word);
     notify();
 }
 
 WordPageViewModel::Shown WordPageViewModel::shown() const
 {
-    return {m_word,        m_from,      m_isLoading,     m_notFound,
+    return {m_word,        m_from,      m_isLoading,     m_notFound,    m_detailsFailed,
             m_loadingTTS,  headword(),  displayLine(),   level(),
             pronunciation(), hasAudio(), showsPronunciationRow(), relatedWords()};
 }
@@ -152,6 +166,8 @@ void WordPageViewModel::notify()
         Q_EMIT isLoadingChanged();
     if (before.notFound != m_shown.notFound)
         Q_EMIT notFoundChanged();
+    if (before.detailsFailed != m_shown.detailsFailed)
+        Q_EMIT detailsFailedChanged();
     if (before.loadingTTS != m_shown.loadingTTS)
         Q_EMIT loadingTTSChanged();
     if (before.headword != m_shown.headword)

@@ -29,6 +29,7 @@ class WordPageViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariant from READ fromValue WRITE setInitialFrom NOTIFY fromChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool notFound READ notFound NOTIFY notFoundChanged)
+    Q_PROPERTY(bool detailsFailed READ detailsFailed NOTIFY detailsFailedChanged)
     Q_PROPERTY(bool loadingTTS READ loadingTTS NOTIFY loadingTTSChanged)
     Q_PROPERTY(QString headword READ headword NOTIFY headwordChanged)
     Q_PROPERTY(QString displayLine READ displayLine NOTIFY displayLineChanged)
@@ -60,8 +61,11 @@ public:
     const WordPtr &word() const { return m_word; }
     const std::optional<QString> &from() const { return m_from; }
     bool isLoading() const { return m_isLoading; }
-    // The details request ended without an entry: the page stops waiting and says so.
+    // The service answered the details request with no entry: the page stops waiting and says so.
     bool notFound() const { return m_notFound; }
+    // The details request failed (no answer, an unreadable one): the page keeps the entry it
+    // shows, stops waiting and offers to ask again.
+    bool detailsFailed() const { return m_detailsFailed; }
     bool loadingTTS() const { return m_loadingTTS; }
     void setLoadingTTS(bool loading);
     bool disposed() const { return m_disposed; }
@@ -97,6 +101,8 @@ public:
     // The popup's card.
     Q_INVOKABLE void openSearchWord(const QString &word);
     Q_INVOKABLE void openRelatedWord(int index);
+    // Asks for the full entry again after a failed request.
+    Q_INVOKABLE void retryDetails();
 
     // Stops notifying and removes the repository listeners.
     Q_INVOKABLE void dispose();
@@ -111,6 +117,7 @@ Q_SIGNALS:
     void fromChanged();
     void isLoadingChanged();
     void notFoundChanged();
+    void detailsFailedChanged();
     void loadingTTSChanged();
     void headwordChanged();
     void displayLineChanged();
@@ -126,7 +133,8 @@ private:
     void scheduleStart();
     void start();
     void showWord(WordPtr word);
-    // Asks for the full entry; a page still waiting then shows the entry answered, or not found.
+    // Asks for the full entry; a page still waiting then shows the entry answered, not found, or
+    // the failure.
     QCoro::Task<void> fetchDetails();
     void notify();
     // What the properties showed when last notified; each signal goes out only on a change.
@@ -136,6 +144,7 @@ private:
         std::optional<QString> from;
         bool isLoading = true;
         bool notFound = false;
+        bool detailsFailed = false;
         bool loadingTTS = false;
         QString headword;
         QString displayLine;
@@ -155,6 +164,7 @@ private:
     std::optional<QString> m_from;
     bool m_isLoading = true;
     bool m_notFound = false;
+    bool m_detailsFailed = false;
     bool m_loadingTTS = false;
     std::map<std::optional<QString>, bool> m_expandedExplanations;
     QList<QMetaObject::Connection> m_repositoryListeners;
