@@ -130,6 +130,41 @@ private Q_SLOTS:
         }
     }
 
+    // The platform's locations put the organisation's folder above the application's: it holds
+    // nothing else, so it is closed too, also when an earlier version left it open.
+    void platformFoldersAreOwnerOnlyUpToTheOrganisation_data()
+    {
+        QTest::addColumn<bool>("leftOpen");
+        QTest::newRow("made now") << false;
+        QTest::newRow("left open before") << true;
+    }
+    void platformFoldersAreOwnerOnlyUpToTheOrganisation()
+    {
+        QFETCH(bool, leftOpen);
+        const QString cacheHome = dir().filePath("xdg-cache");
+        const QString configHome = dir().filePath("xdg-config");
+        qputenv("XDG_CACHE_HOME", cacheHome.toUtf8());
+        qputenv("XDG_CONFIG_HOME", configHome.toUtf8());
+        QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
+        QCoreApplication::setApplicationName(QStringLiteral("orvane-dict"));
+        const QString organisations[] = {cacheHome + "/Orvane", configHome + "/Orvane"};
+        if (leftOpen) {
+            for (const QString &folder : organisations) {
+                QVERIFY(QDir().mkpath(folder));
+                QVERIFY(QFile::setPermissions(folder, ownerOnly | QFile::ReadOther | QFile::ExeOther));
+            }
+        }
+        const AppPaths paths;
+        QCOMPARE(paths.cacheDir(), cacheHome + "/Orvane/orvane-dict");
+        QCOMPARE(paths.configDir(), configHome + "/Orvane/orvane-dict");
+        for (const QString &folder : organisations) {
+            QCOMPARE(QFile::permissions(folder), ownerOnly);
+            QCOMPARE(QFile::permissions(folder + "/orvane-dict"), ownerOnly);
+        }
+        qunsetenv("XDG_CACHE_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
     void fileInTheWayGivesNoFolder()
     {
         QFile blocker(dir().filePath("cache"));
