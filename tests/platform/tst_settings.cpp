@@ -89,6 +89,27 @@ private Q_SLOTS:
             QVERIFY2(!warning.contains("secret"), "the warning leaks the password");
     }
 
+    // The refusal shows the value as it was given, so that it can be mended, but no password.
+    void refusalNamesWhatWasGiven_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("not a URL at all") << "::not a url" << "\"::not a url\"";
+        QTest::newRow("no scheme") << "api.orvane.de" << "\"api.orvane.de\"";
+        QTest::newRow("remote http") << "http://api.orvane.de" << "\"http://api.orvane.de\"";
+        QTest::newRow("user information") << "https://user:secret@api.orvane.de" << "\"https://api.orvane.de\"";
+        QTest::newRow("invalid, with user information") << "https://user:sec ret@api orvane" << "\"https://api orvane\"";
+    }
+    void refusalNamesWhatWasGiven()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, shown);
+        const auto refusal = Settings::instance().applyOverrides({"orvane-dict", "--api-base-url", given}, std::nullopt);
+        QVERIFY(refusal);
+        QVERIFY2(refusal->contains(shown), qPrintable(*refusal));
+        QVERIFY2(!refusal->contains("secret") && !refusal->contains("sec ret"), qPrintable(*refusal));
+    }
+
     void overrideReadsTheEnvironment()
     {
         qputenv("ORVANE_API_BASE_URL", "http://127.0.0.1:7000");

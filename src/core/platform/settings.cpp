@@ -3,6 +3,7 @@
 #include "platform/platform_error.h"
 
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QtDebug>
 
 namespace {
@@ -106,8 +107,13 @@ std::optional<QString> Settings::applyOverrides(const QStringList &arguments,
         return std::nullopt;
     const QUrl url(value->trimmed(), QUrl::StrictMode);
     // Whoever names a service means that one: going on with another would be a surprise.
-    if (const auto reason = rejectionReason(url))
-        return QStringLiteral("%1 %2 is not accepted: %3").arg(source, url.toString(QUrl::RemoveUserInfo), *reason);
+    if (const auto reason = rejectionReason(url)) {
+        // What was given, so that the learner sees what to mend; never a password it carries.
+        QString given = url.isValid() ? url.toString(QUrl::RemoveUserInfo) : value->trimmed();
+        if (!url.isValid())
+            given.replace(QRegularExpression(QStringLiteral("^([^:/?#]*://)[^/?#]*@")), QStringLiteral("\\1"));
+        return QStringLiteral("%1 \"%2\" is not accepted: %3").arg(source, given, *reason);
+    }
     setApiBaseUrl(url);
     return std::nullopt;
 }

@@ -6,6 +6,10 @@
 #include "services/network/service_errors.h"
 #include "services/network/service_log.h"
 
+#include <boost/core/demangle.hpp>
+
+#include <typeinfo>
+
 namespace {
 Feedback *feedback()
 {
@@ -39,7 +43,8 @@ void OVService::reportCaught(const std::exception_ptr &caught)
     } catch (const HttpClientError &e) {
         qCDebug(lcService) << "service call failed: HTTP client" << e.networkError() << e.status();
     } catch (const std::exception &e) {
-        qCDebug(lcService) << "service call failed:" << typeid(e).name();
+        qCDebug(lcService).noquote() << "service call failed:" << QString::fromStdString(boost::core::demangle(typeid(e).name()))
+                                     << "-" << e.what();
     } catch (...) {
         qCDebug(lcService) << "service call failed";
     }
