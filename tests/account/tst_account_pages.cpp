@@ -338,6 +338,48 @@ private Q_SLOTS:
         QTest::newRow("no network") << AccountFixture::noNetwork()
                                     << Toast{S::current().something_went_wrong_please_try_again(), 3000} << false;
     }
+    // The service linked the address but its answer was lost: the record, read again, decides.
+    void linkOrUpdateWhoseAnswerIsLost_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("link") << true;
+        QTest::newRow("update") << false;
+    }
+    void linkOrUpdateWhoseAnswerIsLost()
+    {
+        QFETCH(bool, link);
+        if (!link)
+            f.signInAs("anna@example.de", "secret123");
+        NavigatorUtils::push("/me_menu");
+        std::unique_ptr<EmailChangeViewModel> vm;
+        if (link) {
+            NavigatorUtils::push("/user/me_menu/link_email");
+            auto linking = std::make_unique<LinkEmailViewModel>();
+            linking->input()->emailTextFieldController()->edited("Neu@Example.de");
+            runTask(linking->checkEmailAndNext());
+            linking->input()->passwordTextFieldController()->edited("secret123");
+            vm = std::move(linking);
+        } else {
+            NavigatorUtils::push("/user/me_menu/update_email");
+            vm = std::make_unique<UpdateEmailViewModel>();
+            vm->input()->emailTextFieldController()->edited("Neu@Example.de");
+        }
+        const QString action = link ? "user.linkEmail" : "user.updateEmail";
+        standin::Fault lost;
+        lost.loseAnswer = true;
+        f.svc->script(action, lost);
+        f.svc->clearRequests();
+        vm->pressButton();
+        QTRY_COMPARE(Navigator::instance().paths(), QStringList{"/me_menu"});
+        QCOMPARE(AccountFixture::toasts().last(), (Toast{link ? S::current().linked() : S::current().updated(), 3000}));
+        QCOMPARE(AccountFixture::me().email(), QStringLiteral("neu@example.de"));
+        QCOMPARE(ToastLayer::instance().loadingCount(), 0);
+        // Nothing was sent twice.
+        QCOMPARE(f.svc->requestsFor(action).size(), 1);
+        MeMenuViewModel menu;
+        QCOMPARE(menu.emailActionText(), S::current().update());
+    }
+
     void linkEmailFailures()
     {
         QFETCH(standin::Fault, fault);

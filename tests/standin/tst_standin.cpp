@@ -624,6 +624,7 @@ private Q_SLOTS:
         QTest::newRow("not JSON") << Fault{.notJson = true} << 200 << none << "" << false << false;
         QTest::newRow("neither data nor code") << Fault{.noDataNoCode = true} << 200 << none << "" << true << false;
         QTest::newRow("dropped") << Fault{.drop = true} << 200 << int(QNetworkReply::RemoteHostClosedError) << "" << false << false;
+        QTest::newRow("answer lost") << Fault{.loseAnswer = true} << 200 << int(QNetworkReply::RemoteHostClosedError) << "" << false << false;
         QTest::newRow("late, past the time-out") << Fault{.delayMs = 2000} << 0 << int(QNetworkReply::OperationCanceledError) << "" << false << false;
         QTest::newRow("late, within the time-out") << Fault{.delayMs = 50} << 200 << none << "" << true << true;
     }
@@ -671,10 +672,14 @@ private Q_SLOTS:
         svc->script(QStringLiteral("user.recordLookup"), Fault{.drop = true});
         client->call(QStringLiteral("user.recordLookup"), obj(R"({"deEntryId": "de0001", "from": "SEARCH"})"), token);
         QVERIFY(self(token)["user"].at("lookups").as_array().empty());
+        // A lost answer ran the action before it was lost.
+        svc->script(QStringLiteral("user.recordLookup"), Fault{.loseAnswer = true});
+        client->call(QStringLiteral("user.recordLookup"), obj(R"({"deEntryId": "de0002", "from": "SEARCH"})"), token);
+        QCOMPARE(self(token)["user"].at("lookups").as_array().size(), 1u);
         // A late answer still runs the action on arrival.
         svc->script(QStringLiteral("user.recordLookup"), Fault{.delayMs = 20});
         client->call(QStringLiteral("user.recordLookup"), obj(R"({"deEntryId": "de0001", "from": "SEARCH"})"), token);
-        QCOMPARE(self(token)["user"].at("lookups").as_array().size(), 1u);
+        QCOMPARE(self(token)["user"].at("lookups").as_array().size(), 2u);
     }
 
     void recordsBodiesAndHeadersAsReceived()

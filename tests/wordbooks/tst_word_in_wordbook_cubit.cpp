@@ -77,6 +77,42 @@ private Q_SLOTS:
         QCOMPARE(Fixture::toastTexts(), QStringList{Fixture::networkMessage()});
     }
 
+    // The service acted, its answer was lost: the list is read again and the marks show what the
+    // service holds, without sending the change a second time. A refusal reads nothing again.
+    void aLostAnswerReadsTheListAgain_data()
+    {
+        QTest::addColumn<bool>("add");
+        QTest::newRow("addition") << true;
+        QTest::newRow("removal") << false;
+    }
+    void aLostAnswerReadsTheListAgain()
+    {
+        QFETCH(bool, add);
+        WordInWordbookCubit cubit(m_word, m_list.get());
+        const QString a = idOf(QStringLiteral("A"));
+        if (!add)
+            runTask(cubit.addToWordbook(a));
+        f.reset();
+        const char *action = add ? "user.wordbook.addWordToWordbook" : "user.wordbook.removeWordsFromWordbook";
+        f.svc->script(QString::fromLatin1(action), standin::Fault{.loseAnswer = true});
+        runTask(add ? cubit.addToWordbook(a) : cubit.removeFromWordbook(a));
+        QCOMPARE(cubit.state().statusOf(a), NetworkStatus::failed);
+        QTRY_COMPARE(cubit.state().hasWord(a), add);
+        QCOMPARE(cubit.state().anyWordbookContainsWord(), add);
+        QCOMPARE(f.requests(action).size(), 1);
+        QCOMPARE(f.requests("user.wordbook.fetchWordbooks").size(), 1);
+        QCOMPARE(m_list->state().status, NetworkStatus::succeeded);
+        if (!add)
+            return;
+        // A refusal is an answer: nothing to read again.
+        runTask(cubit.removeFromWordbook(a));
+        f.reset();
+        f.svc->script(QStringLiteral("user.wordbook.removeWordsFromWordbook"), standin::Fault::error(QStringLiteral("NO")));
+        runTask(cubit.removeFromWordbook(a));
+        QCoreApplication::processEvents();
+        QCOMPARE(f.requests("user.wordbook.fetchWordbooks").size(), 0);
+    }
+
     void statusesOutliveTheirWordbooksAndNewOnesStartInitial()
     {
         WordInWordbookCubit cubit(m_word, m_list.get());

@@ -250,6 +250,45 @@ private Q_SLOTS:
         QVERIFY(Fixture::toastTexts().isEmpty());
     }
 
+    // Create, rename and remove whose answer was lost after the service acted: the operation
+    // counts as failed, the list is read again and shows what the service holds.
+    void aLostAnswerReadsTheListAgain_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("create") << "user.wordbook.createWordbook";
+        QTest::newRow("rename") << "user.wordbook.renameWordbook";
+        QTest::newRow("remove") << "user.wordbook.removeWordbook";
+    }
+    void aLostAnswerReadsTheListAgain()
+    {
+        QFETCH(QString, action);
+        WordbooksCubit cubit;
+        load(cubit);
+        const int before = int(cubit.state().wordbooks().size());
+        cubit.createWordbook(QStringLiteral("Alt"));
+        QTRY_COMPARE(cubit.state().wordbooks().size(), before + 1);
+        QTRY_COMPARE(cubit.state().status, NetworkStatus::succeeded);
+        const QString id = cubit.state().wordbooks().constLast().id();
+        WordbookCubit holder(&cubit);
+        f.reset();
+        f.svc->script(action, standin::Fault{.loseAnswer = true});
+        QStringList expected = names(cubit.state());
+        if (action.endsWith(u"createWordbook")) {
+            cubit.createWordbook(QStringLiteral("Neu"));
+            expected.append(QStringLiteral("Neu"));
+        } else if (action.endsWith(u"renameWordbook")) {
+            holder.renameWordbook(id, QStringLiteral("Neu"));
+            expected.last() = QStringLiteral("Neu");
+        } else {
+            holder.removeWordbook(id);
+            expected.removeLast();
+        }
+        QTRY_COMPARE(names(cubit.state()), expected);
+        QCOMPARE(cubit.state().status, NetworkStatus::succeeded);
+        QCOMPARE(f.requests(action.toLatin1().constData()).size(), 1);
+        QCOMPARE(f.requests("user.wordbook.fetchWordbooks").size(), 1);
+    }
+
     // A change of user drops the list at once and loads the new user's; replies to what the
     // former user asked for are not published.
     void switchingUserDropsTheListAndLeavesOutFormerReplies()

@@ -378,10 +378,10 @@ void StandinService::handle(const RecordedRequest &incoming, QTcpSocket *socket)
     int status = 200;
     QByteArray contentType = "application/json";
     QByteArray body;
-    bool drop = false;
     const std::optional<Fault> fault = takeFault(r.action);
+    const bool drop = fault && (fault->drop || fault->loseAnswer);
     if (fault && fault->drop) {
-        drop = true;
+        // Lost before the action ran: nothing is answered, nothing changes.
     } else if (fault && fault->http500) {
         status = 500;
         body = envelope(ActionResult::fail(QStringLiteral("INTERNAL_ERROR"), QStringLiteral("scripted failure")), requestId);

@@ -43,7 +43,8 @@ struct RecordedRequest
 };
 
 // How one scripted request misbehaves. Several fields may combine: the delay applies first, then
-// the first of drop, http500, notJson, noDataNoCode, data, errorCode that is set.
+// the first of drop, http500, notJson, noDataNoCode, data, errorCode that is set (loseAnswer runs the
+// action as usual and only loses what it answers).
 struct Fault
 {
     QString errorCode{};       // answer this code instead of running the action
@@ -52,6 +53,7 @@ struct Fault
     bool notJson = false;      // HTTP 200 with a body that is not JSON
     bool noDataNoCode = false; // envelope with neither "data" nor "error_code"
     bool drop = false;         // close the connection halfway through the answer
+    bool loseAnswer = false;   // run the action, then close the connection halfway through its answer
     std::optional<boost::json::value> data{}; // answer this "data" instead of running the action
     int delayMs = 0;           // answer late (the action itself runs on arrival)
     int times = 1;             // how many matching requests it applies to; -1 for all

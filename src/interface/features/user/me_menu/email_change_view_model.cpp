@@ -32,11 +32,20 @@ QCoro::Task<void> EmailChangeViewModel::change(QString action, boost::json::obje
 {
     QPointer<EmailChangeViewModel> self(this);
     const int page = NavigatorUtils::currentPageId();
+    const boost::json::value *sent = params.if_contains("email");
+    const QString address = sent && sent->is_string() ? QString::fromStdString(std::string(sent->get_string())) : QString();
     ToastLayer::instance().showLoading();
     bool succeeded = false;
+    bool unanswered = false;
     // Plain pointers only in the callbacks: the service layer copies them.
     const auto onData = [flag = &succeeded](const boost::json::value &) { *flag = true; };
-    const auto onFailed = [guard = &self](const QString &code) {
+    const auto onFailed = [guard = &self, lost = &unanswered](const QString &code) {
+        // No answer came: the service may have made the change all the same. Told once the
+        // record has been read again.
+        if (code.isEmpty()) {
+            *lost = true;
+            return;
+        }
         ToastLayer::instance().closeAll();
         if (code == u"EMAIL_TAKEN") {
             if (*guard)
@@ -48,11 +57,27 @@ QCoro::Task<void> EmailChangeViewModel::change(QString action, boost::json::obje
     };
     QCoro::Task<void> call = OVService::callFunctionWithTryCatch(std::move(action), std::move(params), onData, onFailed);
     co_await std::move(call);
+    if (unanswered) {
+        // What the service holds decides, before the page offers the change again.
+        ToastLayer::instance().showLoading();
+        QCoro::Task<void> reread = UserRepository::instance().fetchSelf();
+        co_await std::move(reread);
+        const auto &me = UserRepository::instance().me();
+        const std::optional<QString> now = me ? me->email() : std::nullopt;
+        succeeded = now && !address.isEmpty() && now->compare(address, Qt::CaseInsensitive) == 0;
+        if (!succeeded) {
+            ToastLayer::instance().closeAll();
+            ToastLayer::instance().showText(S::current().something_went_wrong_please_try_again(), kToastMs);
+            co_return;
+        }
+    }
     if (!succeeded)
         co_return;
     ToastLayer::instance().closeAll();
     ToastLayer::instance().showText(successText, kToastMs);
     NavigatorUtils::goBackFrom(page);
+    if (unanswered)
+        co_return;
     QCoro::Task<void> fetch = UserRepository::instance().fetchSelf();
     co_await std::move(fetch);
 }

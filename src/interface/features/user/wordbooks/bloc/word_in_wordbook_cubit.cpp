@@ -61,7 +61,9 @@ QCoro::Task<void> WordInWordbookCubit::change(bool add, QString wordbookId)
         if (list && list->userGeneration() == user)
             list->updateWithNewWordbook(changed);
     };
-    OVService::Failed<void> onFailed = [self, wordbookId](QString) {
+    OVService::Failed<void> onFailed = [self, list, user, wordbookId](QString code) {
+        if (list && WordbooksCubit::isLostReply(code))
+            list->rereadAfterLostReply(user);
         if (!self)
             return;
         self->addError(WordbookErrors::generic());

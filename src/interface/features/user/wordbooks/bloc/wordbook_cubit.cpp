@@ -51,9 +51,11 @@ QCoro::Task<void> WordbookCubit::rename(QString wordbookId, QString newName)
         if (list && list->userGeneration() == user)
             list->updateWithNewWordbook(renamed);
     };
-    OVService::Failed<void> onFailed = [self](QString) {
+    OVService::Failed<void> onFailed = [self, list, user](QString code) {
         if (self)
             self->fail();
+        if (list && WordbooksCubit::isLostReply(code))
+            list->rereadAfterLostReply(user);
     };
     auto task = OVService::callFunctionWithTryCatch(
         QStringLiteral("user.wordbook.renameWordbook"),
@@ -84,9 +86,11 @@ QCoro::Task<void> WordbookCubit::remove(QString wordbookId)
         if (list && list->userGeneration() == user)
             list->updateWithNewWordbooks(remaining);
     };
-    OVService::Failed<void> onFailed = [self](QString) {
+    OVService::Failed<void> onFailed = [self, list, user](QString code) {
         if (self)
             self->fail();
+        if (list && WordbooksCubit::isLostReply(code))
+            list->rereadAfterLostReply(user);
     };
     auto task = OVService::callFunctionWithTryCatch(QStringLiteral("user.wordbook.removeWordbook"),
                                                     json::object{{"wordbookId", wordbookId.toStdString()}}, onReply,

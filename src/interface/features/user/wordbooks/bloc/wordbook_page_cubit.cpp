@@ -322,9 +322,11 @@ QCoro::Task<void> WordbookPageCubit::changeWords(bool move, QSet<QString> ids, Q
             if (list && list->userGeneration() == user)
                 list->updateWithNewWordbook(changed);
         };
-        OVService::Failed<void> onFailed = [self](QString) {
+        OVService::Failed<void> onFailed = [self, list, user](QString code) {
             if (self)
                 self->failWith(WordbookErrors::generic(), false);
+            if (list && WordbooksCubit::isLostReply(code))
+                list->rereadAfterLostReply(user);
         };
         const QString action = move ? QStringLiteral("user.wordbook.moveWordsToWordbook")
                                     : QStringLiteral("user.wordbook.removeWordsFromWordbook");

@@ -58,12 +58,34 @@ QCoro::Task<void> WordbooksCubit::create(QString name)
         if (self && self->m_userGeneration == user)
             self->acceptList(std::move(wordbooks));
     };
-    OVService::Failed<void> onFailed = [self, user](QString) {
+    OVService::Failed<void> onFailed = [self, user](QString code) {
         if (self && self->m_userGeneration == user)
             self->fail();
+        if (self && isLostReply(code))
+            self->rereadAfterLostReply(user);
     };
     auto task = OVService::callFunctionWithTryCatch(QStringLiteral("user.wordbook.createWordbook"),
                                                     json::object{{"name", name.toStdString()}}, onReply, onFailed, kOptions);
+    co_await std::move(task);
+}
+
+void WordbooksCubit::rereadAfterLostReply(quint64 userGeneration)
+{
+    if (userGeneration == m_userGeneration)
+        runDetached(reread(userGeneration), this);
+}
+
+QCoro::Task<void> WordbooksCubit::reread(quint64 userGeneration)
+{
+    QPointer<WordbooksCubit> self(this);
+    OVService::Success<void> onReply = [self, userGeneration](json::value data) {
+        QList<Wordbook> wordbooks = Wordbook::listFromReply(data);
+        if (self && self->m_userGeneration == userGeneration && !wordbooks.isEmpty())
+            self->emit(self->state().copyWith({.status = NetworkStatus::succeeded, .wordbooks = std::move(wordbooks)}));
+    };
+    OVService::Failed<void> onFailed = [](QString) {};
+    auto task = OVService::callFunctionWithTryCatch(QStringLiteral("user.wordbook.fetchWordbooks"),
+                                                    json::object{{"withWordMap", true}}, onReply, onFailed, kOptions);
     co_await std::move(task);
 }
 

@@ -28,6 +28,15 @@ public:
     // count is the one of its operation's start: otherwise the reply belongs to someone else.
     quint64 userGeneration() const { return m_userGeneration; }
 
+    // A changing request of the user of `userGeneration` ended without an answer, so the service
+    // may have acted on it: the list is read again, without a loading state in between, so that
+    // every screen shows (and offers) what the service holds. A failure of this read changes
+    // nothing.
+    void rereadAfterLostReply(quint64 userGeneration);
+    // Whether a failure callback's code says that no answer came (the empty code after a caught
+    // failure), rather than that the service refused.
+    static bool isLostReply(const QString &code) { return code.isEmpty(); }
+
     // Replaces the entry with the same id; an unknown id changes nothing.
     void updateWithNewWordbook(const Wordbook &wordbook);
     void updateWithNewWordbooks(const QList<Wordbook> &wordbooks);
@@ -35,6 +44,7 @@ public:
 private:
     QCoro::Task<void> load();
     QCoro::Task<void> create(QString name);
+    QCoro::Task<void> reread(quint64 userGeneration);
     // A reply list: published when it holds a wordbook; an empty one counts as a failure.
     void acceptList(QList<Wordbook> wordbooks);
     void fail();
