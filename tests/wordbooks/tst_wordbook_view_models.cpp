@@ -273,6 +273,36 @@ private Q_SLOTS:
         words.dispose();
     }
 
+    // The wordbook leaves the list (another user's now): the move and remove confirmations and the
+    // create dialog close, and the page is asked to close its menus.
+    void dialogsCloseWhenTheWordbookLeavesTheList()
+    {
+        WordRepository words(testsupport::unrecordedLookups, AppRoot::instance().feedback(), nullptr);
+        WordbookPageViewModel vm(named(QStringLiteral("Voll")), m_list.get(), &words);
+        QTRY_COMPARE(vm.pageStatus(), ListPageState::normal);
+        QSignalSpy closed(&vm, &WordbookPageViewModel::dialogsClosed);
+        QSignalSpy dialogs(&vm, &WordbookPageViewModel::textDialogRequested);
+        vm.edit();
+        vm.tapWord(0);
+        vm.createWordbookFromPicker();
+        QPointer<TextDialogModel> create = dialogs.first().at(0).value<TextDialogModel *>();
+        vm.pickWordbook(0);
+        QCOMPARE(ToastLayer::instance().popups().size(), 1);
+        QCOMPARE(closed.size(), 0);
+
+        m_list->switchUser(false);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(ToastLayer::instance().popups().isEmpty());
+        QVERIFY(!create || !create->isOpen());
+        // A remove confirmation opened now has no wordbook to act on: there is none to open.
+        vm.removeSelected();
+        QVERIFY(ToastLayer::instance().popups().isEmpty());
+        ToastLayer::instance().closeAll();
+        words.dispose();
+        m_list->switchUser(true);
+        QTRY_COMPARE(m_list->state().status, NetworkStatus::succeeded);
+    }
+
     // Each property of the wordbook page says when it changed, and only then.
     void eachWordbookPagePropertySaysWhenItChanged()
     {

@@ -52,6 +52,9 @@ public:
         return word ? QVariant::fromValue(*word) : QVariant();
     }
 
+    // The list goes to another user (none) and comes back, as a forced sign-out does it.
+    Q_INVOKABLE void dropList() const { MyAppState::instance().wordbooksCubit()->switchUser(false); }
+
     Q_INVOKABLE void reset()
     {
         m_fixture.reset();

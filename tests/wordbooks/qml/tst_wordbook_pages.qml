@@ -429,5 +429,21 @@ Item {
             ToastLayer.closeAll()
             vm.exitEditing()
         }
+
+        // When the wordbook leaves the list (a forced sign-out), the menu it opened closes with it.
+        function test_9d_menusCloseWhenTheWordbookLeavesTheList() {
+            WordbooksTestSupport.loadWordbooks(0)
+            tryVerify(() => WordbooksTestSupport.wordbookNamed("Reise") !== undefined)
+            pageLoader.setSource("qrc:/OrvaneDict/features/user/wordbooks/page/WordbookPage.qml",
+                                 { wordbook: WordbooksTestSupport.wordbookNamed("Reise") })
+            const vm = pageLoader.item.viewModel
+            tryCompare(findChild(pageLoader.item, "wordList"), "count", 3)
+            vm.showWordMenu(0, Qt.rect(24, 200, 300, 20))
+            tryVerify(() => findChild(overlay, "wordMenu") !== null)
+            WordbooksTestSupport.dropList()
+            tryVerify(() => findChild(overlay, "wordMenu") === null)
+            WordbooksTestSupport.loadWordbooks(0)
+            tryVerify(() => WordbooksTestSupport.wordbookNamed("Reise") !== undefined)
+        }
     }
 }

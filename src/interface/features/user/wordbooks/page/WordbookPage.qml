@@ -27,11 +27,18 @@ Page {
     }
     Connections {
         target: vm
+        // The menus this page opened, closed with the wordbook when it leaves the list.
+        property var opened: []
         function onWordMenuRequested(wordId, anchor) {
-            ToastLayer.open(wordMenu, { wordId: wordId }, ToastLayer.attachedCard(anchor))
+            opened.push(ToastLayer.open(wordMenu, { wordId: wordId }, ToastLayer.attachedCard(anchor)))
         }
         function onPickerRequested(anchor) {
-            ToastLayer.open(picker, {}, ToastLayer.attachedCard(anchor))
+            opened.push(ToastLayer.open(picker, {}, ToastLayer.attachedCard(anchor)))
+        }
+        function onDialogsClosed() {
+            for (const id of opened)
+                ToastLayer.closePopup(id)
+            opened = []
         }
     }
     TextDialogOpener { viewModel: vm }

@@ -94,7 +94,29 @@ void WordbookPageViewModel::refresh()
     }
     m_pickerRows->setRows(std::move(rows));
     m_pickerSelection = s.wordIdsSelected;
+    const bool hadWordbook = std::exchange(m_hasWordbook, !s.wordbook.id().isEmpty());
+    if (hadWordbook && !m_hasWordbook)
+        closeDialogs();
     publish();
+}
+
+void WordbookPageViewModel::keepOpen(PromptModel *prompt)
+{
+    m_prompts.removeAll(nullptr);
+    m_prompts.append(prompt);
+}
+
+void WordbookPageViewModel::closeDialogs()
+{
+    for (const QPointer<PromptModel> &prompt : std::exchange(m_prompts, {})) {
+        if (prompt)
+            prompt->dismiss();
+    }
+    for (const QPointer<TextDialogModel> &dialog : std::exchange(m_textDialogs, {})) {
+        if (dialog)
+            dialog->cancel();
+    }
+    Q_EMIT dialogsClosed();
 }
 
 WordbookPageViewModel::Shown WordbookPageViewModel::shown() const
@@ -252,19 +274,23 @@ void WordbookPageViewModel::pickWordbook(int row)
     const QString toId = r->wordbook.id();
     const QSet<QString> ids = m_pickerSelection;
     QPointer<WordbookPageCubit> cubit(m_cubit);
-    Prompt::showConfirmAlert(
+    keepOpen(Prompt::showConfirmAlert(
         m_cubit, S::current().sure_to_move_these_words(),
         [cubit, ids, toId](const PromptButton::Dismiss &) {
             if (cubit)
                 runDetached(cubit->moveToWordbook(ids, toId), cubit.data());
         },
-        S::current().move_word_to_other_wordbook());
+        S::current().move_word_to_other_wordbook()));
 }
 
 void WordbookPageViewModel::createWordbookFromPicker()
 {
-    if (m_wordbooksCubit)
-        Q_EMIT textDialogRequested(TextDialogInkWell::openCreateWordbook(m_wordbooksCubit, this));
+    if (!m_wordbooksCubit)
+        return;
+    TextDialogModel *dialog = TextDialogInkWell::openCreateWordbook(m_wordbooksCubit, this);
+    m_textDialogs.removeAll(nullptr);
+    m_textDialogs.append(dialog);
+    Q_EMIT textDialogRequested(dialog);
 }
 
 void WordbookPageViewModel::removeSelected()
@@ -278,11 +304,11 @@ void WordbookPageViewModel::confirmRemove(QSet<QString> ids)
     if (!m_cubit)
         return;
     QPointer<WordbookPageCubit> cubit(m_cubit);
-    Prompt::showConfirmAlert(m_cubit, S::current().sure_to_remove_word_from_list(),
-                             [cubit, ids](const PromptButton::Dismiss &) {
-                                 if (cubit)
-                                     runDetached(cubit->removeFromWordbook(ids), cubit.data());
-                             });
+    keepOpen(Prompt::showConfirmAlert(m_cubit, S::current().sure_to_remove_word_from_list(),
+                                      [cubit, ids](const PromptButton::Dismiss &) {
+                                          if (cubit)
+                                              runDetached(cubit->removeFromWordbook(ids), cubit.data());
+                                      }));
 }
 
 void WordbookPageViewModel::exitEditing()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/widgets/prompt.h"
 #include "features/user/wordbooks/bloc/wordbook_page_cubit.h"
 #include "text_dialog_model.h"
 #include "wordbook_rows_model.h"
@@ -111,6 +112,10 @@ Q_SIGNALS:
     void pickerRequested(const QRectF &anchor);
     // The page shows the name dialog.
     void textDialogRequested(TextDialogModel *dialog);
+    // The wordbook left the list (a forced sign-out, another user): whatever the page opened for
+    // it closes, since none of it can act on the wordbook any more. The page closes the menus it
+    // opened; the prompts and dialogs the view model opened are closed already.
+    void dialogsClosed();
 
 private:
     void start();
@@ -131,6 +136,8 @@ private:
     Shown shown() const;
     void publish();
     void confirmRemove(QSet<QString> ids);
+    void keepOpen(PromptModel *prompt);
+    void closeDialogs();
 
     Wordbook m_wordbook;
     QPointer<WordbooksCubit> m_wordbooksCubit;
@@ -142,4 +149,8 @@ private:
     QSet<QString> m_pickerSelection;
     Shown m_shown;
     QMetaObject::Connection m_listSubscription;
+    // What the view model opened for the wordbook, and whether the page still has one.
+    QList<QPointer<PromptModel>> m_prompts;
+    QList<QPointer<TextDialogModel>> m_textDialogs;
+    bool m_hasWordbook = true;
 };
