@@ -190,6 +190,8 @@ Page {
                     objectName: "retryDetails"
                     visible: vm.detailsFailed
                     Layout.topMargin: 8
+                    // The text lines up with the lines above; the button's room lies around it.
+                    Layout.leftMargin: -4
                     implicitWidth: retryText.implicitWidth + 8
                     implicitHeight: retryText.implicitHeight + 8
                     Accessible.name: S.try_again
