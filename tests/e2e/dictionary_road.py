@@ -29,3 +29,19 @@ def open_search(app, field=FIELD):
     act_until(lambda: app.press(bar), lambda: app.exists(field, role="text"),
               what="the search page to open", acted=True)
     return app.find(field, role="text")
+
+
+def open_entry(app, headword, pronunciation=None):
+    """From the home page: looks the headword up and opens its row; waits for the word page, and
+    for the entry's details when its pronunciation is given."""
+    open_search(app)
+    app.type(headword, delay_ms=60)
+    app.find(headword, role="list item", contains=True)
+
+    # The rows change while the word is typed; a tap on a row that is being replaced is lost.
+    act_until(lambda: app.tap(headword, role="list item", contains=True),
+              lambda: not app.exists(FIELD, role="text"), what="the word page", timeout=30, patience=1.5)
+    # The headword as the page's first text, and the entry's details arriving.
+    app.find(headword, role="label")
+    if pronunciation:
+        app.find(pronunciation, role="label")
