@@ -56,17 +56,20 @@ def wait_until(predicate, timeout=DEFAULT_TIMEOUT, what="condition", interval=0.
         time.sleep(interval)
 
 
-def act_until(act, done, what, timeout=DEFAULT_TIMEOUT, patience=1.0, acted=False):
+def act_until(act, done, what, timeout=DEFAULT_TIMEOUT, patience=3.0, acted=False, started=None):
     """Acts, then waits for done(); acts again only when done() has not come within patience
     seconds (a control does nothing while the start-up sign-in runs, a tap on a row that is being
-    replaced is lost). Acting at every poll would tap again what the first tap opened. `acted`:
-    the caller has acted once already."""
+    replaced is lost). Acting at every poll would tap again what the first tap opened, and so
+    would a patience shorter than a slow machine takes to open a page. `acted`:
+    the caller has acted once already. `started`: holds once an act has taken effect though
+    done() may still be on its way (a page built but not yet shown on a slow machine); no act
+    follows then, since a second one would open a second page."""
     deadline = time.monotonic() + timeout
     while True:
         try:
             if done():
                 return
-            if not acted:
+            if not acted and not (started and started()):
                 act()
         except Exception:  # the tree changes under us while Qt rebuilds items
             pass
