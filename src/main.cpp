@@ -113,6 +113,9 @@ int main(int argc, char *argv[])
         frames->attach(window);
         window->installEventFilter(new QuitOnClose(window));
         QObject::connect(instance.get(), &SingleInstance::activationRequested, window, [window] {
+            // Showing it again would bring back a window that was just closed.
+            if (AppLifecycle::instance().isQuitting())
+                return;
             window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
             window->show();
             window->raise();
