@@ -204,12 +204,13 @@ class App:
         return acc.getState().contains(pyatspi.STATE_ENABLED)
 
     # --- acting -----------------------------------------------------------------------------
-    def click(self, acc, dx=0.5, dy=0.5):
-        """A real pointer click at a point of the control (its centre by default)."""
+    def click(self, acc, dx=0.5, dy=0.5, button=1):
+        """A real pointer click at a point of the control (its centre by default); button 3 for
+        the context menu."""
         x, y, w, h = wait_until(lambda: (lambda e: e if e[2] > 0 and e[3] > 0 else None)(
             self.extents(acc)), what="the control to have a size on screen")
         # No --sync: it waits for a motion event, which never comes when the pointer is there.
-        self._xdotool("mousemove", str(int(x + w * dx)), str(int(y + h * dy)), "click", "1")
+        self._xdotool("mousemove", str(int(x + w * dx)), str(int(y + h * dy)), "click", str(button))
 
     def tap(self, name=None, role=None, within=None, contains=False, timeout=DEFAULT_TIMEOUT):
         """Finds the control afresh and clicks its centre, again while the tree is rebuilt under

@@ -6,12 +6,11 @@ import os
 import signal
 
 from dictionary_road import FIELD, agree_to_terms, open_entry, open_search
-from ovdrive import cache_files, check, launch, run, standin_service, wait_until
+from ovdrive import CACHE_FILES, cache_files, check, launch, run, standin_service, wait_until
 
 # A deadline for the process to be gone; a quit takes well under a second here.
 ENDED = 10
-IDS, DETAILS, RESULTS = ("ovdedict_wordIdBriefMapCache.json", "ovdedict_wordWDetailsMapCache.json",
-                         "ovdedict_searchResultsCache.json")
+IDS, DETAILS, RESULTS = CACHE_FILES
 PRONUNCIATIONS = {"gehen": "/ˈɡeːən/", "Haus": "/haʊ̯s/", "schön": "/ʃøːn/", "essen": "/ˈɛsn̩/"}
 QUICK_CLOSES = 30
 
@@ -82,8 +81,7 @@ def cycles(service):
         field = open_search(app)
         app.type("machen", delay_ms=60)
         app.find("machen", role="list item", contains=True)
-        x, y, w, h = app.extents(field)
-        app._xdotool("mousemove", str(x + w // 3), str(y + h // 2), "click", "3")
+        app.click(field, dx=1 / 3, button=3)
         app.find("粘贴", contains=True)
         app.close_window()
         files = ended(app, "a close with a popup open")
