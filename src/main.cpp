@@ -8,9 +8,12 @@
 #include "i18n/localization.h"
 #include "platform/app_lifecycle.h"
 #include "platform/app_paths.h"
+#include "platform/exit_deadline.h"
 #include "platform/platform_services.h"
+#include "platform/preferences.h"
 #include "platform/settings.h"
 #include "platform/single_instance.h"
+#include "platform/termination_signals.h"
 #include "routers/navigator.h"
 #include "util/device.h"
 
@@ -21,11 +24,29 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(OrvaneDictPlugin)
 
 namespace {
+
+// Closing the window ends the application, whatever dialog, popup or request is open.
+class QuitOnClose : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            AppLifecycle::instance().quit();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QCoro::Task<void> initializeAnalytics()
 {
     co_await PlatformServices::analytics().initialize(Settings::instance().analyticsOptions());
@@ -36,6 +57,11 @@ int main(int argc, char *argv[])
 {
     prepareWebEngine();
     QGuiApplication app(argc, argv);
+    // From here a termination signal ends the application as closing its window does, during
+    // start-up too (the request waits for the event loop).
+    TerminationSignals terminations;
+    QObject::connect(&terminations, &TerminationSignals::received, &AppLifecycle::instance(),
+                     [] { AppLifecycle::instance().quit(); });
     QGuiApplication::setApplicationName(QStringLiteral("orvane-dict"));
     QGuiApplication::setOrganizationName(QStringLiteral("Orvane"));
     QGuiApplication::setApplicationVersion(QStringLiteral("1.0.0+1"));
@@ -44,8 +70,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     Localization::install(app);
-    SingleInstance instance(AppPaths::instance().cacheDir(), AppPaths::instance().configDir());
-    if (!instance.claim())
+    auto instance = std::make_unique<SingleInstance>(AppPaths::instance().cacheDir(), AppPaths::instance().configDir());
+    if (!instance->claim())
         return 0;
 
     if (Device::isMobile())
@@ -64,6 +90,11 @@ int main(int argc, char *argv[])
     PlatformServices::setWindowSizer(std::make_unique<QtWindowSizer>());
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &AppLifecycle::instance(),
                      &AppLifecycle::report);
+    // The desktop session is ending (it may still be cancelled; its end then quits us).
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &AppLifecycle::instance(), [] {
+        AppLifecycle::instance().commitData();
+        Preferences::instance().sync();
+    });
     installUpdatePromptDialog();
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -80,12 +111,22 @@ int main(int argc, char *argv[])
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
         root.setWindow(window);
         frames->attach(window);
-        QObject::connect(&instance, &SingleInstance::activationRequested, window, [window] {
+        window->installEventFilter(new QuitOnClose(window));
+        QObject::connect(instance.get(), &SingleInstance::activationRequested, window, [window] {
+            // Showing it again would bring back a window that was just closed.
+            if (AppLifecycle::instance().isQuitting())
+                return;
             window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
             window->show();
             window->raise();
             window->requestActivate();
         });
     }
-    return app.exec();
+    const int code = app.exec();
+    // The word caches were written as the loop ended. The preferences go to disk before the
+    // instance lock is let go, so that a start from now on finds everything this run stored.
+    Preferences::instance().sync();
+    instance.reset();
+    ExitDeadline::start(std::chrono::seconds(5), code);
+    return code;
 }

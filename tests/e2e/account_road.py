@@ -78,7 +78,7 @@ def open_word_page(app, headword):
     app.find(row, role="list item")
 
     act_until(lambda: app.tap(row, role="list item"), lambda: not app.exists(T["type_words_here"], role="text"),
-              what=f"the word page of {headword}", timeout=30, patience=1.5)
+              what=f"the word page of {headword}", timeout=30)
     app.find(headword, role="label")
 
 

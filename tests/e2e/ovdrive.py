@@ -16,6 +16,7 @@ Every wait is a deadline for a condition; nothing sleeps for a fixed time.
 """
 
 import contextlib
+import json
 import os
 import re
 import subprocess
@@ -55,17 +56,20 @@ def wait_until(predicate, timeout=DEFAULT_TIMEOUT, what="condition", interval=0.
         time.sleep(interval)
 
 
-def act_until(act, done, what, timeout=DEFAULT_TIMEOUT, patience=1.0, acted=False):
+def act_until(act, done, what, timeout=DEFAULT_TIMEOUT, patience=3.0, acted=False, started=None):
     """Acts, then waits for done(); acts again only when done() has not come within patience
     seconds (a control does nothing while the start-up sign-in runs, a tap on a row that is being
-    replaced is lost). Acting at every poll would tap again what the first tap opened. `acted`:
-    the caller has acted once already."""
+    replaced is lost). Acting at every poll would tap again what the first tap opened, and so
+    would a patience shorter than a slow machine takes to open a page. `acted`:
+    the caller has acted once already. `started`: holds once an act has taken effect though
+    done() may still be on its way (a page built but not yet shown on a slow machine); no act
+    follows then, since a second one would open a second page."""
     deadline = time.monotonic() + timeout
     while True:
         try:
             if done():
                 return
-            if not acted:
+            if not acted and not (started and started()):
                 act()
         except Exception:  # the tree changes under us while Qt rebuilds items
             pass
@@ -200,12 +204,13 @@ class App:
         return acc.getState().contains(pyatspi.STATE_ENABLED)
 
     # --- acting -----------------------------------------------------------------------------
-    def click(self, acc, dx=0.5, dy=0.5):
-        """A real pointer click at a point of the control (its centre by default)."""
+    def click(self, acc, dx=0.5, dy=0.5, button=1):
+        """A real pointer click at a point of the control (its centre by default); button 3 for
+        the context menu."""
         x, y, w, h = wait_until(lambda: (lambda e: e if e[2] > 0 and e[3] > 0 else None)(
             self.extents(acc)), what="the control to have a size on screen")
         # No --sync: it waits for a motion event, which never comes when the pointer is there.
-        self._xdotool("mousemove", str(int(x + w * dx)), str(int(y + h * dy)), "click", "1")
+        self._xdotool("mousemove", str(int(x + w * dx)), str(int(y + h * dy)), "click", str(button))
 
     def tap(self, name=None, role=None, within=None, contains=False, timeout=DEFAULT_TIMEOUT):
         """Finds the control afresh and clicks its centre, again while the tree is rebuilt under
@@ -273,11 +278,38 @@ class App:
               f"the password field exposes {shown!r} instead of {len(text)} bullets")
 
     def screenshot(self, name):
-        """Saves the window (the whole screen before it is known) under the artifacts folder."""
+        """Saves the window (the whole screen before it is known or after it has gone) under the
+        artifacts folder."""
         os.makedirs(ARTIFACTS, exist_ok=True)
         path = os.path.join(ARTIFACTS, name if name.endswith(".png") else name + ".png")
-        subprocess.run(["import", "-window", self.window_id or "root", path], check=True)
+        # Given a window that no longer exists, import waits for a click to choose one.
+        window = self.window_id if self.window_id and self.process.poll() is None else "root"
+        subprocess.run(["import", "-window", window, path], check=True, timeout=60)
         return path
+
+    # --- ending -----------------------------------------------------------------------------
+    def close_window(self):
+        """Asks the window to close as a window manager does when its close button is pressed:
+        a WM_PROTOCOLS client message with WM_DELETE_WINDOW (Xvfb has no manager to send it)."""
+        from Xlib import X, display
+        from Xlib.protocol import event
+
+        screen = display.Display()
+        try:
+            window = screen.create_resource_object("window", int(self.window_id))
+            protocols = screen.intern_atom("WM_PROTOCOLS")
+            delete = screen.intern_atom("WM_DELETE_WINDOW")
+            window.send_event(event.ClientMessage(window=window, client_type=protocols,
+                                                  data=(32, [delete, X.CurrentTime, 0, 0, 0])),
+                              event_mask=X.NoEventMask)
+            screen.sync()
+        finally:
+            screen.close()
+
+    def wait_ended(self, timeout=DEFAULT_TIMEOUT, what="the application to end"):
+        """Waits for the application's process to end; returns its exit status."""
+        wait_until(lambda: self.process.poll() is not None, timeout, what=what)
+        return self.process.returncode
 
     # --- internals --------------------------------------------------------------------------
     def _xdotool(self, *args):
@@ -312,6 +344,35 @@ def clipboard(length):
         owner.wait(timeout=10)
 
 
+# The word caches' files, in the temporary folder under the application's cache folder.
+CACHE_FILES = ("ovdedict_wordIdBriefMapCache.json", "ovdedict_wordWDetailsMapCache.json",
+               "ovdedict_searchResultsCache.json")
+
+
+def cache_folder():
+    base = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.environ["HOME"], ".cache")
+    return os.path.join(base, "Orvane", APP_NAME)
+
+
+def cache_files():
+    """The three cache files by name, each read as JSON; None for a missing file. A file that is
+    not JSON fails the scenario: a quit must never leave one half written."""
+    folder = os.path.join(cache_folder(), "tmp")
+    files = {}
+    for name in CACHE_FILES:
+        path = os.path.join(folder, name)
+        if not os.path.exists(path):
+            files[name] = None
+            continue
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        try:
+            files[name] = json.loads(text)
+        except ValueError as error:
+            raise E2EFailure(f"{name} is not JSON ({error}): {text[:200]!r}")
+    return files
+
+
 def _start_standin(path):
     proc = subprocess.Popen([path, "--port", "0"], stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT, text=True)
@@ -324,14 +385,34 @@ def _start_standin(path):
 
 
 @contextlib.contextmanager
+def standin_service():
+    """A stand-in service for several launches, as the real one outlives the application's runs:
+    pass it as launch(standin=...). Yields (process, url)."""
+    proc, url = _start_standin(os.environ["OV_E2E_STANDIN"])
+    try:
+        yield proc, url
+    finally:
+        proc.terminate()
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+
+
+@contextlib.contextmanager
 def launch(args=(), language="zh_CN", appearance="light", env=None, standin=True,
-           timeout=DEFAULT_TIMEOUT):
+           timeout=DEFAULT_TIMEOUT, tree=True):
     """Starts the stand-in service and the application pointed at it, waits for its window on
-    the accessibility bus, gives it keyboard focus, and stops both at the end."""
+    the accessibility bus, gives it keyboard focus, and stops both at the end. standin: True for
+    a service of this launch's own, False for none, or the (process, url) of standin_service().
+    tree=False: yields as soon as the window shows, while the application is still starting."""
     app_path = os.environ["OV_E2E_APP"]
-    standin_proc, url = (None, None)
-    if standin:
+    standin_proc, url, own_standin = None, None, False
+    if isinstance(standin, tuple):
+        standin_proc, url = standin
+    elif standin:
         standin_proc, url = _start_standin(os.environ["OV_E2E_STANDIN"])
+        own_standin = True
     environment = dict(os.environ)
     environment.update({
         "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
@@ -350,13 +431,16 @@ def launch(args=(), language="zh_CN", appearance="light", env=None, standin=True
     process = subprocess.Popen(command, env=environment)
     app = App(process, standin_proc, url, APP_NAME)
     try:
-        app.root()
+        if tree:
+            app.root()
         window = wait_until(lambda: subprocess.run(
             ["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)],
-            capture_output=True, text=True).stdout.split(), timeout, what="the window")
+            capture_output=True, text=True).stdout.split(), timeout, what="the window",
+            interval=0.05 if tree else 0.01)
         app.window_id = window[0]
-        # Without a window manager the window gets key events only once focused by hand.
-        subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], check=True)
+        if tree:
+            # Without a window manager the window gets key events only once focused by hand.
+            subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], check=True)
         yield app
     except BaseException:
         with contextlib.suppress(Exception):
@@ -365,7 +449,7 @@ def launch(args=(), language="zh_CN", appearance="light", env=None, standin=True
             app.dump()
         raise
     finally:
-        for proc in (process, standin_proc):
+        for proc in (process, standin_proc if own_standin else None):
             if proc is None:
                 continue
             proc.terminate()

@@ -9,6 +9,7 @@ import subprocess
 import sys
 import traceback
 
+import dictionary_road
 from ovdrive import E2EFailure, act_until, launch, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -18,6 +19,8 @@ MODE = sys.argv[2] if len(sys.argv) > 2 else "light"
 SEGMENTS = sys.argv[3:] or ["dictionary", "errors", "account"]
 with open(os.path.join(HERE, "..", "..", "src", "core", "i18n", f"messages_{LANG}.json"), encoding="utf-8") as f:
     T = json.load(f)
+# The terms are asked for once per tour: its home is fresh, and later starts find them agreed.
+AGREED = False
 
 
 def grab(app):
@@ -65,15 +68,12 @@ def agree(app):
     app.find(T["TC_title"], role="dialog")
     app.click(app.find(T["agree"], role="push button"))
     app.wait_gone(T["TC_title"], role="dialog")
+    global AGREED
+    AGREED = True
 
 
 def open_search(app):
-    bar = app.find(T["type_words_here"], role="push button")
-    app.click(bar)
-
-    act_until(lambda: app.press(bar), lambda: app.exists(T["type_words_here"], role="text"),
-              what="the search page", acted=True)
-    return app.find(T["type_words_here"], role="text")
+    return dictionary_road.open_search(app, T["type_words_here"])
 
 
 def retype(app, text):
@@ -87,7 +87,7 @@ def retype(app, text):
 def open_row(app, headword):
     act_until(lambda: app.tap(headword, role="list item", contains=True),
               lambda: not app.exists(T["type_words_here"], role="text"), what="the word page",
-              timeout=30, patience=1.5)
+              timeout=30)
     app.find(headword, role="label")
 
 
@@ -142,7 +142,7 @@ def dictionary(app):
         else:
             act_until(lambda: app.tap(chip, role="push button", contains=True),
                       lambda: not app.exists(T["type_words_here"], role="text"), what="the forms page",
-                      timeout=30, patience=1.5)
+                      timeout=30)
         wait_until(lambda: len(app.query(role="label")) > 8, what="the forms")
         shot(app, f"13-forms-{name}")
         if app.exists(T["more_verb_conjugation"], role="push button"):
@@ -195,10 +195,12 @@ def dictionary(app):
 
 
 def agree_if_asked(app):
-    try:
-        app.click(app.find(T["agree"], role="push button", timeout=5))
-    except E2EFailure:
-        pass
+    """The first start of a tour asks for the terms; the later ones find them agreed."""
+    global AGREED
+    if not AGREED:
+        app.click(app.find(T["agree"], role="push button"))
+        app.wait_gone(T["TC_title"], role="dialog")
+        AGREED = True
 
 
 def errors(app):

@@ -4,18 +4,14 @@ ask for a password reset and delete the account, checking the account page and t
 after each step."""
 import pyatspi
 
-from ovdrive import E2EFailure, act_until, check, launch, run, wait_until
+from dictionary_road import agree_to_terms, catalog
+from ovdrive import act_until, check, launch, run, wait_until
+
+EN = catalog("en_US")
 
 EMAIL = "anna.e2e@example.de"
 NEW_EMAIL = "berg.e2e@example.de"
 PASSWORD = "Geheim#2024"
-
-
-def agree_to_terms(app):
-    try:
-        app.click(app.find("Agree", role="push button", timeout=8))
-    except E2EFailure:
-        pass
 
 
 def open_account(app):
@@ -63,7 +59,8 @@ def sign_in_steps(app, email, password, button):
 
 def scenario():
     with launch(language="en_US") as app:
-        agree_to_terms(app)
+        # A run's home is fresh: the first start always asks.
+        agree_to_terms(app, EN["agree"], EN["TC_title"])
         open_account(app)
         app.screenshot("account-anonymous-en")
 

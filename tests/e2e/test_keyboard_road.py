@@ -3,7 +3,6 @@ open its row, open its forms and come back, add it to a wordbook, then open My W
 wordbook. Every control the road uses is checked on the way for what a screen reader needs: a
 name, a role, an extent inside the window and an action."""
 import re
-import time
 
 import pyatspi
 
@@ -71,8 +70,11 @@ def key_until(app, keys, done, what, limit=60):
             return result
         before = focused_control(app)
         app.key(keys)
-        deadline = time.monotonic() + 3
-        while time.monotonic() < deadline and focused_control(app) == before:
+        # Some presses move the focus nowhere the tree shows: after a while the next one goes.
+        # Polled with pauses, so the walks of the tree leave the window its share of the machine.
+        try:
+            wait_until(lambda: focused_control(app) != before, timeout=3, what="the focus to move")
+        except E2EFailure:
             pass
     raise E2EFailure(f"{what} not reached with {keys} in {limit} presses")
 

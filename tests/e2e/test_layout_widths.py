@@ -7,7 +7,7 @@ the artifacts folder as layout-<page>-<width>-<language>-<appearance>.png."""
 import os
 import subprocess
 
-from dictionary_road import catalog
+from dictionary_road import catalog, open_search
 from ovdrive import act_until, check, launch, run, wait_until
 
 APPEARANCE = os.environ.get("OV_E2E_APPEARANCE", "light")
@@ -54,7 +54,7 @@ def check_layout(app, page, width, language):
 
     # Layouts follow a resize within a frame or two.
     try:
-        wait_until(settled, timeout=5, what="the layout to settle", interval=0.2)
+        wait_until(settled, what="the layout to settle", interval=0.2)
     except AssertionError:
         pass
     check(not offenders, f"{page} at {width} px in {language}: outside "
@@ -80,9 +80,7 @@ def road(language, first):
         app.find(T["my_wordbooks"], role="push button")
         each_size(app, "home", language)
 
-        # Until the sign-in has given a user record a press only starts a sign-in.
-        act_until(lambda: app.press(app.find(T["type_words_here"], role="push button")),
-                  lambda: app.exists(T["type_words_here"], role="text"), what="the search page")
+        open_search(app, T["type_words_here"])
         app.type("gehen", delay_ms=40)
         app.find("gehen ", role="list item", contains=True)
         each_size(app, "search", language)
@@ -93,7 +91,8 @@ def road(language, first):
                 app.press(acc)
                 break
 
-        act_until(press_row, lambda: app.exists("/ˈɡeːən/", role="label"), what="the word page")
+        act_until(press_row, lambda: app.exists("/ˈɡeːən/", role="label"), what="the word page",
+                  started=lambda: app.query("/ˈɡeːən/", role="label", showing=False))
         each_size(app, "word", language)
         app.press(app.find(T["back"], role="push button"))
 

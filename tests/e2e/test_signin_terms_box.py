@@ -4,17 +4,18 @@ them without a place on screen), the check box then has its extent, takes the fo
 Enter and Space."""
 import pyatspi
 
-from ovdrive import E2EFailure, act_until, check, launch, run, wait_until
+from dictionary_road import agree_to_terms, catalog
+from ovdrive import act_until, check, launch, run, wait_until
+
+EN = catalog("en_US")
 
 TERMS = "I have read and agreed"
 
 
 def scenario():
     with launch(language="en_US") as app:
-        try:
-            app.click(app.find("Agree", role="push button", timeout=8))
-        except E2EFailure:
-            pass
+        # A run's home is fresh: the first start always asks.
+        agree_to_terms(app, EN["agree"], EN["TC_title"])
         button = app.find("Account Information", role="push button")
 
         act_until(lambda: app.press(button), lambda: app.exists("About", role="list item"),

@@ -17,11 +17,8 @@ LEFT_BEHIND = {
 }
 
 
-def lock_files():
-    """Every lock file a run may have left: where this version keeps it, and where the cache
-    folder holds one of an earlier version's."""
-    found = glob.glob(os.path.join(os.environ["XDG_CONFIG_HOME"], "**", "*.lock"), recursive=True)
-    return found + [os.path.join(HOME_CACHE, "orvane-dict", "instance.lock")]
+def running_locks():
+    return glob.glob(os.path.join(os.environ["XDG_CONFIG_HOME"], "**", "*.lock"), recursive=True)
 
 
 def windows_of(pid):
@@ -43,11 +40,13 @@ def second_start(app):
 
 def scenario():
     with launch(language="en_US"):
-        pass
-    check(any(os.path.exists(p) for p in lock_files()), "the first run left a lock file")
+        # Where the running instance keeps its lock; and where an earlier version kept one.
+        lock_files = running_locks() + [os.path.join(HOME_CACHE, "orvane-dict", "instance.lock")]
+    check(len(lock_files) == 2, f"the running instance holds one lock file: {lock_files}")
+    check(not running_locks(), "an instance that ended took its lock file with it")
 
     for state, text in LEFT_BEHIND.items():
-        for path in lock_files():
+        for path in lock_files:
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "wb") as f:
                 f.write(text)

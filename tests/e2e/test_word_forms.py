@@ -18,7 +18,7 @@ def scenario():
                 app.tap("动词变位", role="push button", contains=True)
 
         act_until(tap_chip, lambda: app.exists("du gehst", role="label"), what="the forms page",
-                  timeout=30, patience=1.5)
+                  timeout=30)
         app.find("ich ging", role="label")
         app.screenshot("forms-gehen-zh")
 

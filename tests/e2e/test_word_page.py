@@ -1,27 +1,14 @@
 """Open an entry from the search rows: the word page shows it with its pronunciation, plays its
 audio, offers the word page of a word tapped in an example sentence through the popup, and opens
 a related word; back returns to the first page of the entry."""
-from dictionary_road import FIELD, agree_to_terms, open_search
-from ovdrive import act_until, check, launch, run
-
-
-def open_entry(app, headword):
-    open_search(app)
-    app.type(headword, delay_ms=60)
-    app.find(headword, role="list item", contains=True)
-
-    # The rows change while the word is typed; a tap on a row that is being replaced is lost.
-    act_until(lambda: app.tap(headword, role="list item", contains=True),
-              lambda: not app.exists(FIELD, role="text"), what="the word page", timeout=30, patience=1.5)
-    # The headword as the page's first text, and the entry's details arriving.
-    app.find(headword, role="label")
-    app.find("/ˈɡeːən/", role="label")
+from dictionary_road import agree_to_terms, open_entry
+from ovdrive import launch, run
 
 
 def scenario():
     with launch(language="zh_CN") as app:
         agree_to_terms(app)
-        open_entry(app, "gehen")
+        open_entry(app, "gehen", "/ˈɡeːən/")
         app.screenshot("word-gehen-zh")
 
         # Audio: the icon gives way to the loading text and comes back.

@@ -105,7 +105,7 @@ def open_entry(app, field, headword):
 
     act_until(lambda: app.tap(row, role="list item"),
               lambda: not app.exists(T["type_words_here"], role="text"),
-              f"the word page of {headword}", timeout=30, patience=1.5)
+              f"the word page of {headword}", timeout=30)
     app.find(headword, role="label")
 
 

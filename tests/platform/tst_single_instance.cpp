@@ -65,14 +65,13 @@ private:
     std::atomic<int> m_asked = 0;
 };
 
-// The lock file an instance on `folder` leaves in `locks` once it ran.
+// Where an instance on `folder` keeps its lock file in `locks` while it runs; an instance that
+// ended cleanly took the file with it.
 QString lockFileOf(const QString &folder, const QString &locks)
 {
-    {
-        SingleInstance ran(folder, locks);
-        if (!ran.claim())
-            return {};
-    }
+    SingleInstance ran(folder, locks);
+    if (!ran.claim())
+        return {};
     const QStringList files = QDir(locks).entryList({QStringLiteral("*.lock")}, QDir::Files);
     return files.size() == 1 ? QDir(locks).filePath(files.first()) : QString();
 }
@@ -112,7 +111,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("unreadable");
-        QTest::newRow("ended cleanly") << QByteArray("keep") << false;
+        QTest::newRow("ended cleanly, nothing left") << QByteArray("keep") << false;
         QTest::newRow("empty: its text never reached the disk") << QByteArray() << false;
         QTest::newRow("garbage") << QByteArray("\x01\xff\xfe not a lock\n", 16) << false;
         QTest::newRow("a dead process under another host name")
@@ -127,6 +126,7 @@ private Q_SLOTS:
         QTemporaryDir locks;
         const QString lockFile = lockFileOf(folder.path(), locks.path());
         QVERIFY(!lockFile.isEmpty());
+        QVERIFY(!QFile::exists(lockFile));
         if (text != "keep") {
             QFile file(lockFile);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -160,7 +160,7 @@ private Q_SLOTS:
         const QString lockFile = lockFileOf(folder.path(), locks.path());
         QVERIFY(!lockFile.isEmpty());
         // A live process keeps the lock but never answers (stuck, or an older version).
-        const int held = ::open(QFile::encodeName(lockFile).constData(), O_RDWR);
+        const int held = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT, 0600);
         QVERIFY(held >= 0);
         QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
 

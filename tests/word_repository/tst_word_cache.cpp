@@ -616,12 +616,13 @@ private Q_SLOTS:
 
     void lifecycleSavesWhenSuspendedOrQuitting_data()
     {
-        QTest::addColumn<int>("event"); // an application state, or -1 for quitting
+        QTest::addColumn<int>("event"); // an application state, -1 for quitting, -2 for the session's end
         QTest::addColumn<bool>("saved");
         QTest::newRow("suspended") << int(Qt::ApplicationSuspended) << true;
         QTest::newRow("active") << int(Qt::ApplicationActive) << false;
         QTest::newRow("inactive on desktop") << int(Qt::ApplicationInactive) << false;
         QTest::newRow("quitting") << -1 << true;
+        QTest::newRow("session ending") << -2 << true;
     }
 
     void lifecycleSavesWhenSuspendedOrQuitting()
@@ -631,15 +632,17 @@ private Q_SLOTS:
         initialiseFiles();
         seedMemory();
         // The state as the frame passes it on from the windowing system.
-        if (event < 0)
+        if (event == -1)
             quit();
+        else if (event == -2)
+            AppLifecycle::instance().commitData();
         else
             AppLifecycle::instance().report(Qt::ApplicationState(event));
         QCOMPARE(fileKeys(IdMap), saved ? QStringList{QStringLiteral("m1")} : QStringList());
         QCOMPARE(fileKeys(DetailsMap), saved ? QStringList{QStringLiteral("inMemory")} : QStringList());
         QCOMPARE(fileKeys(SearchMap), saved ? QStringList{QStringLiteral("in")} : QStringList());
         // A disposed repository no longer listens.
-        if (event < 0) {
+        if (event == -1) {
             repo().cacheWordInWordMap(entry(QStringLiteral("late"), QStringLiteral("m2")));
             repo().dispose();
             quit();

@@ -65,15 +65,20 @@ int remainingMs(const QDeadlineTimer &deadline)
 class SingleInstance::Lock
 {
 public:
+    // The file goes with the lock, so nothing is left behind; a start that opened it meanwhile
+    // holds a file no one else can open, and the running instance's answer still decides.
     ~Lock()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        if (m_fd < 0)
+            return;
+        ::unlink(m_name.constData());
+        ::close(m_fd);
     }
 
     bool tryLock(const QString &path)
     {
         const QByteArray name = QFile::encodeName(path);
+        m_name = name;
         m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (m_fd < 0 && errno != EINTR && ::unlink(name.constData()) == 0) {
             // Something we cannot open (a file made unreadable, a link): ours to replace.
@@ -96,6 +101,7 @@ public:
     }
 
 private:
+    QByteArray m_name;
     int m_fd = -1;
 };
 #else

@@ -90,6 +90,11 @@ WordRepository::WordRepository(LookupRecorder recorder, Feedback &feedback, QObj
         });
         m_lifecycle << connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
                                &WordRepository::didChangeAppLifecycleState);
+        // The session may end the process without a quit after this.
+        m_lifecycle << connect(&AppLifecycle::instance(), &AppLifecycle::commitDataRequested, this, [this] {
+            qCDebug(lcWords) << "session ending, saving cache";
+            saveChanged();
+        });
     }
 }
 

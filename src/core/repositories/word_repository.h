@@ -100,10 +100,11 @@ public:
     bool saveWordIdBriefMapCache();
     bool saveWordWDetailsMapCache();
     bool saveSearchResultsCache();
-    // When the application is suspended (or, on mobile, leaves the foreground) and when it quits,
-    // saves each map whose file the cache check has decided about (loaded it, found it absent or
-    // unreadable, or initialised it) and that has changed since it was read or written. A run
-    // without a cache check, such as one that never signs in, leaves the files as they were.
+    // When the application is suspended (or, on mobile, leaves the foreground), when the desktop
+    // session asks it to store its data and when it quits, saves each map whose file the cache
+    // check has decided about (loaded it, found it absent or unreadable, or initialised it) and
+    // that has changed since it was read or written. A run without a cache check, such as one
+    // that never signs in, leaves the files as they were.
     void didChangeAppLifecycleState(Qt::ApplicationState state);
 
     // State.
