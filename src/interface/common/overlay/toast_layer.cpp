@@ -200,6 +200,7 @@ PopupOptions optionsFrom(const QVariantMap &options)
         options.value(QStringLiteral("closeOnBackgroundTap"), o.closeOnBackgroundTap).toBool();
     o.closeOnPageChange =
         options.value(QStringLiteral("closeOnPageChange"), o.closeOnPageChange).toBool();
+    o.closeOnBack = options.value(QStringLiteral("closeOnBack"), o.closeOnBack).toBool();
     o.group = options.value(QStringLiteral("group")).toString();
     if (options.contains(QStringLiteral("anchor")))
         o.anchor = options.value(QStringLiteral("anchor")).toRectF();
@@ -295,8 +296,12 @@ bool ToastLayer::handleBack()
         return true;
     for (auto it = m_popups.crbegin(); it != m_popups.crend(); ++it) {
         const PopupOptions &options = it->info.options;
-        if (options.tapThrough)
-            continue;
+        if (options.tapThrough) {
+            if (!options.closeOnBack)
+                continue;
+            closePopup(it->info.id);
+            return true;
+        }
         if (options.closeOnBackgroundTap)
             closePopup(it->info.id);
         return true;

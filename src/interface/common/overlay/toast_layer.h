@@ -36,6 +36,8 @@ struct PopupOptions
     bool tapThrough = false;
     bool closeOnBackgroundTap = true;
     bool closeOnPageChange = false;
+    // A tap-through popup that back (Escape) closes before it reaches the page.
+    bool closeOnBack = false;
     // Opening a popup closes the open popups of the same non-empty group.
     QString group;
     // A card attached to a control: the control's rectangle in window coordinates. Without it
@@ -126,7 +128,8 @@ public:
 
     // The system's back navigation: closes the topmost popup that holds the page when a tap
     // around it would; true when back stops here, also at a popup that waits for an answer and
-    // at a loading overlay. Tap-through popups do not hold the page and let back through.
+    // at a loading overlay. Tap-through popups do not hold the page and let back through, unless
+    // they close on back.
     bool handleBack();
 
     // Toasts, loading overlays and popups.

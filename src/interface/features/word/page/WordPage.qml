@@ -22,19 +22,51 @@ Page {
 
     Component.onDestruction: vm.dispose()
 
-    // Near the page's top right, over the page; taps around it reach the page.
+    // Near the page's top right, over the page; taps around it reach the page, and back closes
+    // it before it leaves the page.
     Component {
         id: searchWordPopup
         SearchWordToast { viewModel: vm }
     }
+    // The card of the popup that shows, while it does (the sentences' Tab leads to it).
+    property Item searchWordCard: null
+    QtObject {
+        id: searchWord
+        property int popupId: 0
+        // The word item that had the keyboard when the popup opened: the focus goes back to it
+        // when the popup closes under the card's focus.
+        property Item origin: null
+    }
     Connections {
         target: vm
         function onSearchWordRequested(word, label) {
+            const focused = page.Window.activeFocusItem
+            const origin = focused && focused.objectName === "tapableWord" ? focused : null
             const right = page.mapToItem(null, page.width, 0).x
-            ToastLayer.open(searchWordPopup, { word: word, label: label },
-                            { tapThrough: true, closeOnPageChange: true, group: vm.searchWordGroup,
-                              durationMs: vm.searchWordPopupMs, anchor: Qt.rect(right - 120, 40, 0, 0) })
+            const id = ToastLayer.open(searchWordPopup, { word: word, label: label, origin: origin, owner: page },
+                                       { tapThrough: true, closeOnPageChange: true, closeOnBack: true,
+                                         group: vm.searchWordGroup, durationMs: vm.searchWordPopupMs,
+                                         anchor: Qt.rect(right - 120, 40, 0, 0) })
+            searchWord.popupId = id
+            searchWord.origin = origin
+            vm.searchWordPopupShown(word)
         }
+    }
+    Connections {
+        target: ToastLayer
+        function onPopupClosed(id) {
+            if (id !== searchWord.popupId)
+                return
+            searchWord.popupId = 0
+            vm.searchWordPopupClosed()
+            Qt.callLater(page.returnFocus, searchWord.origin)
+        }
+    }
+    // The focus went with the card: it goes back to the word.
+    function returnFocus(origin) {
+        const focused = page.Window.activeFocusItem
+        if (origin && origin.visible && (!focused || focused === page.Window.contentItem))
+            origin.forceActiveFocus(Qt.OtherFocusReason)
     }
 
     header: Item {
@@ -189,6 +221,7 @@ Page {
                 model: vm.sections
                 delegate: PosSection {
                     Layout.fillWidth: true
+                    companion: page.searchWordCard
                     // The column's width from the start, before its first layout pass.
                     width: column.width
                     viewModel: vm
