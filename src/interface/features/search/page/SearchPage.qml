@@ -137,6 +137,8 @@ Page {
             boundsBehavior: Flickable.StopAtBounds
             // Each keystroke replaces the rows: the new ones take over the old delegates.
             reuseItems: true
+            // A screen reader reads the rows as they are drawn, not as they were made.
+            ReadingOrder { target: list.contentItem }
             onMovementStarted: Navigator.unfocus()
             // The keyboard reaches the rows as one list: Up and Down move between them (Up from
             // the first row returns to the field), Enter or Space opens the current one.

@@ -74,6 +74,7 @@ Page {
         bottomMargin: 88
         spacing: 8
         boundsBehavior: Flickable.DragAndOvershootBounds
+        ReadingOrder { target: list.contentItem }
 
         readonly property real contentAreaWidth: width - leftMargin - rightMargin
         readonly property real formWidth: page.width * 0.26

@@ -124,6 +124,7 @@ Page {
             clip: true
             model: vm.words
             reuseItems: true
+            ReadingOrder { target: list.contentItem }
             // Rows ahead of the view (the default 320 px) are made once the page has slid in: its
             // first frame makes only the rows it shows.
             cacheBuffer: page.StackView.status === StackView.Active ? 320 : 0
