@@ -28,16 +28,10 @@ Page {
         background: null
         height: 56
 
-        ToolButton {
+        BackButton {
             id: backButton
-            objectName: "backButton"
-            anchors.left: parent.left
+            x: 4
             anchors.verticalCenter: parent.verticalCenter
-            text: "‹"
-            font.pixelSize: 28
-            Accessible.name: S.back
-            Accessible.onPressAction: Navigator.goBack()
-            onClicked: Navigator.goBack()
         }
 
         Label {
@@ -217,6 +211,7 @@ Page {
         objectName: "filterSheet"
         viewModel: page.pageModel.viewModel
         rows: page.pageModel.sheetRows
+        columnWidth: page.width
         onClosed: page.pageModel.closeFilterSheet()
     }
 
