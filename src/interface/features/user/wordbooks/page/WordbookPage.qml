@@ -46,8 +46,8 @@ Page {
             Label {
                 objectName: "wordbookTitle"
                 Layout.fillWidth: true
-                // A long name takes two lines before the drop-down gets squeezed.
-                Layout.minimumWidth: Math.min(implicitWidth, parent.width * 0.4)
+                // A long name takes two lines; the drop-down beside it keeps its text whole.
+                Layout.minimumWidth: Math.min(implicitWidth, parent.width * 0.3)
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 text: vm.title
@@ -59,10 +59,10 @@ Page {
             }
             SortDropDownMenuButton {
                 viewModel: vm
-                // Shrinks (its text elides) where a long title needs the room.
+                // Shrinks (its text takes two lines) where a long title needs the room.
                 Layout.fillWidth: true
                 Layout.maximumWidth: implicitWidth
-                Layout.minimumWidth: Math.min(implicitWidth, 72)
+                Layout.minimumWidth: narrowestWidth
             }
             MoreDropdownMenuButton { viewModel: vm }
         }
