@@ -63,9 +63,9 @@ Page {
                     id: field
                     objectName: "search_text_field"
                     wrapMode: TextEdit.Wrap
-                    placeholderText: S.type_words_here
-                    // Large text: 3:1 on the page in both modes.
-                    placeholderTextColor: ThemeUtils.withAlpha(ThemeUtils.colorC4, ThemeUtils.isDark ? 200 : 150)
+                    // 4.5:1 on the page in both modes (the dark page leaves little room below the
+                    // text colour).
+                    placeholderTextColor: ThemeUtils.withAlpha(ThemeUtils.colorC4, ThemeUtils.isDark ? 245 : 175)
                     color: ThemeUtils.colorC4
                     font.family: "Libre"
                     font.pixelSize: 26
@@ -74,6 +74,22 @@ Page {
                     inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                     Accessible.role: Accessible.EditableText
                     Accessible.name: S.type_words_here
+                    // The style's hint keeps to one line and cuts it in a narrow window; this one
+                    // wraps, and the field grows with it.
+                    implicitHeight: Math.max(contentHeight, hint.implicitHeight) + topPadding + bottomPadding
+                    Text {
+                        id: hint
+                        objectName: "searchFieldHint"
+                        x: field.leftPadding
+                        y: field.topPadding
+                        width: field.width - field.leftPadding - field.rightPadding
+                        visible: field.length === 0 && field.preeditText.length === 0
+                        text: S.type_words_here
+                        wrapMode: Text.Wrap
+                        font: field.font
+                        color: field.placeholderTextColor
+                        Accessible.ignored: true
+                    }
 
                     onTextChanged: {
                         if (field.text !== searchState.fieldText)

@@ -63,7 +63,8 @@ ItemDelegate {
             horizontalAlignment: Text.AlignRight
             elide: Text.ElideMiddle
             text: cell.value
-            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 160)
+            // Fainter than the label, at 4.5:1 or more in both modes.
+            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 185)
             font.pixelSize: 15
             Accessible.role: Accessible.StaticText
             Accessible.ignored: text.length === 0

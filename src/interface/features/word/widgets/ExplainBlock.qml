@@ -117,7 +117,8 @@ Item {
                             objectName: "sentenceChinese"
                             Layout.fillWidth: true
                             text: parent.modelData.cn
-                            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 160)
+                            // Fainter than the German, at 4.5:1 or more in both modes.
+                            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 185)
                             font.pixelSize: 13
                             wrapMode: Text.Wrap
                             maximumLineCount: 3
