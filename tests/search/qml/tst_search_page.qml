@@ -81,6 +81,18 @@ Item {
             compare(page.field.selectedText, "haus")
         }
 
+        // In the narrowest window the hint takes two lines, whole, and the field grows with it.
+        function test_hintWrapsInTheNarrowestWindow() {
+            const page = openPage()
+            const hint = findChild(page, "searchFieldHint")
+            verify(hint && hint.visible)
+            verify(hint.lineCount >= 2)
+            verify(hint.contentWidth <= hint.width + 0.5)
+            verify(hint.y + hint.contentHeight <= page.field.height - page.field.bottomPadding + 1)
+            page.field.text = "gehen"
+            verify(!hint.visible)
+        }
+
         function test_fieldGrowsUpToTenLines() {
             const page = openPage()
             const scroll = findChild(page, "searchFieldScroll")

@@ -47,6 +47,7 @@ Rectangle {
 
         ScrollView {
             id: messageScroll
+            objectName: "termsMessageScroll"
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(message.implicitHeight, root.windowHeight / 2)
             contentWidth: availableWidth
@@ -71,6 +72,7 @@ Rectangle {
 
             Text {
                 id: message
+                objectName: "termsMessage"
                 width: messageScroll.availableWidth
                 text: S.TC_message
                 color: ThemeUtils.colorC4
