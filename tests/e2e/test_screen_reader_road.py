@@ -1,9 +1,10 @@
 """A screen-reader learner's road, by keys alone: look words up and find the result rows in the
 accessibility tree in the order they are drawn; open an entry, Tab past its examples one stop
 each, pick a word of an example with the arrow keys, show its popup with Enter, close only the
-popup with Escape, Tab to the popup and open the word it offers; after several lookups the home
-history is read in the order it is drawn too. Every control the keys reach tells the bus that it
-takes the focus and has it, and a focus event names it."""
+popup with Escape (from the word and from the popup), Tab to the popup and open the word it
+offers; after several lookups the home history is read in the order it is drawn too. Every
+control the keys reach tells the bus that it takes the focus and has it, and a focus event names
+it."""
 import time
 
 import pyatspi
@@ -177,7 +178,16 @@ def scenario():
         check(app.exists("/ˈɡeːən/", role="label"), "Escape left the word page")
         wait_until(lambda: focused_is(app, "Schule", "push button"), what="the focus on the word")
 
-        # Again, then Tab to the popup and Enter: the word page it offers.
+        # Again, Tab to the popup; Escape there closes it and the focus is back on the word.
+        app.key("Return")
+        card = app.find("Schule" + T["detailed_explaination"], role="push button")
+        app.key("Tab")
+        expect_focus(app, events, card.name, "push button")
+        app.key("Escape")
+        app.wait_gone(card.name, role="push button")
+        expect_focus(app, events, "Schule", "push button")
+
+        # Once more, and Enter on the popup: the word page it offers.
         app.key("Return")
         card = app.find("Schule" + T["detailed_explaination"], role="push button")
         app.key("Tab")

@@ -30,42 +30,37 @@ Page {
     }
     // The card of the popup that shows, while it does (the sentences' Tab leads to it).
     property Item searchWordCard: null
-    QtObject {
-        id: searchWord
-        property int popupId: 0
-        // The word item that had the keyboard when the popup opened: the focus goes back to it
-        // when the popup closes under the card's focus.
-        property Item origin: null
-    }
+    property int searchWordPopupId: 0
     Connections {
         target: vm
         function onSearchWordRequested(word, label) {
+            // The word that had the keyboard: the card leads back to it.
             const focused = page.Window.activeFocusItem
             const origin = focused && focused.objectName === "tapableWord" ? focused : null
             const right = page.mapToItem(null, page.width, 0).x
-            const id = ToastLayer.open(searchWordPopup, { word: word, label: label, origin: origin, owner: page },
-                                       { tapThrough: true, closeOnPageChange: true, closeOnBack: true,
-                                         group: vm.searchWordGroup, durationMs: vm.searchWordPopupMs,
-                                         anchor: Qt.rect(right - 120, 40, 0, 0) })
-            searchWord.popupId = id
-            searchWord.origin = origin
+            page.searchWordPopupId = ToastLayer.open(
+                searchWordPopup, { word: word, label: label, origin: origin, owner: page },
+                { tapThrough: true, closeOnPageChange: true, closeOnBack: true, group: vm.searchWordGroup,
+                  durationMs: vm.searchWordPopupMs, anchor: Qt.rect(right - 120, 40, 0, 0) })
             vm.searchWordPopupShown(word)
         }
     }
     Connections {
         target: ToastLayer
         function onPopupClosed(id) {
-            if (id !== searchWord.popupId)
+            if (id !== page.searchWordPopupId)
                 return
-            searchWord.popupId = 0
+            page.searchWordPopupId = 0
             vm.searchWordPopupClosed()
-            Qt.callLater(page.returnFocus, searchWord.origin)
         }
     }
-    // The focus went with the card: it goes back to the word.
+    // The card closed under the keyboard's focus: the focus goes back to the word, unless it
+    // has found a place on the page since.
     function returnFocus(origin) {
-        const focused = page.Window.activeFocusItem
-        if (origin && origin.visible && (!focused || focused === page.Window.contentItem))
+        let inside = false
+        for (let it = page.Window.activeFocusItem; it && !inside; it = it.parent)
+            inside = it === page
+        if (origin && origin.visible && !inside)
             origin.forceActiveFocus(Qt.OtherFocusReason)
     }
 

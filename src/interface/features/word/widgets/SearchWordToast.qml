@@ -14,6 +14,13 @@ Rectangle {
     // (it learns the card through `searchWordCard`).
     property Item origin: null
     property Item owner: null
+    property int popupId: 0
+
+    // Closing with the keyboard's focus (Escape, its time up): the focus goes back to the word.
+    onActiveFocusChanged: {
+        if (!activeFocus && root.owner && !ToastLayer.isPopupOpen(root.popupId))
+            Qt.callLater(root.owner.returnFocus, root.origin)
+    }
 
     Component.onCompleted: if (root.owner) root.owner.searchWordCard = root
     Component.onDestruction: if (root.owner && root.owner.searchWordCard === root) root.owner.searchWordCard = null
