@@ -286,6 +286,28 @@ private Q_SLOTS:
             << Anchor(QRectF(50, 100, 40, 20)) << QSizeF(500, 60) << QPointF(0, 120);
         QTest::newRow("a point as the control") << Anchor(QRectF(330, 94, 0, 0)) << card << QPointF(300, 94);
     }
+
+    // In a wide window a card keeps to the page column.
+    void placementInAColumn_data()
+    {
+        QTest::addColumn<QRectF>("anchor");
+        QTest::addColumn<QPointF>("expected");
+        QTest::newRow("inside") << QRectF(150, 40, 0, 0) << QPointF(150, 40);
+        QTest::newRow("clamped at the column's right") << QRectF(280, 40, 0, 0) << QPointF(200, 40);
+        QTest::newRow("clamped at the column's left") << QRectF(50, 40, 0, 0) << QPointF(100, 40);
+    }
+    void placementInAColumn()
+    {
+        QFETCH(QRectF, anchor);
+        QFETCH(QPointF, expected);
+        const QSizeF card(100, 60);
+        const QSizeF area(400, 600);
+        QCOMPARE(ToastLayer::placeContent(anchor, card, area, std::pair(100.0, 300.0)), expected);
+        const int id = layer.showPopup(QUrl(QStringLiteral("qrc:/x.qml")), {},
+                                       {{QStringLiteral("anchor"), anchor},
+                                        {QStringLiteral("column"), QRectF(100, 0, 200, 600)}});
+        QCOMPARE(layer.contentPosition(id, card, area), expected);
+    }
     void placement()
     {
         QFETCH(std::optional<QRectF>, anchor);

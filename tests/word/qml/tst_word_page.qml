@@ -181,6 +181,20 @@ Item {
             compare(Navigator.currentPath, "/word")
         }
 
+        // In a window wider than the page column the popup stays in the column.
+        function test_popupStaysInThePageColumn() {
+            const page = craftedPage()
+            page.width = 300
+            waitForRendering(page)
+            const words = Find.all(page, "tapableWord").filter(w => w.parent.objectName === "sentenceGerman")
+            mouseClick(words[0])
+            tryVerify(() => page.searchWordCard !== null)
+            const card = page.searchWordCard.parent.parent
+            tryVerify(() => card.width > 0)
+            const at = card.mapToItem(root, 0, 0)
+            verify(at.x >= 0 && at.x + card.width <= 300, "card from " + at.x + " to " + (at.x + card.width))
+        }
+
         function focused() {
             return root.Window.activeFocusItem
         }

@@ -43,6 +43,9 @@ struct PopupOptions
     // A card attached to a control: the control's rectangle in window coordinates. Without it
     // the content is centred.
     std::optional<QRectF> anchor;
+    // The left and right a card attached to a control keeps within (the page column of a wide
+    // window), in window coordinates; the whole overlay when none.
+    std::optional<std::pair<qreal, qreal>> columnEdges;
     int durationMs = 0; // 0: until closed
 
     // The menus and pickers attached to a control: the page dimmed by black at 12 %, closed by a
@@ -120,9 +123,11 @@ public:
     QList<PopupInfo> popups() const;
 
     // Where content of `size` stands in an overlay of `area`: a card attached to a control below
-    // it when it fits, else above it, kept inside the overlay; other content centred.
+    // it when it fits, else above it, kept inside the overlay and between the column's edges when
+    // given; other content centred.
     static QPointF placeContent(const std::optional<QRectF> &anchor, const QSizeF &size,
-                                const QSizeF &area);
+                                const QSizeF &area,
+                                const std::optional<std::pair<qreal, qreal>> &columnEdges = {});
     // The same for the open popup `id`; the drawing binds its content's position to it.
     Q_INVOKABLE QPointF contentPosition(int id, const QSizeF &size, const QSizeF &area) const;
 

@@ -37,11 +37,13 @@ Page {
             // The word that had the keyboard: the card leads back to it.
             const focused = page.Window.activeFocusItem
             const origin = focused && focused.objectName === "tapableWord" ? focused : null
-            const right = page.mapToItem(null, page.width, 0).x
+            const left = page.mapToItem(null, 0, 0).x
+            const right = left + page.width
             page.searchWordPopupId = ToastLayer.open(
                 searchWordPopup, { word: word, label: label, origin: origin, owner: page },
                 { tapThrough: true, closeOnPageChange: true, closeOnBack: true, group: vm.searchWordGroup,
-                  durationMs: vm.searchWordPopupMs, anchor: Qt.rect(right - 120, 40, 0, 0) })
+                  durationMs: vm.searchWordPopupMs, anchor: Qt.rect(right - 120, 40, 0, 0),
+                  column: Qt.rect(left, 0, page.width, page.height) })
             vm.searchWordPopupShown(word)
         }
     }
