@@ -76,7 +76,8 @@ Page {
                     Accessible.name: S.type_words_here
                     // The style's hint keeps to one line and cuts it in a narrow window; this one
                     // wraps, and the field grows with it.
-                    implicitHeight: Math.max(contentHeight, hint.implicitHeight) + topPadding + bottomPadding
+                    implicitHeight: Math.max(contentHeight, hint.visible ? hint.implicitHeight : 0)
+                                    + topPadding + bottomPadding
                     Text {
                         id: hint
                         objectName: "searchFieldHint"
