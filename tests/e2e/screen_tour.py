@@ -264,7 +264,7 @@ def account(app):
     app.find(T["sure_to_log_out"], contains=True)
     shot(app, "39-me-menu-logout-dialog")
     app.press(app.find(T["cancel"], role="push button"))
-    app.click(app.find(T["delete_account"], role="label"))
+    app.click(app.find(T["delete_account"], role="link"))
     app.find(T["delete_account_confirm_text"][:10], contains=True)
     shot(app, "40-me-menu-delete-dialog")
     app.press(app.find(T["cancel"], role="push button"))

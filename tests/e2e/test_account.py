@@ -110,7 +110,7 @@ def scenario():
         app.find(NEW_EMAIL, role="label")
 
         # Delete the account: the account page offers Log In again.
-        app.click(app.find("Delete Account", role="label"))
+        app.click(app.find("Delete Account", role="link"))
         app.press(app.find("Confirm", role="push button"))
         app.find("Log In", role="list item")
         app.find("Account has been deleted.", contains=True)

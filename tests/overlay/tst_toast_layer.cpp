@@ -212,6 +212,7 @@ private Q_SLOTS:
              {QStringLiteral("tapThrough"), true},
              {QStringLiteral("closeOnBackgroundTap"), false},
              {QStringLiteral("closeOnPageChange"), true},
+             {QStringLiteral("closeOnBack"), true},
              {QStringLiteral("group"), QStringLiteral("menu")},
              {QStringLiteral("anchor"), QRectF(10, 20, 30, 40)},
              {QStringLiteral("durationMs"), 6000}});
@@ -223,6 +224,7 @@ private Q_SLOTS:
         QVERIFY(info.options.tapThrough);
         QVERIFY(!info.options.closeOnBackgroundTap);
         QVERIFY(info.options.closeOnPageChange);
+        QVERIFY(info.options.closeOnBack);
         QCOMPARE(info.options.group, QStringLiteral("menu"));
         QCOMPARE(info.options.anchor.value(), QRectF(10, 20, 30, 40));
         QCOMPARE(info.options.durationMs, 6000);
@@ -233,6 +235,7 @@ private Q_SLOTS:
         QVERIFY(!defaults.options.anchor.has_value());
         QVERIFY(defaults.options.closeOnBackgroundTap);
         QVERIFY(!defaults.options.tapThrough);
+        QVERIFY(!defaults.options.closeOnBack);
     }
 
     // A page's own component opens with the options of an attached card; a missing one opens
@@ -283,6 +286,28 @@ private Q_SLOTS:
             << Anchor(QRectF(50, 100, 40, 20)) << QSizeF(500, 60) << QPointF(0, 120);
         QTest::newRow("a point as the control") << Anchor(QRectF(330, 94, 0, 0)) << card << QPointF(300, 94);
     }
+
+    // In a wide window a card keeps to the page column.
+    void placementInAColumn_data()
+    {
+        QTest::addColumn<QRectF>("anchor");
+        QTest::addColumn<QPointF>("expected");
+        QTest::newRow("inside") << QRectF(150, 40, 0, 0) << QPointF(150, 40);
+        QTest::newRow("clamped at the column's right") << QRectF(280, 40, 0, 0) << QPointF(200, 40);
+        QTest::newRow("clamped at the column's left") << QRectF(50, 40, 0, 0) << QPointF(100, 40);
+    }
+    void placementInAColumn()
+    {
+        QFETCH(QRectF, anchor);
+        QFETCH(QPointF, expected);
+        const QSizeF card(100, 60);
+        const QSizeF area(400, 600);
+        QCOMPARE(ToastLayer::placeContent(anchor, card, area, std::pair(100.0, 300.0)), expected);
+        const int id = layer.showPopup(QUrl(QStringLiteral("qrc:/x.qml")), {},
+                                       {{QStringLiteral("anchor"), anchor},
+                                        {QStringLiteral("column"), QRectF(100, 0, 200, 600)}});
+        QCOMPARE(layer.contentPosition(id, card, area), expected);
+    }
     void placement()
     {
         QFETCH(std::optional<QRectF>, anchor);
@@ -312,7 +337,8 @@ private Q_SLOTS:
     void back_data()
     {
         // Each popup as opened, bottom first: "dialog" (a tap around closes it), "answer" (waits
-        // for an answer), "through" (taps reach the page).
+        // for an answer), "through" (taps reach the page), "offer" (taps reach the page, back
+        // closes it).
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<bool>("taken");
         QTest::addColumn<QStringList>("left");
@@ -324,6 +350,10 @@ private Q_SLOTS:
         QTest::newRow("tap-through lets back pass") << QStringList{"through"} << false << QStringList{"through"};
         QTest::newRow("tap-through above a dialog")
             << QStringList{"dialog", "through"} << true << QStringList{"through"};
+        QTest::newRow("a tap-through that closes on back")
+            << QStringList{"dialog", "offer"} << true << QStringList{"dialog"};
+        QTest::newRow("a tap-through that closes on back, under one that does not")
+            << QStringList{"offer", "through"} << true << QStringList{"through"};
     }
     void back()
     {
@@ -334,7 +364,8 @@ private Q_SLOTS:
         for (const QString &kind : opened) {
             PopupOptions o;
             o.closeOnBackgroundTap = kind == u"dialog";
-            o.tapThrough = kind == u"through";
+            o.tapThrough = kind == u"through" || kind == u"offer";
+            o.closeOnBack = kind == u"offer";
             kinds.insert(layer.showPopup(kContent, o), kind);
         }
         QCOMPARE(layer.handleBack(), taken);

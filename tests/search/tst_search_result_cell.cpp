@@ -107,6 +107,30 @@ private Q_SLOTS:
         QCOMPARE(chipLexes(content), c.lexes);
     }
 
+    // A screen reader hears what the row shows, in the order it is drawn.
+    void readsWhatTheRowShows_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("headword only") << R"({"w":"Ach","pl":[]})" << "Ach";
+        QTest::newRow("noun row last")
+            << R"({"w":"Haus","plform":"Häuser","pl":[{"POS":"NOUN","gndr":"N","eList":[{"cn":"房子"}]}]})"
+            << "Haus Neuter 房子 Plural Häuser";
+        QTest::newRow("empty plural")
+            << R"({"w":"Obst","plform":"","pl":[{"POS":"NOUN","gndr":"N"}]})" << "Obst Neuter Plural";
+        QTest::newRow("no noun row for a verb")
+            << R"({"w":"laufen","plform":"x","pl":[{"POS":"VERB_I","eList":[{"cn":"跑"}]}]})"
+            << QStringLiteral("laufen %1 跑").arg(wordFrom(R"({"w":"laufen","pl":[{"POS":"VERB_I"}]})")->firstPOSAbbr());
+    }
+    void readsWhatTheRowShows()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, read);
+        SearchResultWordCellModel cell(*m_repo);
+        cell.setWord(QVariant::fromValue(Word::fromJSON(boost::json::parse(json.toStdString()))));
+        QCOMPARE(cell.accessibleText(), read);
+    }
+
     void chipTitlesFollowTheMarker()
     {
         const WordPtr word = wordFrom(kThreeKindsJson);

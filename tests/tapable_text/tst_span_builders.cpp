@@ -142,6 +142,42 @@ private Q_SLOTS:
         for (const QVariant &box : text.wordBoxes())
             QVERIFY(box.toMap().value("y").toReal() < text.implicitHeight());
     }
+
+    // The arrow keys walk the words; a word broken over two lines is one stop.
+    void arrowKeysWalkTheWords_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("right") << "Wir" << int(Qt::Key_Right) << "kaufen";
+        QTest::newRow("right over a broken word") << "Donaudampfschifffahrtsgesellschaft" << int(Qt::Key_Right) << "ein";
+        QTest::newRow("left onto a broken word") << "ein" << int(Qt::Key_Left) << "Donaudampfschifffahrtsgesellschaft";
+        QTest::newRow("right at the end stays") << "ein" << int(Qt::Key_Right) << "ein";
+        QTest::newRow("left at the start stays") << "Wir" << int(Qt::Key_Left) << "Wir";
+        QTest::newRow("home") << "ein" << int(Qt::Key_Home) << "Wir";
+        QTest::newRow("end") << "kaufen" << int(Qt::Key_End) << "ein";
+    }
+    void arrowKeysWalkTheWords()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        SpanText text;
+        text.setWidth(90);
+        text.setRuns(TextRuns::toVariantList(
+            TapableWordTextSpanBuilder().build("Wir kaufen Donaudampfschifffahrtsgesellschaft ein")));
+        QStringList boxes;
+        for (const QVariant &box : text.wordBoxes())
+            boxes << box.toMap().value("text").toString();
+        QVERIFY2(boxes.count("Donaudampfschifffahrtsgesellschaft") >= 2, qPrintable(boxes.join('|')));
+        const int start = int(boxes.indexOf(from));
+        const int reached = text.wordBoxTowards(start, key);
+        QVERIFY(reached >= 0);
+        QCOMPARE(boxes.at(reached), to);
+        // A broken word is entered at its first line.
+        QCOMPARE(reached, int(boxes.indexOf(to)));
+        QCOMPARE(text.wordBoxTowards(start, Qt::Key_A), -1);
+    }
 };
 
 QTEST_MAIN(TstSpanBuilders)

@@ -621,6 +621,32 @@ private Q_SLOTS:
         QCOMPARE(lastPushArguments().value("from").toString(), QStringLiteral("WORDPAGE-EXPLAIN"));
     }
 
+    // The keyboard on a sentence word: its popup first; the word page offered when that popup
+    // still shows; the popup again once it has closed or shows another word.
+    void keyboardOnASentenceWord()
+    {
+        auto vm = page(headwordOnly(QStringLiteral("gehen")));
+        QSignalSpy asked(vm.get(), &WordPageViewModel::searchWordRequested);
+        const std::size_t depth = Navigator::instance().stack().size();
+        vm->activateSentenceWord(QStringLiteral("nach"));
+        QCOMPARE(asked.size(), 1);
+        vm->searchWordPopupShown(QStringLiteral("nach"));
+        vm->activateSentenceWord(QStringLiteral("Hause"));
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.last().at(0).toString(), QStringLiteral("Hause"));
+        vm->searchWordPopupClosed();
+        vm->searchWordPopupShown(QStringLiteral("Hause"));
+        vm->searchWordPopupClosed();
+        vm->activateSentenceWord(QStringLiteral("Hause"));
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(Navigator::instance().stack().size(), depth);
+        vm->searchWordPopupShown(QStringLiteral("Hause"));
+        vm->activateSentenceWord(QStringLiteral("Hause"));
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(lastPushArguments().value("word").value<WordPtr>()->w(), QStringLiteral("Hause"));
+        QCOMPARE(lastPushArguments().value("from").toString(), QStringLiteral("WORDPAGE-EXPLAIN"));
+    }
+
     // ---- Audio ----
 
     void audioPlaysTheFetchedAddress()

@@ -2,10 +2,24 @@ import QtQuick
 import OrvaneDict
 
 // The runs of a span builder, drawn by SpanText, with a tap target on every tappable word.
+//
+// For the keyboard the text is one Tab stop: Tab reaches its current word, the arrow keys, Home
+// and End move among the words (a roving focus, as in a toolbar), so Tab goes past a sentence
+// in one step.
 SpanText {
     id: root
 
+    // A pointer tap or a screen reader's press on a word.
     signal wordTapped(string word)
+    // Enter, Return or Space (one press, not its repeats) on the focused word.
+    signal wordActivated(string word)
+
+    // The word box that Tab reaches.
+    property int currentWord: 0
+    // A control outside the text that belongs to one of its words while it shows (the popup the
+    // word opened), with an `origin` property naming that word's item: Tab from the word goes to
+    // it first.
+    property Item companion: null
 
     Accessible.role: Accessible.StaticText
     Accessible.name: root.text
@@ -35,19 +49,38 @@ SpanText {
     onLayoutChanged: {
         for (let i = 0; i < targets.count; ++i)
             place(targets.itemAt(i), i)
+        if (root.currentWord >= targets.count)
+            root.currentWord = 0
     }
 
-    // The words' keys: Enter, Return and Space (one press, not its repeats) on a focused word
-    // reach the text, which taps that word.
-    function tapFocused(event) {
+    function focusedWord() {
         const focused = root.Window.activeFocusItem
-        event.accepted = focused !== null && focused.parent === root && focused.objectName === "tapableWord"
-        if (event.accepted && !event.isAutoRepeat)
-            root.wordTapped(focused.Accessible.name)
+        return focused !== null && focused.parent === root && focused.objectName === "tapableWord"
+            ? focused : null
     }
-    Keys.onReturnPressed: event => root.tapFocused(event)
-    Keys.onEnterPressed: event => root.tapFocused(event)
-    Keys.onSpacePressed: event => root.tapFocused(event)
+
+    function activateFocused(event) {
+        const focused = root.focusedWord()
+        event.accepted = focused !== null
+        if (event.accepted && !event.isAutoRepeat)
+            root.wordActivated(focused.Accessible.name)
+    }
+    Keys.onReturnPressed: event => root.activateFocused(event)
+    Keys.onEnterPressed: event => root.activateFocused(event)
+    Keys.onSpacePressed: event => root.activateFocused(event)
+
+    Keys.onPressed: event => {
+        const focused = root.focusedWord()
+        if (!focused || event.modifiers !== Qt.NoModifier)
+            return
+        const next = root.wordBoxTowards(focused.index, event.key)
+        if (next < 0)
+            return
+        // The key is the text's also at its ends: the page does not scroll under the focus.
+        event.accepted = true
+        if (next !== focused.index)
+            targets.itemAt(next).forceActiveFocus(Qt.OtherFocusReason)
+    }
 
     // One pointer area for all the words: a press beside them goes on to what lies below (a block
     // that toggles), a tap is a press and a release on the same word.
@@ -83,16 +116,29 @@ SpanText {
 
         delegate: Item {
             id: word
+            required property int index
             // Made at the first focus: a page of many words makes no rings up front.
             property Item ring: null
 
             objectName: "tapableWord"
-            activeFocusOnTab: true
+            activeFocusOnTab: word.index === root.currentWord
             Accessible.role: Accessible.Button
             Accessible.focusable: true
             Accessible.focused: word.activeFocus
             Accessible.onPressAction: root.wordTapped(word.Accessible.name)
-            onActiveFocusChanged: if (activeFocus && !ring) ring = focusRing.createObject(word)
+            onActiveFocusChanged: {
+                if (!activeFocus)
+                    return
+                root.currentWord = word.index
+                if (!ring)
+                    ring = focusRing.createObject(word)
+            }
+            Keys.onTabPressed: event => {
+                const companion = root.companion
+                event.accepted = companion !== null && companion.visible && companion.origin === word
+                if (event.accepted)
+                    companion.forceActiveFocus(Qt.TabFocusReason)
+            }
         }
     }
 }

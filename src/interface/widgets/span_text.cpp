@@ -5,6 +5,7 @@
 #include <QTextOption>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 const QString kEllipsis = QStringLiteral("…");
@@ -191,6 +192,7 @@ void SpanText::relayout()
             continue;
         for (const Segment &segment : segmentsOf(i)) {
             m_wordBoxes.append(QVariantMap{{QStringLiteral("text"), m_runs.at(i).run.text},
+                                           {QStringLiteral("run"), i},
                                            {QStringLiteral("x"), segment.box.x()},
                                            {QStringLiteral("y"), segment.box.y()},
                                            {QStringLiteral("width"), segment.box.width()},
@@ -199,6 +201,74 @@ void SpanText::relayout()
     }
     Q_EMIT layoutChanged();
     update();
+}
+
+int SpanText::wordBoxTowards(int from, int key) const
+{
+    const int count = int(m_wordBoxes.size());
+    if (from < 0 || from >= count)
+        return count > 0 ? 0 : -1;
+    const auto box = [this](int i) { return m_wordBoxes.at(i).toMap(); };
+    const auto runOf = [&](int i) { return box(i).value(QStringLiteral("run")).toInt(); };
+    const auto rectOf = [&](int i) {
+        const QVariantMap b = box(i);
+        return QRectF(b.value(QStringLiteral("x")).toReal(), b.value(QStringLiteral("y")).toReal(),
+                      b.value(QStringLiteral("width")).toReal(), b.value(QStringLiteral("height")).toReal());
+    };
+    // A word's first box stands for the word.
+    const auto firstOfRun = [&](int i) {
+        while (i > 0 && runOf(i - 1) == runOf(i))
+            --i;
+        return i;
+    };
+
+    switch (key) {
+    case Qt::Key_Right: {
+        for (int i = from + 1; i < count; ++i) {
+            if (runOf(i) != runOf(from))
+                return i;
+        }
+        return from;
+    }
+    case Qt::Key_Left: {
+        const int first = firstOfRun(from);
+        return first > 0 ? firstOfRun(first - 1) : from;
+    }
+    case Qt::Key_Home:
+        return 0;
+    case Qt::Key_End:
+        return firstOfRun(count - 1);
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        const bool down = key == Qt::Key_Down;
+        const QRectF here = rectOf(from);
+        // The nearest line that way, then the word on it nearest along the line.
+        std::optional<qreal> line;
+        for (int i = 0; i < count; ++i) {
+            const qreal y = rectOf(i).y();
+            const bool beyond = down ? y > here.y() + 0.5 : y < here.y() - 0.5;
+            if (beyond && (!line || (down ? y < *line : y > *line)))
+                line = y;
+        }
+        if (!line)
+            return from;
+        int best = from;
+        qreal bestDistance = 0;
+        for (int i = 0; i < count; ++i) {
+            const QRectF r = rectOf(i);
+            if (std::abs(r.y() - *line) > 0.5)
+                continue;
+            const qreal distance = std::abs(r.center().x() - here.center().x());
+            if (best == from || distance < bestDistance) {
+                best = i;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    }
+    default:
+        return -1;
+    }
 }
 
 QList<SpanText::Segment> SpanText::segmentsOf(int runIndex) const

@@ -26,8 +26,8 @@ class SpanText : public QQuickPaintedItem
     // A multiple of the font's line height.
     Q_PROPERTY(qreal lineHeight READ lineHeight WRITE setLineHeight NOTIFY layoutOptionsChanged)
     Q_PROPERTY(QString text READ text NOTIFY runsChanged)
-    // Each tappable word's visible part: {"text", "x", "y", "width", "height"}; a word broken
-    // over two lines has one box per line.
+    // Each tappable word's visible part: {"text", "run", "x", "y", "width", "height"}; a word
+    // broken over two lines has one box per line, both with the word's run index.
     Q_PROPERTY(QVariantList wordBoxes READ wordBoxes NOTIFY layoutChanged)
     Q_PROPERTY(int lineCount READ lineCount NOTIFY layoutChanged)
     Q_PROPERTY(bool truncated READ truncated NOTIFY layoutChanged)
@@ -53,6 +53,12 @@ public:
     QVariantList wordBoxes() const { return m_wordBoxes; }
     int lineCount() const { return m_lineCount; }
     bool truncated() const { return m_truncated; }
+
+    // The word box an arrow key moves the keyboard to from box `from`: the next or previous
+    // word (a word broken over two lines is one stop), the nearest word on the line below or
+    // above, the first or the last word (Home, End); `from` when there is none that way, -1 for
+    // a key that does not move.
+    Q_INVOKABLE int wordBoxTowards(int from, int key) const;
 
     void paint(QPainter *painter) override;
 

@@ -17,6 +17,7 @@ Item {
     Component { id: contactPage; ContactPage { width: host.width; height: host.height } }
     Component { id: aboutPage; AboutPage { width: host.width; height: host.height } }
     Component { id: exportPage; ExportWordbookPage { width: host.width; height: host.height } }
+    Component { id: menuCell; MenuCell { width: 480; label: S.email; actionText: S.update } }
 
     TestCase {
         name: "AccountPages"
@@ -59,6 +60,18 @@ Item {
             const divider = findChild(page, "menuDivider")
             compare(divider.color, ThemeUtils.theme.divider)
             compare(divider.opacity, ThemeUtils.theme.dividerThickness)
+        }
+
+        // An address that the row has room for shows whole, whatever the fraction of a pixel
+        // its text measures.
+        function test_meMenuAddressShowsWholeWhereItFits() {
+            for (const address of ["lena.neu@example.de", "del.user@example.de", "Lena.Neu@Example.DE",
+                                   "anna.lange@beispiel.de", "j.m@example.de", "wortschatz.freund@example.org"]) {
+                const cell = createTemporaryObject(menuCell, host, { value: address })
+                const value = findChild(cell, "cellValue")
+                waitForRendering(cell)
+                verify(!value.truncated, address + " at " + value.width + " of " + value.implicitWidth)
+            }
         }
 
         function test_linkNeedsAValidAddressUpdateSendsAnything() {

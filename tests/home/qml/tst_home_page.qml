@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import OrvaneDict
 import OrvaneDictTesting
@@ -51,6 +52,20 @@ Item {
             ToastLayer.showPopup("qrc:/OrvaneDict/routers/NotFoundPage.qml", {}, { group: ToastLayer.dialogGroup })
             compare(vm.consentDialog, HomeViewModel.NoConsentDialog)
             tryVerify(() => findChild(overlay, "termsDialog") === null)
+            ToastLayer.closeAll()
+        }
+
+        // The notice scrolls with its bar shown, and no line runs under the bar.
+        function test_consentTextKeepsClearOfItsScrollBar() {
+            DictionaryTesting.forgetTerms()
+            const page = createTemporaryObject(pageComponent, host)
+            tryVerify(() => findChild(overlay, "termsDialog") !== null)
+            const scroll = findChild(overlay, "termsMessageScroll")
+            const message = findChild(overlay, "termsMessage")
+            const bar = scroll.ScrollBar.vertical
+            tryVerify(() => scroll.cut && bar.visible)
+            const textRight = message.mapToItem(scroll, message.contentWidth, 0).x
+            verify(textRight <= bar.mapToItem(scroll, 0, 0).x, "text to " + textRight + ", bar from " + bar.x)
             ToastLayer.closeAll()
         }
 

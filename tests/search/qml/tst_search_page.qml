@@ -81,6 +81,22 @@ Item {
             compare(page.field.selectedText, "haus")
         }
 
+        // In the narrowest window the hint takes two lines, whole, and the field grows with it;
+        // a one-line text makes a one-line field again.
+        function test_hintWrapsInTheNarrowestWindow() {
+            const page = openPage()
+            const hint = findChild(page, "searchFieldHint")
+            const scroll = findChild(page, "searchFieldScroll")
+            verify(hint && hint.visible)
+            verify(hint.lineCount >= 2)
+            verify(hint.contentWidth <= hint.width + 0.5)
+            tryVerify(() => scroll.height >= hint.y + hint.contentHeight + page.field.bottomPadding)
+            const withHint = scroll.height
+            page.field.text = "gehen"
+            verify(!hint.visible)
+            tryVerify(() => scroll.height < withHint)
+        }
+
         function test_fieldGrowsUpToTenLines() {
             const page = openPage()
             const scroll = findChild(page, "searchFieldScroll")

@@ -60,6 +60,7 @@ Item {
             return [
                 { tag: "verb: no noun row", json: verbJson, nounRow: false, lines: 1, elided: false },
                 { tag: "long explanation: two lines, elided", json: '{"w":"gehen","_id":"de0002","pl":[{"POS":"VERB_I","formLex":"gehen__Verb","eList":[{"cn":"' + longCn + longCn + '"}]}]}', nounRow: false, lines: 2, elided: true },
+                { tag: "long plural: ends at the row's end", json: '{"w":"Kapitän","_id":"de0004","pl":[{"POS":"NOUN","gndr":"M","formLex":"x__Subs","eList":[{"cn":"船长"}]}],"plform":"Donaudampfschifffahrtsgesellschaftskapitäne der Binnenschifffahrt"}', nounRow: true, lines: 1, elided: false },
                 { tag: "long headword: wraps within its share", json: '{"w":"Donaudampfschifffahrtsgesellschaftskapitän und Kapitänsmütze","_id":"de0003","pl":[{"POS":"NOUN","gndr":"M","formLex":"x__Subs","eList":[{"cn":"船长"}]}],"plform":"-e"}', nounRow: true, lines: 1, elided: false, wraps: true },
             ]
         }
@@ -75,6 +76,7 @@ Item {
                 verify(text.headwordRect.height > 25)
             // Every part fits the row.
             verify(cell.height >= text.headwordRect.y + text.headwordRect.height)
+            verify(text.nounRowRect.x + text.nounRowRect.width <= cell.width + 0.5, "noun row ends at " + (text.nounRowRect.x + text.nounRowRect.width))
             verify(cell.height >= text.extraY)
         }
 
@@ -179,6 +181,38 @@ Item {
             AppearanceForTesting.setDark(true)
             compare(label.color, ThemeUtils.greyColor(0))
             verify(!Qt.colorEqual(label.color, "white"))
+        }
+
+        Component {
+            id: chipComponent
+            ChipButton {}
+        }
+
+        // A title a little too long is scaled down on one line; a longer one takes more lines
+        // and stays legible (a word too long for the chip scales it a little more); the chip
+        // keeps to its width.
+        function test_longChipTitlesStayLegible_data() {
+            return [
+                { tag: "en", title: "Verb Conjugation", oneLine: false },
+                { tag: "en, separable", title: "Verb Conjugation（可分）", oneLine: false },
+                { tag: "de, one long word", title: "Verbkonjugation（可分）", oneLine: false },
+                { tag: "de, three words", title: "Deklination des Substantivs", oneLine: false },
+                { tag: "zh", title: "动词变位（可分）", oneLine: true },
+            ]
+        }
+        function test_longChipTitlesStayLegible(data) {
+            const chip = createTemporaryObject(chipComponent, host, { title: data.title })
+            const label = findChild(chip, "chipLabel")
+            compare(label.lineCount === 1, data.oneLine)
+            verify(chip.width <= 94)
+            // The drawn size of the title: its font size as the chip shows it.
+            const top = label.mapToItem(chip, 0, 0)
+            const drawn = label.mapToItem(chip, 0, 10).y - top.y
+            verify(drawn >= 7.5, "drawn at " + drawn + " px")
+            const right = label.mapToItem(chip, (label.width + label.contentWidth) / 2, 0).x
+            const left = label.mapToItem(chip, (label.width - label.contentWidth) / 2, 0).x
+            verify(left >= 0 && right <= chip.width, "title from " + left + " to " + right)
+            verify(top.y >= 0 && label.mapToItem(chip, 0, label.contentHeight).y <= chip.height)
         }
 
         function test_keyboardRunsRowAndChip() {

@@ -16,6 +16,15 @@ Item {
         onClicked: ++taps
     }
 
+    // Tab stops before and after the text.
+    Item {
+        id: before
+        objectName: "before"
+        activeFocusOnTab: true
+        width: 10
+        height: 10
+    }
+
     TapableText {
         id: text
         width: 300
@@ -34,10 +43,35 @@ Item {
         runs: sample
     }
 
+    Item {
+        id: after
+        objectName: "after"
+        y: 200
+        activeFocusOnTab: true
+        width: 10
+        height: 10
+    }
+
+    // What a word's popup would be: Tab from the word that opened it goes to it.
+    Item {
+        id: companion
+        objectName: "companion"
+        property Item origin: null
+        y: 250
+        width: 10
+        height: 10
+    }
+
     SignalSpy {
         id: tapped
         target: text
         signalName: "wordTapped"
+    }
+
+    SignalSpy {
+        id: activated
+        target: text
+        signalName: "wordActivated"
     }
 
     TestCase {
@@ -48,7 +82,12 @@ Item {
             text.maximumLineCount = 0
             text.width = 300
             text.runs = text.sample
+            // The focus leaves the words first: a focused word keeps its Tab stop.
+            before.forceActiveFocus()
+            text.currentWord = 0
+            text.companion = null
             tapped.clear()
+            activated.clear()
         }
 
         function test_tapTargetsOnTappableWordsOnly() {
@@ -71,7 +110,7 @@ Item {
         }
 
         // A press beside the words goes on to what lies below; a press on one word released on
-        // another is no tap; Enter on a focused word taps it, with its focus ring shown.
+        // another is no tap; Enter on a focused word activates it, with its focus ring shown.
         function test_tapsBesideAndAcrossTheWords() {
             below.taps = 0
             const words = Find.children(text, "tapableWord")
@@ -86,16 +125,74 @@ Item {
             const ring = Find.first(words[1], c => c.objectName === "focusFrame")
             verify(ring && ring.visible)
             keyClick(Qt.Key_Return)
-            compare(tapped.count, 1)
-            compare(tapped.signalArguments[0][0], "nach")
+            compare(tapped.count, 0)
+            compare(activated.count, 1)
+            compare(activated.signalArguments[0][0], "nach")
             // Narrower, the words wrap and their targets follow them.
             text.width = 70
             const moved = Find.children(text, "tapableWord")
             compare(moved.map(t => t.Accessible.name), ["Hause", "nach"])
             verify(moved[1].y > 0)
             mouseClick(moved[1])
-            compare(tapped.count, 2)
-            compare(tapped.signalArguments[1][0], "nach")
+            compare(tapped.count, 1)
+            compare(tapped.signalArguments[0][0], "nach")
+        }
+
+        function focused() {
+            return root.Window.activeFocusItem
+        }
+
+        // The text is one Tab stop: Tab reaches its current word and then leaves it; the arrow
+        // keys, Home and End move among the words and take the current word with them.
+        function test_oneTabStopWithArrowKeys() {
+            before.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            compare(focused().Accessible.name, "Hause")
+            compare(focused().Accessible.focused, true)
+            keyClick(Qt.Key_Tab)
+            compare(focused(), after)
+            keyClick(Qt.Key_Backtab)
+            compare(focused().Accessible.name, "Hause")
+
+            const steps = [[Qt.Key_Right, "nach"], [Qt.Key_Right, "nach"], [Qt.Key_Left, "Hause"],
+                           [Qt.Key_End, "nach"], [Qt.Key_Home, "Hause"], [Qt.Key_Left, "Hause"]]
+            for (const [key, name] of steps) {
+                keyClick(key)
+                compare(focused().Accessible.name, name, "after key " + key)
+            }
+            keyClick(Qt.Key_End)
+            keyClick(Qt.Key_Tab)
+            compare(focused(), after)
+            keyClick(Qt.Key_Backtab)
+            compare(focused().Accessible.name, "nach")
+            const ring = Find.first(focused(), c => c.objectName === "focusFrame")
+            verify(ring && ring.visible)
+            keyClick(Qt.Key_Space)
+            compare(activated.signalArguments[0][0], "nach")
+
+            // Wrapped, Up and Down move by lines.
+            text.width = 70
+            const words = Find.children(text, "tapableWord")
+            verify(words[1].y > words[0].y)
+            keyClick(Qt.Key_Up)
+            compare(focused().Accessible.name, "Hause")
+            keyClick(Qt.Key_Down)
+            compare(focused().Accessible.name, "nach")
+            compare(tapped.count, 0)
+        }
+
+        // A popup a word opened comes right after that word for Tab; from the other words Tab
+        // leaves the text as usual.
+        function test_tabLeadsToTheCompanionOfItsWord() {
+            const words = Find.children(text, "tapableWord")
+            companion.origin = words[1]
+            text.companion = companion
+            words[0].forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            compare(focused(), after)
+            words[1].forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            compare(focused(), companion)
         }
 
         function test_dottedUnderlineUnderTheMarkedWordOnly() {

@@ -19,6 +19,12 @@ Item {
 
     ToastOverlay { id: overlay; anchors.fill: parent; z: 10 }
 
+    // Escape as the frame has it.
+    Shortcut {
+        sequences: ["Esc"]
+        onActivated: Navigator.handleBack()
+    }
+
     TestCase {
         name: "WordPage"
         when: windowShown
@@ -171,8 +177,9 @@ Item {
             compare(names[1], "audioButton")
             verify(names.indexOf("moreToggle") > names.indexOf("tapableWord"))
             compare(names.slice(-2), ["relatedEntry", "relatedEntry"])
-            compare(walked.filter(i => i.objectName === "tapableWord").map(i => i.Accessible.name).slice(0, 4),
-                    ["Fuß", "gehen", "Wir", "nach"])
+            // A text is one stop, at its first word: the explanation, then each example.
+            compare(walked.filter(i => i.objectName === "tapableWord").map(i => i.Accessible.name),
+                    ["Fuß", "Wir", "Wir", "Wir", "Wir"])
             // Reading order: each control lies below the one before or further along its line
             // (More stands beside the rows it opens and follows them).
             const inText = walked.filter(i => i.objectName !== "moreToggle")
@@ -189,6 +196,73 @@ Item {
             tryVerify(() => Find.all(page, "lessToggle").length === 1)
             walked[walked.length - 1].forceActiveFocus()
             keyClick(Qt.Key_Space)
+            compare(Navigator.currentPath, "/word")
+        }
+
+        // In a window wider than the page column the popup stays in the column.
+        function test_popupStaysInThePageColumn() {
+            const page = craftedPage()
+            page.width = 300
+            waitForRendering(page)
+            const words = Find.all(page, "tapableWord").filter(w => w.parent.objectName === "sentenceGerman")
+            mouseClick(words[0])
+            tryVerify(() => page.searchWordCard !== null)
+            const card = page.searchWordCard.parent.parent
+            tryVerify(() => card.width > 0)
+            const at = card.mapToItem(root, 0, 0)
+            verify(at.x >= 0 && at.x + card.width <= 300, "card from " + at.x + " to " + (at.x + card.width))
+        }
+
+        function focused() {
+            return root.Window.activeFocusItem
+        }
+
+        // Enter on an example word shows its popup as a tap does and leaves the focus on the
+        // word; Escape closes only the popup; Tab reaches the card, Shift+Tab comes back and Tab
+        // goes on past the sentence; the focus comes back from a card that closes; Enter on the
+        // card, or Enter again on the word, opens the word page offered.
+        function test_exampleWordPopupByKeyboard_data() {
+            return [{ tag: "Enter on the card", onCard: true }, { tag: "Enter again", onCard: false }]
+        }
+        function test_exampleWordPopupByKeyboard(data) {
+            const page = craftedPage()
+            const sentences = Find.all(page, "sentenceGerman")
+            Find.children(sentences[0], "tapableWord")[0].forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Right)
+            compare(focused().Accessible.name, "nach")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => page.searchWordCard !== null)
+            compare(findChild(overlay, "searchWordLabel").text, "nach" + S.detailed_explaination)
+            compare(focused().Accessible.name, "nach")
+            keyClick(Qt.Key_Escape)
+            tryCompare(ToastLayer.popupModel, "count", 0)
+            compare(Navigator.currentPath, "/")
+            compare(focused().Accessible.name, "nach")
+
+            keyClick(Qt.Key_Return)
+            tryVerify(() => page.searchWordCard !== null)
+            keyClick(Qt.Key_Tab)
+            compare(focused(), page.searchWordCard)
+            verify(focused().Accessible.focused)
+            keyClick(Qt.Key_Backtab)
+            compare(focused().Accessible.name, "nach")
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            compare(focused().parent, sentences[1])
+            keyClick(Qt.Key_Backtab)
+            compare(focused().Accessible.name, "nach")
+            keyClick(Qt.Key_Tab)
+            compare(focused(), page.searchWordCard)
+            ToastLayer.closeAll()
+            tryCompare(page, "searchWordCard", null)
+            tryVerify(() => focused() && focused().Accessible.name === "nach")
+            compare(Navigator.currentPath, "/")
+
+            keyClick(Qt.Key_Return)
+            tryVerify(() => page.searchWordCard !== null)
+            if (data.onCard)
+                keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Return)
             compare(Navigator.currentPath, "/word")
         }
 

@@ -125,6 +125,27 @@ Item {
             compare(accessibleNames(Find.all(footer, "footerChip")), data.chips)
         }
 
+        // In a window wider than the page column the sheet stays under the page, and the page
+        // has the drawn back button of every other page, not a glyph.
+        function test_sheetStaysInThePageColumn() {
+            const page = openPage("gehen")
+            page.width = 300
+            page.x = 50
+            const sheet = findChild(page, "filterSheet")
+            mouseClick(findChild(page, "filterButton"))
+            tryVerify(() => sheet.opened)
+            const panel = sheet.background
+            fuzzyCompare(panel.mapToItem(host, 0, 0).x, 50, 0.5)
+            fuzzyCompare(panel.width, 300, 0.5)
+            const content = sheet.contentItem.mapToItem(host, 0, 0)
+            verify(content.x >= 50 && content.x + sheet.contentItem.width <= 350)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible)
+            const back = findChild(page, "backButton")
+            verify(!back.text, "a glyph: " + back.text)
+            verify(Find.first(back, c => c instanceof Canvas))
+        }
+
         function test_sheetTogglesChipsAndKeepsTheLastOne() {
             const page = openPage("gehen")
             const sheet = findChild(page, "filterSheet")

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import OrvaneDict
 import WordbooksTestSupport
+import I18nTest
 
 Item {
     id: root
@@ -89,6 +90,29 @@ Item {
             tryCompare(action, "enabled", true)
             mouseClick(findChild(dialog, "cancelButton"))
             tryVerify(() => findChild(overlay, "textDialog") === null)
+        }
+
+        // At the narrowest window the current order reads whole in every language, by the
+        // title of a wordbook of a usual length.
+        function test_sortLabelReadsWholeAt400_data() {
+            return [{ tag: "zh", language: "zh" }, { tag: "de", language: "de" }, { tag: "en", language: "en" }]
+        }
+        function test_sortLabelReadsWholeAt400(data) {
+            WordbooksTestSupport.loadWordbooks(0)
+            tryVerify(() => WordbooksTestSupport.wordbookNamed("Reise") !== undefined)
+            Languages.use([data.language])
+            const page = createTemporaryObject(Qt.createComponent("qrc:/OrvaneDict/features/user/wordbooks/page/WordbookPage.qml"),
+                                               root, { wordbook: WordbooksTestSupport.wordbookNamed("Reise"), width: 400, height: 700 })
+            tryCompare(findChild(page, "wordList"), "count", 3)
+            const sort = findChild(page, "sortDropDown")
+            for (const index of [0, 1]) {
+                page.viewModel.chooseSort(index)
+                tryCompare(sort, "currentIndex", index)
+                waitForRendering(page)
+                const text = findChild(sort, "sortText")
+                verify(!text.truncated, data.language + ": " + text.text + " at " + text.width + " of " + text.implicitWidth)
+            }
+            Languages.use(["en"])
         }
 
         function test_3_wordbookPageListsWordsAndEditingBar() {

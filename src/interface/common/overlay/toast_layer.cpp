@@ -200,9 +200,15 @@ PopupOptions optionsFrom(const QVariantMap &options)
         options.value(QStringLiteral("closeOnBackgroundTap"), o.closeOnBackgroundTap).toBool();
     o.closeOnPageChange =
         options.value(QStringLiteral("closeOnPageChange"), o.closeOnPageChange).toBool();
+    o.closeOnBack = options.value(QStringLiteral("closeOnBack"), o.closeOnBack).toBool();
     o.group = options.value(QStringLiteral("group")).toString();
     if (options.contains(QStringLiteral("anchor")))
         o.anchor = options.value(QStringLiteral("anchor")).toRectF();
+    // QML gives the column as a rectangle; its left and right count.
+    if (options.contains(QStringLiteral("column"))) {
+        const QRectF column = options.value(QStringLiteral("column")).toRectF();
+        o.columnEdges = std::pair(column.left(), column.right());
+    }
     o.durationMs = options.value(QStringLiteral("durationMs"), 0).toInt();
     return o;
 }
@@ -269,11 +275,14 @@ void ToastLayer::tapPopupBackground(int id)
 }
 
 QPointF ToastLayer::placeContent(const std::optional<QRectF> &anchor, const QSizeF &size,
-                                 const QSizeF &area)
+                                 const QSizeF &area,
+                                 const std::optional<std::pair<qreal, qreal>> &columnEdges)
 {
     if (!anchor)
         return {(area.width() - size.width()) / 2, (area.height() - size.height()) / 2};
-    const qreal x = qMax(0.0, qMin(anchor->x(), area.width() - size.width()));
+    const qreal left = columnEdges ? qMax(0.0, columnEdges->first) : 0.0;
+    const qreal right = columnEdges ? qMin(area.width(), columnEdges->second) : area.width();
+    const qreal x = qMax(left, qMin(anchor->x(), right - size.width()));
     const qreal below = anchor->bottom();
     const qreal y =
         below + size.height() <= area.height() ? below : qMax(0.0, anchor->y() - size.height());
@@ -284,7 +293,7 @@ QPointF ToastLayer::contentPosition(int id, const QSizeF &size, const QSizeF &ar
 {
     for (const auto &p : m_popups) {
         if (p.info.id == id)
-            return placeContent(p.info.options.anchor, size, area);
+            return placeContent(p.info.options.anchor, size, area, p.info.options.columnEdges);
     }
     return {};
 }
@@ -295,8 +304,12 @@ bool ToastLayer::handleBack()
         return true;
     for (auto it = m_popups.crbegin(); it != m_popups.crend(); ++it) {
         const PopupOptions &options = it->info.options;
-        if (options.tapThrough)
-            continue;
+        if (options.tapThrough) {
+            if (!options.closeOnBack)
+                continue;
+            closePopup(it->info.id);
+            return true;
+        }
         if (options.closeOnBackgroundTap)
             closePopup(it->info.id);
         return true;

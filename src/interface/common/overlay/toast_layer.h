@@ -36,11 +36,16 @@ struct PopupOptions
     bool tapThrough = false;
     bool closeOnBackgroundTap = true;
     bool closeOnPageChange = false;
+    // A tap-through popup that back (Escape) closes before it reaches the page.
+    bool closeOnBack = false;
     // Opening a popup closes the open popups of the same non-empty group.
     QString group;
     // A card attached to a control: the control's rectangle in window coordinates. Without it
     // the content is centred.
     std::optional<QRectF> anchor;
+    // The left and right a card attached to a control keeps within (the page column of a wide
+    // window), in window coordinates; the whole overlay when none.
+    std::optional<std::pair<qreal, qreal>> columnEdges;
     int durationMs = 0; // 0: until closed
 
     // The menus and pickers attached to a control: the page dimmed by black at 12 %, closed by a
@@ -118,15 +123,18 @@ public:
     QList<PopupInfo> popups() const;
 
     // Where content of `size` stands in an overlay of `area`: a card attached to a control below
-    // it when it fits, else above it, kept inside the overlay; other content centred.
+    // it when it fits, else above it, kept inside the overlay and between the column's edges when
+    // given; other content centred.
     static QPointF placeContent(const std::optional<QRectF> &anchor, const QSizeF &size,
-                                const QSizeF &area);
+                                const QSizeF &area,
+                                const std::optional<std::pair<qreal, qreal>> &columnEdges = {});
     // The same for the open popup `id`; the drawing binds its content's position to it.
     Q_INVOKABLE QPointF contentPosition(int id, const QSizeF &size, const QSizeF &area) const;
 
     // The system's back navigation: closes the topmost popup that holds the page when a tap
     // around it would; true when back stops here, also at a popup that waits for an answer and
-    // at a loading overlay. Tap-through popups do not hold the page and let back through.
+    // at a loading overlay. Tap-through popups do not hold the page and let back through, unless
+    // they close on back.
     bool handleBack();
 
     // Toasts, loading overlays and popups.

@@ -191,6 +191,9 @@ Page {
                     Layout.preferredHeight: contentHeight
                     interactive: false
                     model: vm.history
+                    // The newest row comes in above the others: a screen reader reads them as
+                    // they are drawn.
+                    ReadingOrder { target: historyList.contentItem }
                     // One stop for the keyboard: Up and Down move, Enter or Space opens.
                     activeFocusOnTab: count > 0
                     keyNavigationEnabled: true

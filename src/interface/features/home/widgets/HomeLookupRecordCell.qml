@@ -15,6 +15,8 @@ Item {
 
     Accessible.role: Accessible.ListItem
     Accessible.name: [root.headword, root.posAbbr, root.cn].filter(t => t.length > 0).join(" ")
+    // The list's current row takes its focus.
+    Accessible.focusable: true
     Accessible.onPressAction: root.tap()
 
     Rectangle {

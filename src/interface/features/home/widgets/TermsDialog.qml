@@ -47,6 +47,7 @@ Rectangle {
 
         ScrollView {
             id: messageScroll
+            objectName: "termsMessageScroll"
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(message.implicitHeight, root.windowHeight / 2)
             contentWidth: availableWidth
@@ -55,6 +56,9 @@ Rectangle {
             // scroll it.
             readonly property bool cut: message.implicitHeight > messageScroll.height + 1
             ScrollBar.vertical.policy: cut ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            // The text keeps clear of the bar (whether or not it shows, so that its width does
+            // not depend on whether it is cut).
+            rightPadding: ScrollBar.vertical.width + 6
             activeFocusOnTab: cut
             Keys.onUpPressed: ScrollBar.vertical.decrease()
             Keys.onDownPressed: ScrollBar.vertical.increase()
@@ -68,6 +72,7 @@ Rectangle {
 
             Text {
                 id: message
+                objectName: "termsMessage"
                 width: messageScroll.availableWidth
                 text: S.TC_message
                 color: ThemeUtils.colorC4
@@ -109,7 +114,8 @@ Rectangle {
             text: S.disagree
             // The message as it stands; the style would upper-case it.
             font.capitalization: Font.MixedCase
-            Material.foreground: ThemeUtils.withAlpha(ThemeUtils.colorC4, 150)
+            // Fainter than Agree, and still 4.5:1 on the dialog in both modes.
+            Material.foreground: ThemeUtils.withAlpha(ThemeUtils.colorC4, 200)
             onClicked: root.viewModel.disagreeTerms()
             KeyNavigation.tab: messageScroll.cut ? messageScroll : contractLink
             Keys.onReturnPressed: root.viewModel.disagreeTerms()

@@ -63,9 +63,9 @@ Page {
                     id: field
                     objectName: "search_text_field"
                     wrapMode: TextEdit.Wrap
-                    placeholderText: S.type_words_here
-                    // Large text: 3:1 on the page in both modes.
-                    placeholderTextColor: ThemeUtils.withAlpha(ThemeUtils.colorC4, ThemeUtils.isDark ? 200 : 150)
+                    // 4.5:1 on the page in both modes (the dark page leaves little room below the
+                    // text colour).
+                    placeholderTextColor: ThemeUtils.withAlpha(ThemeUtils.colorC4, ThemeUtils.isDark ? 245 : 175)
                     color: ThemeUtils.colorC4
                     font.family: "Libre"
                     font.pixelSize: 26
@@ -74,6 +74,23 @@ Page {
                     inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                     Accessible.role: Accessible.EditableText
                     Accessible.name: S.type_words_here
+                    // The style's hint keeps to one line and cuts it in a narrow window; this one
+                    // wraps, and the field grows with it.
+                    implicitHeight: Math.max(contentHeight, hint.visible ? hint.implicitHeight : 0)
+                                    + topPadding + bottomPadding
+                    Text {
+                        id: hint
+                        objectName: "searchFieldHint"
+                        x: field.leftPadding
+                        y: field.topPadding
+                        width: field.width - field.leftPadding - field.rightPadding
+                        visible: field.length === 0 && field.preeditText.length === 0
+                        text: S.type_words_here
+                        wrapMode: Text.Wrap
+                        font: field.font
+                        color: field.placeholderTextColor
+                        Accessible.ignored: true
+                    }
 
                     onTextChanged: {
                         if (field.text !== searchState.fieldText)
@@ -137,6 +154,8 @@ Page {
             boundsBehavior: Flickable.StopAtBounds
             // Each keystroke replaces the rows: the new ones take over the old delegates.
             reuseItems: true
+            // A screen reader reads the rows as they are drawn, not as they were made.
+            ReadingOrder { target: list.contentItem }
             onMovementStarted: Navigator.unfocus()
             // The keyboard reaches the rows as one list: Up and Down move between them (Up from
             // the first row returns to the field), Enter or Space opens the current one.

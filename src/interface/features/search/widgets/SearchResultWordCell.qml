@@ -31,6 +31,8 @@ Item {
 
     Accessible.role: Accessible.ListItem
     Accessible.name: cellModel.accessibleText
+    // The list's current row takes its focus.
+    Accessible.focusable: true
     Accessible.selectable: root.selectable
     Accessible.selected: root.selected
     Accessible.onPressAction: cellModel.tap()

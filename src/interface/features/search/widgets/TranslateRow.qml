@@ -52,12 +52,12 @@ Item {
             spacing: 4
             Layout.alignment: Qt.AlignVCenter
 
-            // The dark orange all but vanishes on the dark page colour: there the label takes
-            // the text colour and the icon the lighter orange.
+            // The orange is 2.3:1 on the light page and all but vanishes on the dark one: the
+            // label takes the text colour, the icon the orange (the lighter one in dark).
             Text {
                 objectName: "translateLabel"
                 text: S.translate
-                color: ThemeUtils.isDark ? ThemeUtils.colorC4 : ThemeUtils.colorC2
+                color: ThemeUtils.colorC4
                 font.pixelSize: 14
                 font.weight: 600
                 anchors.verticalCenter: parent.verticalCenter

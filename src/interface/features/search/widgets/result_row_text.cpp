@@ -284,7 +284,6 @@ void ResultRowText::layOutLines()
     if (content.plural.has_value()) {
         const QString prefix = m_model ? m_model->pluralPrefix() : QString();
         // As the tags elsewhere: each text at the top of its line, the box as high as the plural.
-        const qreal labelLine = layOut(m_nounText, plain(*content.plural), fontOf(12, QFont::Medium), 0);
         qreal prefixLine = 0;
         qreal labelX = kNounPadding;
         if (!prefix.isEmpty()) {
@@ -293,6 +292,13 @@ void ResultRowText::layOutLines()
         } else {
             clear(m_nounPrefix);
         }
+        // A plural longer than the column ends in an ellipsis at the column's end.
+        const QFont pluralFont = fontOf(12, QFont::Medium);
+        QString pluralText = plain(*content.plural);
+        const qreal pluralRoom = std::floor(m_contentWidth - labelX - kNounPadding);
+        if (QFontMetricsF(pluralFont).horizontalAdvance(pluralText) > pluralRoom)
+            pluralText = QFontMetricsF(pluralFont).elidedText(pluralText, Qt::ElideRight, std::max<qreal>(0, pluralRoom));
+        const qreal labelLine = layOut(m_nounText, pluralText, pluralFont, 0);
         m_nounTextAt = QPointF(labelX, kNounVerticalPadding);
         if (m_nounPrefix.lineCount() > 0 && m_nounText.lineCount() > 0) {
             const QTextLine label = m_nounText.lineAt(0);

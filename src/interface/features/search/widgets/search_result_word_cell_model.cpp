@@ -102,6 +102,8 @@ QString SearchResultWordCellModel::accessibleText() const
         parts.append(m_content.tagLabel);
     if (!m_content.explanation.isEmpty())
         parts.append(m_content.explanation);
+    if (m_content.plural)
+        parts.append(m_content.plural->isEmpty() ? pluralPrefix() : pluralPrefix() + u' ' + *m_content.plural);
     return parts.join(QLatin1Char(' '));
 }
 

@@ -31,7 +31,8 @@ class SearchResultWordCellModel : public QObject
     Q_PROPERTY(QString pluralPrefix READ pluralPrefix NOTIFY contentChanged)
     Q_PROPERTY(QString pluralText READ pluralText NOTIFY contentChanged)
     Q_PROPERTY(QStringList chipTitles READ chipTitles NOTIFY contentChanged)
-    // The row's text for screen readers: headword, tag and explanation.
+    // The row's text for screen readers, in the order it is drawn: headword, tag, explanation
+    // and the noun row ("Plural Häuser").
     Q_PROPERTY(QString accessibleText READ accessibleText NOTIFY contentChanged)
 
 public:

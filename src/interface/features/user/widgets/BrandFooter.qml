@@ -38,7 +38,8 @@ ColumnLayout {
         text: footer.version
         visible: text.length > 0
         font.pixelSize: 11
-        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 128)
+        // Faint, at 4.5:1 or more in both modes.
+        color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 185)
         Accessible.role: Accessible.StaticText
     }
 }

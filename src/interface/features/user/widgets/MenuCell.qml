@@ -56,13 +56,15 @@ ItemDelegate {
         }
         Label {
             objectName: "cellValue"
-            // Fills so that it can shrink (and elide) rather than push the action text out.
+            // Fills so that it can shrink (and elide) rather than push the action text out; in
+            // whole pixels, as the layout places it, or a fraction cut off elides a value that fits.
             Layout.fillWidth: true
-            Layout.maximumWidth: Math.min(implicitWidth, cell.availableWidth * 0.6)
+            Layout.maximumWidth: Math.min(Math.ceil(implicitWidth), cell.availableWidth * 0.6)
             horizontalAlignment: Text.AlignRight
             elide: Text.ElideMiddle
             text: cell.value
-            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 160)
+            // Fainter than the label, at 4.5:1 or more in both modes.
+            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 185)
             font.pixelSize: 15
             Accessible.role: Accessible.StaticText
             Accessible.ignored: text.length === 0

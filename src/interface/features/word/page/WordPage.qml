@@ -22,19 +22,48 @@ Page {
 
     Component.onDestruction: vm.dispose()
 
-    // Near the page's top right, over the page; taps around it reach the page.
+    // Near the page's top right, over the page; taps around it reach the page, and back closes
+    // it before it leaves the page.
     Component {
         id: searchWordPopup
         SearchWordToast { viewModel: vm }
     }
+    // The card of the popup that shows, while it does (the sentences' Tab leads to it).
+    property Item searchWordCard: null
+    property int searchWordPopupId: 0
     Connections {
         target: vm
         function onSearchWordRequested(word, label) {
-            const right = page.mapToItem(null, page.width, 0).x
-            ToastLayer.open(searchWordPopup, { word: word, label: label },
-                            { tapThrough: true, closeOnPageChange: true, group: vm.searchWordGroup,
-                              durationMs: vm.searchWordPopupMs, anchor: Qt.rect(right - 120, 40, 0, 0) })
+            // The word that had the keyboard: the card leads back to it.
+            const focused = page.Window.activeFocusItem
+            const origin = focused && focused.objectName === "tapableWord" ? focused : null
+            const left = page.mapToItem(null, 0, 0).x
+            const right = left + page.width
+            page.searchWordPopupId = ToastLayer.open(
+                searchWordPopup, { word: word, label: label, origin: origin, owner: page },
+                { tapThrough: true, closeOnPageChange: true, closeOnBack: true, group: vm.searchWordGroup,
+                  durationMs: vm.searchWordPopupMs, anchor: Qt.rect(right - 120, 40, 0, 0),
+                  column: Qt.rect(left, 0, page.width, page.height) })
+            vm.searchWordPopupShown(word)
         }
+    }
+    Connections {
+        target: ToastLayer
+        function onPopupClosed(id) {
+            if (id !== page.searchWordPopupId)
+                return
+            page.searchWordPopupId = 0
+            vm.searchWordPopupClosed()
+        }
+    }
+    // The card closed under the keyboard's focus: the focus goes back to the word, unless it
+    // has found a place on the page since.
+    function returnFocus(origin) {
+        let inside = false
+        for (let it = page.Window.activeFocusItem; it && !inside; it = it.parent)
+            inside = it === page
+        if (origin && origin.visible && !inside)
+            origin.forceActiveFocus(Qt.OtherFocusReason)
     }
 
     header: Item {
@@ -212,6 +241,7 @@ Page {
                 model: vm.sections
                 delegate: PosSection {
                     Layout.fillWidth: true
+                    companion: page.searchWordCard
                     // The column's width from the start, before its first layout pass.
                     width: column.width
                     viewModel: vm

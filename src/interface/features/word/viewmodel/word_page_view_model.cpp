@@ -340,6 +340,24 @@ void WordPageViewModel::tapSentenceWord(const QString &word)
     Q_EMIT searchWordRequested(word, word + S::current().detailed_explaination());
 }
 
+void WordPageViewModel::activateSentenceWord(const QString &word)
+{
+    if (!m_offeredWord.isEmpty() && m_offeredWord == word)
+        openSearchWord(word);
+    else
+        tapSentenceWord(word);
+}
+
+void WordPageViewModel::searchWordPopupShown(const QString &word)
+{
+    m_offeredWord = word;
+}
+
+void WordPageViewModel::searchWordPopupClosed()
+{
+    m_offeredWord.clear();
+}
+
 void WordPageViewModel::openSearchWord(const QString &word)
 {
     WordPageRoute::openHeadword(word, WordPageRoute::kFromExplain);

@@ -98,6 +98,14 @@ public:
 
     // A word of a phrase or example sentence: asks for the search-word popup of that word.
     Q_INVOKABLE void tapSentenceWord(const QString &word);
+    // The keyboard on a word of a phrase or example sentence: the popup of that word, or, when
+    // that popup already shows, the word page it offers.
+    Q_INVOKABLE void activateSentenceWord(const QString &word);
+    // The page reports the popup it shows for a word, and its closing.
+    Q_INVOKABLE void searchWordPopupShown(const QString &word);
+    Q_INVOKABLE void searchWordPopupClosed();
+    // The word whose popup shows; empty while none does.
+    const QString &offeredWord() const { return m_offeredWord; }
     // The popup's card.
     Q_INVOKABLE void openSearchWord(const QString &word);
     Q_INVOKABLE void openRelatedWord(int index);
@@ -170,6 +178,7 @@ private:
     QList<QMetaObject::Connection> m_repositoryListeners;
     bool m_disposed = false;
     bool m_started = false;
+    QString m_offeredWord;
     std::unique_ptr<AudioPlayer> m_player;
     WordPosSectionModel *m_sections;
     Shown m_shown;

@@ -8,9 +8,13 @@ Item {
     id: root
 
     property var explanation: ({number: "", runs: [], rows: [], collapsible: false, expanded: false})
-    // Tapped words: of the explanation text, and of a phrase or sentence.
+    // The popup a sentence word opened, while it shows (see TapableText.companion).
+    property Item sentenceCompanion: null
+    // Tapped words: of the explanation text, and of a phrase or sentence; a sentence word the
+    // keyboard activated.
     signal explanationWordTapped(string word)
     signal sentenceWordTapped(string word)
+    signal sentenceWordActivated(string word)
     signal expandedChangeRequested(bool expanded)
 
     readonly property bool collapsible: explanation.collapsible
@@ -72,6 +76,7 @@ Item {
                 lineHeight: 1.2
                 maximumLineCount: 10
                 onWordTapped: word => root.explanationWordTapped(word)
+                onWordActivated: word => root.explanationWordTapped(word)
             }
         }
 
@@ -103,14 +108,17 @@ Item {
                             font.family: "Libre"
                             font.pixelSize: 16
                             maximumLineCount: 10
+                            companion: root.sentenceCompanion
                             onWordTapped: word => root.sentenceWordTapped(word)
+                            onWordActivated: word => root.sentenceWordActivated(word)
                         }
 
                         Text {
                             objectName: "sentenceChinese"
                             Layout.fillWidth: true
                             text: parent.modelData.cn
-                            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 160)
+                            // Fainter than the German, at 4.5:1 or more in both modes.
+                            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 185)
                             font.pixelSize: 13
                             wrapMode: Text.Wrap
                             maximumLineCount: 3

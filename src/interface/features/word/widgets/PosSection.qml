@@ -15,6 +15,8 @@ ColumnLayout {
     required property var marks
     required property var explanations
     property WordPageViewModel viewModel
+    // The popup a sentence word opened, while it shows.
+    property Item companion: null
 
     objectName: "posSection"
     spacing: 10
@@ -132,7 +134,9 @@ ColumnLayout {
             width: root.width
             explanation: modelData
             onExplanationWordTapped: word => root.viewModel.tapExplanationWord(word)
+            sentenceCompanion: root.companion
             onSentenceWordTapped: word => root.viewModel.tapSentenceWord(word)
+            onSentenceWordActivated: word => root.viewModel.activateSentenceWord(word)
             onExpandedChangeRequested: expanded => root.viewModel.setExplanationExpanded(root.index, index, expanded)
         }
     }

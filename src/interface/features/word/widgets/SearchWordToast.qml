@@ -1,13 +1,29 @@
 import QtQuick
 import OrvaneDict
 
-// The card that offers the word page of a word tapped in an example sentence.
+// The card that offers the word page of a word tapped in an example sentence. The keyboard
+// reaches it with Tab from the word that opened it; Enter opens the word page, Tab and Shift+Tab
+// go back to the sentence.
 Rectangle {
     id: root
 
     property string word
     property string label
     property var viewModel
+    // The word item that had the keyboard focus when the card opened, and the page that shows it
+    // (it learns the card through `searchWordCard`).
+    property Item origin: null
+    property Item owner: null
+    property int popupId: 0
+
+    // Closing with the keyboard's focus (Escape, its time up): the focus goes back to the word.
+    onActiveFocusChanged: {
+        if (!activeFocus && root.owner && !ToastLayer.isPopupOpen(root.popupId))
+            Qt.callLater(root.owner.returnFocus, root.origin)
+    }
+
+    Component.onCompleted: if (root.owner) root.owner.searchWordCard = root
+    Component.onDestruction: if (root.owner && root.owner.searchWordCard === root) root.owner.searchWordCard = null
 
     implicitWidth: row.implicitWidth + 24
     implicitHeight: row.implicitHeight + 16
@@ -16,7 +32,21 @@ Rectangle {
 
     Accessible.role: Accessible.Button
     Accessible.name: root.label
+    Accessible.focusable: true
+    Accessible.focused: root.activeFocus
     Accessible.onPressAction: root.open()
+
+    Keys.onReturnPressed: root.open()
+    Keys.onEnterPressed: root.open()
+    Keys.onSpacePressed: event => { if (!event.isAutoRepeat) root.open() }
+    Keys.onTabPressed: {
+        const next = root.origin ? root.origin.nextItemInFocusChain(true) : null
+        if (next)
+            next.forceActiveFocus(Qt.TabFocusReason)
+    }
+    Keys.onBacktabPressed: if (root.origin) root.origin.forceActiveFocus(Qt.BacktabFocusReason)
+
+    FocusFrame {}
 
     function open() {
         if (root.viewModel)

@@ -28,16 +28,10 @@ Page {
         background: null
         height: 56
 
-        ToolButton {
+        BackButton {
             id: backButton
-            objectName: "backButton"
-            anchors.left: parent.left
+            x: 4
             anchors.verticalCenter: parent.verticalCenter
-            text: "‹"
-            font.pixelSize: 28
-            Accessible.name: S.back
-            Accessible.onPressAction: Navigator.goBack()
-            onClicked: Navigator.goBack()
         }
 
         Label {
@@ -74,6 +68,7 @@ Page {
         bottomMargin: 88
         spacing: 8
         boundsBehavior: Flickable.DragAndOvershootBounds
+        ReadingOrder { target: list.contentItem }
 
         readonly property real contentAreaWidth: width - leftMargin - rightMargin
         readonly property real formWidth: page.width * 0.26
@@ -216,6 +211,7 @@ Page {
         objectName: "filterSheet"
         viewModel: page.pageModel.viewModel
         rows: page.pageModel.sheetRows
+        columnWidth: page.width
         onClosed: page.pageModel.closeFilterSheet()
     }
 

@@ -10,9 +10,14 @@ Drawer {
     property WordFormsViewModel viewModel
     property WordFormSheetRowModel rows
 
+    // The width of the page column it belongs to: in a wide window the sheet stays under it,
+    // centred as the column is.
+    property real columnWidth: parent ? parent.width : 0
+
     edge: Qt.BottomEdge
     height: 470
-    width: parent ? parent.width : 0
+    width: parent ? Math.min(parent.width, root.columnWidth) : 0
+    x: parent ? (parent.width - width) / 2 : 0
     // Opened by its buttons only; dragged down, tapped outside or Back closes it.
     dragMargin: 0
     modal: true
@@ -30,6 +35,7 @@ Drawer {
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
 
     background: Item {
+        objectName: "sheetPanel"
         Rectangle {
             anchors.fill: parent
             radius: 8

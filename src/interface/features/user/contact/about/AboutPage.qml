@@ -53,6 +53,7 @@ Page {
         spacing: 8
 
         Label {
+            objectName: "courseLine"
             Layout.fillWidth: true
             text: S.course_info_please_checkout_weixin_ovde
             horizontalAlignment: Text.AlignHCenter
@@ -60,7 +61,8 @@ Page {
             maximumLineCount: 2
             elide: Text.ElideRight
             font.pixelSize: 12
-            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 160)
+            // Faint, at 4.5:1 or more in both modes.
+            color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 185)
             Accessible.role: Accessible.StaticText
         }
         RowLayout {

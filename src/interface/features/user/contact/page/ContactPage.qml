@@ -78,6 +78,8 @@ Page {
                     color: ThemeUtils.colorC4
                     selectionColor: ThemeUtils.theme.textSelection
                     selectedTextColor: ThemeUtils.colorC4
+                    // The style's hint colour is 2.5:1; this one 4.5:1 or more in both modes.
+                    placeholderTextColor: ThemeUtils.withAlpha(ThemeUtils.colorC4, 185)
                     // The style's placeholder keeps to one line and cuts the hint; this one wraps.
                     implicitHeight: Math.max(contentHeight, hint.implicitHeight) + topPadding + bottomPadding
                     Text {

@@ -35,12 +35,14 @@ Page {
             spacing: 0
 
             Label {
+                objectName: "accountInformationHeading"
                 Layout.fillWidth: true
                 Layout.margins: 16
                 text: S.account_information
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
-                color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 140)
+                // Faint, at 4.5:1 or more in both modes.
+                color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 185)
                 Accessible.role: Accessible.StaticText
             }
             Separator {}
@@ -92,6 +94,7 @@ Page {
             spacing: 8
 
             Label {
+                objectName: "courseLine"
                 Layout.fillWidth: true
                 text: S.course_info_please_checkout_weixin_ovde
                 horizontalAlignment: Text.AlignHCenter
@@ -99,7 +102,7 @@ Page {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 font.pixelSize: 12
-                color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 160)
+                color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 185)
                 Accessible.role: Accessible.StaticText
             }
             // One line where the three fit, else as many lines as they need (German ones are long).

@@ -53,8 +53,8 @@ Page {
             Label {
                 objectName: "wordbookTitle"
                 Layout.fillWidth: true
-                // A long name takes two lines before the drop-down gets squeezed.
-                Layout.minimumWidth: Math.min(implicitWidth, parent.width * 0.4)
+                // A long name takes two lines; the drop-down beside it keeps its text whole.
+                Layout.minimumWidth: Math.min(implicitWidth, parent.width * 0.3)
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 text: vm.title
@@ -66,10 +66,10 @@ Page {
             }
             SortDropDownMenuButton {
                 viewModel: vm
-                // Shrinks (its text elides) where a long title needs the room.
+                // Shrinks (its text takes two lines) where a long title needs the room.
                 Layout.fillWidth: true
                 Layout.maximumWidth: implicitWidth
-                Layout.minimumWidth: Math.min(implicitWidth, 72)
+                Layout.minimumWidth: narrowestWidth
             }
             MoreDropdownMenuButton { viewModel: vm }
         }
@@ -131,6 +131,7 @@ Page {
             clip: true
             model: vm.words
             reuseItems: true
+            ReadingOrder { target: list.contentItem }
             // Rows ahead of the view (the default 320 px) are made once the page has slid in: its
             // first frame makes only the rows it shows.
             cacheBuffer: page.StackView.status === StackView.Active ? 320 : 0

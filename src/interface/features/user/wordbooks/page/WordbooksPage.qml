@@ -70,6 +70,7 @@ Page {
         visible: !vm.showsSpinner
         clip: true
         model: vm.rows
+        ReadingOrder { target: list.contentItem }
 
         // One Tab stop for the rows: the current row takes it, the arrow keys move between rows
         // and on to the create row.

@@ -19,6 +19,16 @@ ComboBox {
     ]
     currentIndex: root.viewModel.sortIndex
     onActivated: index => root.viewModel.chooseSort(index)
+    // The arrow close to the text: the title bar of a narrow window has little room.
+    spacing: 4
+    // Squeezed, the order takes two lines before its longest word would have to be cut.
+    readonly property real narrowestWidth: Math.min(implicitWidth,
+        Math.ceil(sortIcon.width + 6 + Math.max(...root.displayText.split(" ").map(w => labelMetrics.advanceWidth(w))) + 4)
+        + leftPadding + rightPadding)
+    FontMetrics {
+        id: labelMetrics
+        font: root.font
+    }
 
     Accessible.name: displayText
     // Enter opens the list as Space does, on release as the style closes it on release; in the
@@ -38,9 +48,10 @@ ComboBox {
         root.opensOnRelease = event.accepted
     }
 
-    // The order's icon stays when a narrow title bar elides its text.
+    // The icon, then the order's text, in two lines where the title bar is narrow. In whole
+    // pixels: a layout places the button on whole pixels and would cut a fraction off the text.
     contentItem: Item {
-        implicitWidth: sortIcon.width + 6 + sortText.implicitWidth + 4
+        implicitWidth: Math.ceil(sortIcon.width + 6 + sortText.implicitWidth + 4)
         implicitHeight: sortText.implicitHeight
         WordbookIcon {
             id: sortIcon
@@ -51,6 +62,7 @@ ComboBox {
         }
         Text {
             id: sortText
+            objectName: "sortText"
             x: sortIcon.x + sortIcon.width + 6
             width: parent.width - x
             height: parent.height
@@ -58,6 +70,8 @@ ComboBox {
             font: root.font
             color: ThemeUtils.colorC4
             verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             Accessible.ignored: true
         }

@@ -20,6 +20,8 @@ FocusRow {
     // steps aside for it.
     Accessible.role: Accessible.ListItem
     Accessible.name: cell.cellModel.accessibleText
+    // The list's current row takes its focus.
+    Accessible.focusable: true
     Accessible.selectable: root.editing
     Accessible.selected: root.selected
     Accessible.onPressAction: cell.cellModel.tap()
