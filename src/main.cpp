@@ -73,6 +73,7 @@ int main(int argc, char *argv[])
     auto instance = std::make_unique<SingleInstance>(AppPaths::instance().cacheDir(), AppPaths::instance().configDir());
     if (!instance->claim())
         return 0;
+    QObject::connect(&AppLifecycle::instance(), &AppLifecycle::quitting, instance.get(), &SingleInstance::setQuitting);
 
     if (Device::isMobile())
         QCoro::waitFor(initializeAnalytics());

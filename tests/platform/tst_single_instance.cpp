@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <atomic>
@@ -49,6 +50,14 @@ public:
     void release()
     {
         onItsThread([&] { m_instance->release(); });
+    }
+    // Ending: it says so at once, and lets go after its last save.
+    void quitAndLetGoAfter(int ms)
+    {
+        onItsThread([&, ms] {
+            m_instance->setQuitting();
+            QTimer::singleShot(ms, &m_context, [this] { m_instance->release(); });
+        });
     }
 
 private:
@@ -170,6 +179,21 @@ private Q_SLOTS:
         ::close(held);
     }
 #endif
+
+    // A start while the running one ends is not sent to it (its window is gone): it waits until
+    // the ending one lets go after its last save, and then holds the folder.
+    void aStartWhileTheRunningOneEndsTakesTheFolderOnceLetGo()
+    {
+        QTemporaryDir folder;
+        QTemporaryDir locks;
+        RunningInstance ending(folder.path(), locks.path());
+        QVERIFY(ending.claimed());
+        ending.quitAndLetGoAfter(300);
+        RunningInstance next(folder.path(), locks.path());
+        QVERIFY(next.claimed());
+        QCOMPARE(ending.asked(), 0);
+        verifyLaterStartReaches(next, folder.path(), locks.path());
+    }
 
     void aReleasedFolderIsFreeAtOnce()
     {

@@ -30,6 +30,9 @@ namespace {
 constexpr int kAnswerMs = 3000;
 constexpr QByteArrayView kRequest = "raise\n";
 constexpr QByteArrayView kReply = "ok\n";
+constexpr QByteArrayView kQuittingReply = "quitting\n";
+// How long an ending instance may take to save before a later start takes its place regardless.
+constexpr int kQuitWaitMs = 10000;
 
 QByteArray folderHash(const QString &folder)
 {
@@ -136,9 +139,11 @@ SingleInstance::SingleInstance(QString folder, QString lockFolder, QObject *pare
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             // The answer is what tells a later start that this instance is alive and not stuck. The
             // asker hangs up once it has read it; closing first could drop it unread.
-            socket->write(kReply.data(), kReply.size());
+            const QByteArrayView reply = m_quitting ? kQuittingReply : kReply;
+            socket->write(reply.data(), reply.size());
             QTimer::singleShot(kAnswerMs, socket, &QObject::deleteLater);
-            Q_EMIT activationRequested();
+            if (!m_quitting)
+                Q_EMIT activationRequested();
         }
     });
 }
@@ -149,29 +154,58 @@ bool SingleInstance::claim()
 {
     if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
         return true; // nothing to share, nothing to guard
+    m_canLock = !m_lockPath.isEmpty() && !ensureOwnerOnlyDir(QFileInfo(m_lockPath).path()).isEmpty();
 
     // A running instance answers even when its lock file was removed under it.
-    const Answer first = askRunningToComeForward(false);
-    if (first == Answer::Answered)
-        return false;
-    if (first == Answer::NoOne) {
-        const bool canLock = !m_lockPath.isEmpty() && !ensureOwnerOnlyDir(QFileInfo(m_lockPath).path()).isEmpty();
-        auto lock = std::make_unique<Lock>();
-        if (!canLock || lock->tryLock(m_lockPath)) {
-            if (canLock)
-                m_lock = std::move(lock);
+    Answer answer = askRunningToComeForward(false);
+    if (answer == Answer::NoOne) {
+        if (!m_canLock || tryLock()) {
             listen();
             return true;
         }
         // Held by a live process, which may be starting and not listen yet.
-        if (askRunningToComeForward(true) == Answer::Answered)
-            return false;
+        answer = askRunningToComeForward(true);
     }
+    if (answer == Answer::Answered)
+        return false;
+    if (answer == Answer::Quitting)
+        return takeOverFromQuitting();
     // Whatever holds the lock or the socket does not answer: later starts cannot reach it either,
     // so this one takes its place rather than leave the learner without a window.
     qWarning().noquote() << "Another instance holds" << m_folder << "but does not answer; this one takes its place";
+    // One that has ended meanwhile has let go of the lock too.
+    if (m_canLock && !m_lock)
+        tryLock();
     listen();
     return true;
+}
+
+bool SingleInstance::tryLock()
+{
+    auto lock = std::make_unique<Lock>();
+    if (!lock->tryLock(m_lockPath))
+        return false;
+    m_lock = std::move(lock);
+    return true;
+}
+
+bool SingleInstance::takeOverFromQuitting()
+{
+    const QDeadlineTimer deadline(kQuitWaitMs);
+    while (m_canLock && !tryLock()) {
+        if (deadline.hasExpired()) {
+            qWarning().noquote() << "The instance ending on" << m_folder << "did not let go; this one takes its place";
+            break;
+        }
+        QThread::msleep(50);
+    }
+    listen();
+    return true;
+}
+
+void SingleInstance::setQuitting()
+{
+    m_quitting = true;
 }
 
 void SingleInstance::release()
@@ -203,7 +237,9 @@ SingleInstance::Answer SingleInstance::askRunningToComeForward(bool waitForListe
                 if (!more)
                     break;
             }
-            return reply.startsWith(kReply.toByteArray()) ? Answer::Answered : Answer::Silent;
+            if (reply.startsWith(kReply.toByteArray()))
+                return Answer::Answered;
+            return reply.startsWith(kQuittingReply.toByteArray()) ? Answer::Quitting : Answer::Silent;
         }
         if (!waitForListener || deadline.hasExpired())
             return Answer::NoOne;

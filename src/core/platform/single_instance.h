@@ -25,20 +25,25 @@ public:
     // True when no other instance answers for the folder: this one holds it from now on and hears
     // later starts. False when another one runs: it has been asked to come forward.
     bool claim();
-    // Lets go of the folder at once (the destructor does it otherwise): a quit that still saves
-    // must not keep a later start waiting for an answer it no longer gives.
+    // Lets go of the folder at once (the destructor does it otherwise).
     void release();
+    // This instance is ending: a later start is told so instead of being brought here, and waits
+    // until the lock is let go (after the last save) to take the folder.
+    void setQuitting();
 
 Q_SIGNALS:
     // A later start asked this instance to come forward.
     void activationRequested();
 
 private:
-    enum class Answer { Answered, NoOne, Silent };
+    enum class Answer { Answered, Quitting, NoOne, Silent };
     // `waitForListener`: the holder of the lock may still be starting, so keep trying to reach it
     // until the deadline; otherwise a missing listener is known at once.
     Answer askRunningToComeForward(bool waitForListener) const;
     void listen();
+    bool tryLock();
+    // The running one is ending: the folder is this one's once its lock is let go.
+    bool takeOverFromQuitting();
 
     class Lock;
 
@@ -47,4 +52,6 @@ private:
     QString m_serverName;
     std::unique_ptr<Lock> m_lock;
     QLocalServer m_server;
+    bool m_canLock = false;
+    bool m_quitting = false;
 };
