@@ -275,7 +275,7 @@ Item {
             const chip = Find.all(findChild(page, "formsFooter"), "footerChip")[0]
             verify(chip.activeFocusOnTab)
             chip.forceActiveFocus()
-            verify(findChild(chip, "focusRing").visible)
+            verify(findChild(chip, "focusFrame").visible)
             keyClick(Qt.Key_Return)
             tryVerify(() => sheet.opened)
             verify(Find.all(sheet.contentItem, "filterPanel").length > 0)
@@ -284,7 +284,7 @@ Item {
             keyClick(Qt.Key_Tab)
             const focused = Find.all(sheet.contentItem, "sheetChip").find(c => c.activeFocus)
             verify(focused !== undefined, "a sheet chip has the focus")
-            verify(findChild(focused, "focusRing").visible)
+            verify(findChild(focused, "focusFrame").visible)
             const plural = findChip(sheet.contentItem, "Plural")
             plural.forceActiveFocus()
             keyClick(Qt.Key_Space)

@@ -53,7 +53,7 @@ Item {
         Keys.onEnterPressed: button.trigger()
 
         FocusFrame {
-            radius: 12
+            radius: 10
         }
 
         Accessible.role: Accessible.Button

@@ -21,7 +21,7 @@ Text {
     Keys.onSpacePressed: event => { if (!event.isAutoRepeat) root.tap() }
 
     FocusFrame {
-        offset: 4
+        radius: 2
     }
 
     MouseArea {

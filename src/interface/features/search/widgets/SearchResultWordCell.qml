@@ -80,15 +80,12 @@ Item {
         }
     }
 
-    Rectangle {
+    // Inside the row: rows fill clipped lists edge to edge.
+    FocusFrame {
         objectName: "focusRing"
-        visible: root.showsFocus
-        anchors.fill: parent
-        anchors.margins: 1
+        active: root.showsFocus
+        offset: 0
         radius: 4
-        color: "transparent"
-        border.width: 2
-        border.color: ThemeUtils.colorC2
     }
 
     // Last, so that its bindings are enabled first (QML enables a new object's bindings in reverse)

@@ -26,5 +26,5 @@ Label {
         onClicked: link.activated()
     }
 
-    FocusFrame { radius: 3; border.color: link.color }
+    FocusFrame { radius: 2 }
 }

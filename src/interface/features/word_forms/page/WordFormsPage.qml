@@ -209,6 +209,13 @@ Page {
         Accessible.name: text
         Accessible.onPressAction: page.pageModel.openFilterSheet()
         onClicked: page.pageModel.openFilterSheet()
+
+        // Around the drawn pill, which the style insets from the button's box.
+        FocusFrame {
+            target: filterButton.background
+            active: filterButton.activeFocus
+            radius: filterButton.background.height / 2
+        }
     }
 
     WordFormBottomSheet {

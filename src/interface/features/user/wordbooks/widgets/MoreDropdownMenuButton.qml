@@ -18,7 +18,8 @@ ToolButton {
     onClicked: root.openMenu()
     Keys.onReturnPressed: root.openMenu()
     Keys.onEnterPressed: root.openMenu()
-    FocusFrame {}
+    // Inside the button: it stands at the page's right edge.
+    FocusFrame { offset: 0; radius: root.width / 2 }
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: S.more
     Accessible.onPressAction: root.openMenu()
