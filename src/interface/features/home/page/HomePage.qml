@@ -11,6 +11,8 @@ Page {
     objectName: "HomePage"
 
     readonly property alias viewModel: vm
+    // Where the keyboard starts when nothing on the page has it (after the consent dialog).
+    readonly property Item defaultFocusItem: searchBar
     // The whole page height; the system's safe area is part of it.
     readonly property real pageHeight: height
     readonly property real safeTop: 0
@@ -144,6 +146,7 @@ Page {
                 }
 
                 FakedSearchBar {
+                    id: searchBar
                     objectName: "homeSearchBar"
                     Layout.fillWidth: true
                     onTap: vm.tapSearchBar(page.pageHeight)
@@ -209,6 +212,18 @@ Page {
                     onActiveFocusChanged: {
                         if (activeFocus && (currentIndex < 0 || currentIndex >= count))
                             currentIndex = 0
+                    }
+                    // A lookup puts its row on top; the list would keep its current row where it
+                    // moved to, and Tab would enter the history in its middle.
+                    Connections {
+                        target: vm.history
+                        function onRowsInserted() { Qt.callLater(historyList.toTop) }
+                        function onRowsRemoved() { Qt.callLater(historyList.toTop) }
+                        function onModelReset() { Qt.callLater(historyList.toTop) }
+                    }
+                    function toTop() {
+                        if (!historyList.activeFocus)
+                            historyList.currentIndex = 0
                     }
                     function openCurrent() {
                         if (currentIndex >= 0 && currentIndex < count)

@@ -145,9 +145,10 @@ Page {
             highlightMoveDuration: 0
             highlight: Item {
                 z: 2
+                // A word row draws its own ring.
                 FocusFrame {
-                    active: list.activeFocus
-                    offset: -1
+                    active: list.activeFocus && list.currentItem !== null && list.currentItem.kind === "translate"
+                    offset: 0
                     radius: 4
                 }
             }
@@ -185,6 +186,7 @@ Page {
 
             delegate: Loader {
                 id: rowLoader
+                required property int index
                 required property string kind
                 required property var word
                 required property var lookupRecord
@@ -194,6 +196,14 @@ Page {
                 // A pooled row is only culled; hidden, it leaves the accessibility tree too.
                 ListView.onPooled: visible = false
                 ListView.onReused: visible = true
+                // Shift+Tab from one of the row's chips goes back to the row, as they are drawn.
+                Keys.onBacktabPressed: event => {
+                    event.accepted = rowLoader.item !== null && !rowLoader.item.activeFocus
+                    if (event.accepted) {
+                        list.currentIndex = rowLoader.index
+                        rowLoader.item.forceActiveFocus(Qt.BacktabFocusReason)
+                    }
+                }
 
                 Component {
                     id: wordRow
