@@ -8,9 +8,16 @@ Item {
     width: 420
     height: 700
 
-    Loader { id: pageLoader; anchors.fill: parent }
+    // As in the window, the page and the overlay share a focus scope, which takes the focus back
+    // when the focused control of a closing popup goes.
+    FocusScope {
+        anchors.fill: parent
+        focus: true
 
-    ToastOverlay { id: overlay; anchors.fill: parent; z: 10 }
+        Loader { id: pageLoader; anchors.fill: parent }
+
+        ToastOverlay { id: overlay; anchors.fill: parent; z: 10 }
+    }
 
     TestCase {
         name: "WordbookPages"
@@ -261,24 +268,38 @@ Item {
             keyClick(Qt.Key_Return)
             tryVerify(() => findChild(overlay, "textDialog") === null, 5000)
             tryVerify(() => cells().length === 4, 5000)
-            tryVerify(() => create.activeFocus)
+            // The keyboard lands on the new wordbook's row.
+            tryVerify(() => focusedCellName() === "neu")
 
-            // The remove prompt opens with the focus on Confirm, and Enter confirms.
-            const added = cells().filter(c => c.name === "neu")[0]
-            added.forceActiveFocus()
+            // Removing cannot be undone: the prompt opens on Cancel, Enter cancels, and the
+            // keyboard is back on the row whose menu asked.
             keyClick(Qt.Key_F10, Qt.ShiftModifier)
             tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.title === S.remove)
             keyClick(Qt.Key_Return)
             tryVerify(() => findChild(overlay, "prompt") !== null)
-            const prompt = findChild(overlay, "prompt")
-            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.text === S.confirm)
-            keyClick(Qt.Key_Tab)
-            compare(root.Window.activeFocusItem.text, S.cancel)
+            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.text === S.cancel)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(overlay, "prompt") === null)
+            tryVerify(() => focusedCellName() === "neu")
+            compare(cells().length, 4)
+
+            // Confirm, reached by Tab, removes it; the keyboard goes to the row that takes its
+            // place at the end of the list.
+            keyClick(Qt.Key_F10, Qt.ShiftModifier)
+            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.title === S.remove)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.text === S.cancel)
             keyClick(Qt.Key_Tab)
             compare(root.Window.activeFocusItem.text, S.confirm)
             keyClick(Qt.Key_Return)
             tryVerify(() => findChild(overlay, "prompt") === null, 5000)
             tryVerify(() => cells().length === 3, 5000)
+            tryVerify(() => focusedCellName() === cells()[2].name)
+        }
+
+        function focusedCellName() {
+            const item = root.Window.activeFocusItem
+            return item && item.objectName === "wordbookCell" ? item.name : ""
         }
 
         function test_8_wordbookPageByKeyboard() {

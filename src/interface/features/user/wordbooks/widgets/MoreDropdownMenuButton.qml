@@ -56,6 +56,8 @@ ToolButton {
             y: root.height
             // As wide as its longest entry, which the default width cuts in German.
             width: Math.max(implicitWidth, exportItem.implicitWidth, editItem.implicitWidth)
+            // It opens with its first entry highlighted, which Enter runs at once.
+            onOpened: currentIndex = 0
 
             IconMenuItem {
                 id: exportItem

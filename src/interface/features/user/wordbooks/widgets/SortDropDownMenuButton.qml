@@ -70,6 +70,8 @@ ComboBox {
         required property int index
         width: root.popup.width
         text: modelData.text
+        // The list opens on the current order, and the arrow keys move from there.
+        highlighted: root.highlightedIndex === index
         contentItem: Row {
             spacing: 10
             WordbookIcon { name: modelData.icon; size: 16; anchors.verticalCenter: parent.verticalCenter }
