@@ -16,7 +16,13 @@ Item {
 
         Loader { id: pageLoader; anchors.fill: parent }
 
-        ToastOverlay { id: overlay; anchors.fill: parent; z: 10 }
+        ToastOverlay { id: overlay; anchors.fill: parent; z: 10; currentPage: pageLoader.item }
+    }
+
+    // The window's back navigation: Escape closes the topmost popup.
+    Shortcut {
+        sequences: ["Esc"]
+        onActivated: Navigator.handleBack()
     }
 
     TestCase {
@@ -180,6 +186,24 @@ Item {
             ToastLayer.closeAll()
         }
 
+        // The menu opens with the keyboard on its first row; Escape closes it and gives the
+        // keyboard back to the button.
+        function test_5b_addToWordbookMenuByKeyboard() {
+            WordbooksTestSupport.loadWordbooks(0)
+            tryVerify(() => WordbooksTestSupport.wordbookNamed("Reise") !== undefined)
+            pageLoader.setSource("qrc:/OrvaneDict/features/word/widgets/WordbookSlot.qml",
+                                 { word: WordbooksTestSupport.word("Reise00001") })
+            const button = findChild(pageLoader.item, "addToWordbookButton")
+            tryCompare(button, "visible", true)
+            button.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(overlay, "addToWordbookMenu") !== null)
+            tryVerify(() => focusName() === "menuWordbookRow")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => findChild(overlay, "addToWordbookMenu") === null)
+            tryVerify(() => root.Window.activeFocusItem === button)
+        }
+
         // The keyboard: Tab reaches every control in reading order and wraps; Tab and Shift+Tab
         // retrace each other.
         function focusName() {
@@ -314,12 +338,15 @@ Item {
             findChild(page, "backButton").forceActiveFocus()
             compare(tabs(4), ["sortDropDown", "moreMenuButton", "wordRow", "backButton"])
             compare(tabs(3, Qt.ShiftModifier), ["wordRow", "moreMenuButton", "sortDropDown"])
-            // The drop-down opens with Enter and takes the highlighted order with Enter.
+            // The drop-down opens with Enter on the current order, highlighted, and takes the
+            // highlighted order with Enter.
             const vm = page.viewModel
             const sort = findChild(page, "sortDropDown")
             sort.forceActiveFocus()
             keyClick(Qt.Key_Return)
             tryCompare(sort.popup, "opened", true)
+            verify(sort.popup.contentItem.itemAtIndex(0).highlighted)
+            verify(!sort.popup.contentItem.itemAtIndex(1).highlighted)
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
             tryCompare(sort.popup, "visible", false)
@@ -336,8 +363,10 @@ Item {
             keyClick(Qt.Key_Return)
             const menu = more.menu
             tryCompare(menu, "opened", true)
+            // It opens on its first entry; Down moves to Edit.
+            verify(menu.itemAt(0).highlighted)
             keyClick(Qt.Key_Down)
-            keyClick(Qt.Key_Down)
+            verify(menu.itemAt(1).highlighted)
             keyClick(Qt.Key_Return)
             tryCompare(vm, "editing", true)
             tryCompare(findChild(page, "editingControlBar"), "visible", true)
@@ -448,6 +477,53 @@ Item {
             tryVerify(() => findChild(overlay, "prompt") !== null)
             verify(findChild(overlay, "wordbookPicker") === null)
             ToastLayer.closeAll()
+            vm.exitEditing()
+        }
+
+        // Removing words cannot be undone: the prompt opens on Cancel, Enter cancels, and the
+        // keyboard is back on the word. Moving them can be undone and opens on Confirm; the
+        // keyboard then goes to the word that took the moved one's place. (Last: it moves words.)
+        function test_9d_wordPromptsByKeyboard() {
+            WordbooksTestSupport.seed("Umzug", 2)
+            WordbooksTestSupport.loadWordbooks(0)
+            tryVerify(() => WordbooksTestSupport.wordbookNamed("Umzug") !== undefined)
+            pageLoader.setSource("qrc:/OrvaneDict/features/user/wordbooks/page/WordbookPage.qml",
+                                 { wordbook: WordbooksTestSupport.wordbookNamed("Umzug") })
+            const page = pageLoader.item
+            const vm = page.viewModel
+            const list = findChild(page, "wordList")
+            tryCompare(list, "count", 2)
+            waitForRendering(page)
+            const first = list.itemAtIndex(0)
+            first.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Menu)
+            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.title === S.remove)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(overlay, "prompt") !== null)
+            compare(findChild(overlay, "promptContent").text, S.sure_to_remove_word_from_list)
+            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.text === S.cancel)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(overlay, "prompt") === null)
+            tryVerify(() => root.Window.activeFocusItem === first)
+            compare(list.count, 2)
+
+            vm.edit()
+            tryCompare(findChild(page, "editingControlBar"), "visible", true)
+            first.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            tryVerify(() => first.selected)
+            const move = findChild(page, "moveButton")
+            move.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => focusName() === "pickerRow")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(overlay, "prompt") !== null)
+            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.text === S.confirm)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(overlay, "prompt") === null, 5000)
+            tryCompare(list, "count", 1, 5000)
+            // Not the move button, which has nothing left to move.
+            tryVerify(() => root.Window.activeFocusItem === list.itemAtIndex(0))
             vm.exitEditing()
         }
     }

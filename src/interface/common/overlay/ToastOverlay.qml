@@ -118,14 +118,15 @@ Item {
         return root.currentPage ? root.currentPage.defaultFocusItem || null : null
     }
 
-    // The control that takes the focus back: the one that had it while it is shown and enabled,
-    // else the nearest list left of its ancestors (which hands it to its current row), else the
-    // page's default.
+    // The control that takes the focus back: the one that had it while it is still a shown,
+    // enabled Tab stop (a button the popup's action disabled is none), else the nearest list left
+    // of its ancestors (which hands it to its current row), else the page's default.
     function returnTarget(point) {
         if (!point)
             return root.pageDefault()
-        if (point.item && root.isPlaceForFocus(point.item) && point.item.enabled)
-            return point.item
+        const item = point.item
+        if (item && root.isPlaceForFocus(item) && item.enabled && item.activeFocusOnTab)
+            return item
         for (const ancestor of point.chain) {
             if (!ancestor || !root.isPlaceForFocus(ancestor))
                 continue

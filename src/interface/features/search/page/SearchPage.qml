@@ -196,14 +196,6 @@ Page {
                 // A pooled row is only culled; hidden, it leaves the accessibility tree too.
                 ListView.onPooled: visible = false
                 ListView.onReused: visible = true
-                // Shift+Tab from one of the row's chips goes back to the row, as they are drawn.
-                Keys.onBacktabPressed: event => {
-                    event.accepted = rowLoader.item !== null && !rowLoader.item.activeFocus
-                    if (event.accepted) {
-                        list.currentIndex = rowLoader.index
-                        rowLoader.item.forceActiveFocus(Qt.BacktabFocusReason)
-                    }
-                }
 
                 Component {
                     id: wordRow
@@ -213,6 +205,12 @@ Page {
                         word: rowLoader.word
                         lookupRecord: rowLoader.lookupRecord === undefined ? null : rowLoader.lookupRecord
                         opensWordPage: true
+                        // The row itself, not the list: the list would hand the focus back to
+                        // the chip it last held.
+                        focusRow: () => {
+                            list.currentIndex = rowLoader.index
+                            rowLoader.item.forceActiveFocus(Qt.BacktabFocusReason)
+                        }
                     }
                 }
 

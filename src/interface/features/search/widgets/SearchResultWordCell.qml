@@ -15,6 +15,8 @@ Item {
     property bool opensWordPage: true
     property bool selectable: false
     property bool selected: false
+    // Gives the keyboard to the row the way its list does (a function), or null.
+    property var focusRow: null
     // The keyboard's ring: the row has the focus, or it is the current row of a focused list.
     property bool showsFocus: root.activeFocus
                               || (root.ListView.isCurrentItem && root.ListView.view !== null
@@ -76,6 +78,12 @@ Item {
                 required property int index
                 title: cellModel.chipTitles[index] ?? ""
                 onTap: cellModel.tapChip(index)
+                // Shift+Tab from the first chip goes back to the row, which is drawn before it.
+                Keys.onBacktabPressed: event => {
+                    event.accepted = index === 0 && typeof root.focusRow === "function"
+                    if (event.accepted)
+                        root.focusRow()
+                }
             }
         }
     }

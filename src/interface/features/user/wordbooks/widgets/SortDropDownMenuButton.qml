@@ -63,7 +63,8 @@ ComboBox {
         }
     }
 
-    FocusFrame {}
+    // The open list covers the button; the ring would frame its first entry.
+    FocusFrame { active: root.activeFocus && !root.popup.visible }
 
     delegate: ItemDelegate {
         required property var modelData
