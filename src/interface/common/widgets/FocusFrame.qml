@@ -20,14 +20,22 @@ Item {
     // target's box: for a control at the edge of the window, a page or a clipped list, where
     // anything outside would be cut, and for a control whose box is larger than what it draws.
     property real offset: 4
+    // The same above and below: rows stacked in a list that clips take 0, beside them the list
+    // leaves room for the ring.
+    property real verticalOffset: offset
     // The corner radius of the target's shape; the ring's corners follow it.
     property real radius: 6
     readonly property real lineWidth: 2
     readonly property color outerColor: ThemeUtils.colorC4
     readonly property color innerColor: (ThemeUtils.isDark, ThemeUtils.greyColor(0))
 
+    readonly property real outerRadius: Math.max(0, root.radius + Math.min(root.offset, root.verticalOffset))
+
     anchors.fill: target
-    anchors.margins: -offset
+    anchors.leftMargin: -root.offset
+    anchors.rightMargin: -root.offset
+    anchors.topMargin: -root.verticalOffset
+    anchors.bottomMargin: -root.verticalOffset
     z: 1000
     visible: root.active
 
@@ -35,7 +43,7 @@ Item {
         objectName: "focusRingOuter"
         anchors.fill: parent
         color: "transparent"
-        radius: Math.max(0, root.radius + root.offset)
+        radius: root.outerRadius
         border.width: root.lineWidth
         border.color: root.outerColor
         antialiasing: true
@@ -45,7 +53,7 @@ Item {
         anchors.fill: parent
         anchors.margins: root.lineWidth
         color: "transparent"
-        radius: Math.max(0, root.radius + root.offset - root.lineWidth)
+        radius: Math.max(0, root.outerRadius - root.lineWidth)
         border.width: root.lineWidth
         border.color: root.innerColor
         antialiasing: true

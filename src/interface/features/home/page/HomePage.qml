@@ -88,12 +88,16 @@ Page {
     Component.onCompleted: consent.follow()
     Component.onDestruction: consent.close()
 
+    // The content stands 20 from the page's sides; the flick clips 4 further out, where the
+    // focus rings of the history rows lie.
+    readonly property real ringRoom: 4
+
     Flickable {
         id: flick
         objectName: "homeScroll"
         anchors.fill: parent
-        anchors.leftMargin: 20
-        anchors.rightMargin: 20
+        anchors.leftMargin: 20 - page.ringRoom
+        anchors.rightMargin: 20 - page.ringRoom
         anchors.topMargin: 5 + page.safeTop
         contentWidth: width
         contentHeight: page.headerHeight + body.height
@@ -127,6 +131,8 @@ Page {
                 id: homeHeader
                 anchors.left: parent.left
                 anchors.right: parent.right
+                anchors.leftMargin: page.ringRoom
+                anchors.rightMargin: page.ringRoom
                 anchors.top: parent.top
                 hasUser: vm.hasUser
                 onAccountTapped: vm.tapAccount()
@@ -135,6 +141,8 @@ Page {
             ColumnLayout {
                 anchors.left: parent.left
                 anchors.right: parent.right
+                anchors.leftMargin: page.ringRoom
+                anchors.rightMargin: page.ringRoom
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 12
                 spacing: 12
@@ -156,8 +164,9 @@ Page {
 
         Item {
             id: body
+            x: page.ringRoom
             y: page.headerHeight
-            width: flick.width
+            width: flick.width - 2 * page.ringRoom
             height: Math.max(0.382 * page.pageHeight - page.safeTop, history.implicitHeight + brand.height + 16)
 
             ColumnLayout {
@@ -200,9 +209,10 @@ Page {
                     highlightMoveDuration: 0
                     highlight: Item {
                         z: 2
+                        // Beside the row (the page leaves room for it), inside it above and below.
                         FocusFrame {
                             active: historyList.activeFocus
-                            offset: 0
+                            verticalOffset: 0
                             radius: 4
                         }
                     }

@@ -88,11 +88,12 @@ Item {
         }
     }
 
-    // Inside the row: rows fill clipped lists edge to edge.
+    // Beside the row, not over its text's first letters: a list that clips leaves room for it
+    // there. Above and below it keeps inside the row, which may be the list's first or last.
     FocusFrame {
         objectName: "focusRing"
         active: root.showsFocus
-        offset: 0
+        verticalOffset: 0
         radius: 4
     }
 
