@@ -63,8 +63,12 @@ ComboBox {
         }
     }
 
-    // The open list covers the button; the ring would frame its first entry.
-    FocusFrame { active: root.activeFocus && !root.popup.visible }
+    // Around the drawn box, which the style insets from the button's: the button fills the title
+    // bar to the window's top. Not while the open list covers it: it would frame the first entry.
+    FocusFrame {
+        target: root.background
+        active: root.activeFocus && !root.popup.visible
+    }
 
     delegate: ItemDelegate {
         required property var modelData
