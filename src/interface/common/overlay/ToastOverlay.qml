@@ -142,13 +142,13 @@ Item {
     // After a popup closed: its focus goes to the popup still open above the page, else back to
     // where it came from on the same page.
     function restoreFocus() {
+        const point = root.handOver
+        root.handOver = null
         const popup = root.topHoldingPopup()
         if (popup) {
             root.focusInto(popup.card)
             return
         }
-        const point = root.handOver
-        root.handOver = null
         if (!root.focusIsLost(point))
             return
         if (point && point.depth !== Navigator.depth)
