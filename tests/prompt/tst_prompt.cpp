@@ -262,6 +262,59 @@ private Q_SLOTS:
         QCOMPARE(m->buttons().at(1)->color().value(), ThemeUtils::colorC2());
     }
 
+    // Which button has the focus at opening and runs on Enter: the first that is not Cancel,
+    // or Cancel for what cannot be undone, on whichever side it stands.
+    void defaultButton_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("cancelAt");
+        QTest::addColumn<bool>("safe");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("cancel left, action") << QStringList{"", "Confirm"} << 0 << false << 1;
+        QTest::newRow("cancel left, safe") << QStringList{"", "Confirm"} << 0 << true << 0;
+        QTest::newRow("cancel right, action") << QStringList{"Confirm", ""} << 1 << false << 0;
+        QTest::newRow("cancel right, safe") << QStringList{"Confirm", ""} << 1 << true << 1;
+        QTest::newRow("no cancel, safe") << QStringList{"Update", "Later", "Ignore"} << -1 << true << 0;
+        QTest::newRow("only cancel, action") << QStringList{""} << 0 << false << 0;
+        QTest::newRow("no buttons") << QStringList{} << -1 << true << -1;
+    }
+    void defaultButton()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(int, cancelAt);
+        QFETCH(bool, safe);
+        QFETCH(int, expected);
+        QStringList pressed;
+        PromptButtons buttons = buttonsNamed(names, &pressed);
+        if (cancelAt >= 0)
+            buttons[cancelAt] = PromptButton::cancel(Qt::gray);
+        auto *m = Prompt::show(buttons, "t", std::nullopt,
+                               safe ? PromptDefault::cancel : PromptDefault::action);
+        QCOMPARE(m->defaultIndex(), expected);
+
+        OperationCubit holder;
+        auto *alert = Prompt::showConfirmAlert(&holder, "Sure?", [](const PromptButton::Dismiss &) {},
+                                               std::nullopt,
+                                               safe ? PromptDefault::cancel : PromptDefault::action);
+        QCOMPARE(alert->buttons().at(alert->defaultIndex())->text(),
+                 safe ? S::current().cancel() : S::current().confirm());
+    }
+
+    void cancelButtonOnlyCloses()
+    {
+        const auto cancel = PromptButton::cancel(Qt::gray);
+        QVERIFY(cancel->isCancel());
+        QVERIFY(cancel->dismissOnPress());
+        QCOMPARE(cancel->text(), S::current().cancel());
+        QCOMPARE(cancel->color().value(), QColor(Qt::gray));
+        int dismissed = 0;
+        PromptButtonView *view = cancel->buildWidget([&] { ++dismissed; }, nullptr);
+        view->press();
+        QCOMPARE(dismissed, 1);
+        delete view;
+        QVERIFY(!PromptButton(QStringLiteral("Cancel"), {}).isCancel());
+    }
+
     void secondDialogClosesTheFirst()
     {
         QStringList pressed;

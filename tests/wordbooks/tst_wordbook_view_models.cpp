@@ -231,6 +231,35 @@ private Q_SLOTS:
         ToastLayer::instance().closeAll();
     }
 
+    // Once the create dialog has closed on success, the keyboard goes to the new wordbook's row;
+    // a dialog cancelled or failed asks for no row.
+    void theCreatedWordbooksRowTakesTheFocus()
+    {
+        WordbookCubit app(m_list.get());
+        WordbooksPageViewModel vm(m_list.get(), &app);
+        QSignalSpy dialogs(&vm, &WordbooksPageViewModel::textDialogRequested);
+        QSignalSpy focus(&vm, &WordbooksPageViewModel::rowFocusRequested);
+        vm.createWordbook();
+        dialogs.at(0).at(0).value<TextDialogModel *>()->cancel();
+
+        f.svc->script(QStringLiteral("user.wordbook.createWordbook"), standin::Fault::error(QStringLiteral("INVALID_PARAMS")));
+        vm.createWordbook();
+        QPointer<TextDialogModel> failing = dialogs.at(1).at(0).value<TextDialogModel *>();
+        failing->setEnteredText(QStringLiteral("Fehler"));
+        failing->act();
+        QTRY_COMPARE(m_list->state().status, NetworkStatus::failed);
+        failing->cancel();
+        QCOMPARE(focus.size(), 0);
+
+        vm.createWordbook();
+        QPointer<TextDialogModel> dialog = dialogs.at(2).at(0).value<TextDialogModel *>();
+        dialog->setEnteredText(QStringLiteral("Frisch"));
+        dialog->act();
+        QTRY_VERIFY(!dialog || !dialog->isOpen());
+        QCOMPARE(focus.size(), 1);
+        QCOMPARE(vm.rows()->row(focus.first().at(0).toInt())->wordbook.name(), QStringLiteral("Frisch"));
+    }
+
     // The wordbook page asks for the word menu in normal mode only, for the picker only with a
     // selection, and for the name dialog from the picker.
     void theWordbookPageAsksForItsMenuPickerAndDialog()

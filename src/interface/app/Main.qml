@@ -41,6 +41,7 @@ ApplicationWindow {
     ToastOverlay {
         anchors.fill: parent
         z: 90
+        currentPage: pageStack.currentItem
     }
 
     WebViewSheetLayer {

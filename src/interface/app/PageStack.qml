@@ -58,6 +58,10 @@ StackView {
 
     function rememberFocus(item) {
         const page = stack.currentItem
+        // The page itself holds the focus only once its control let go of it (on leaving the
+        // page), which is no place to come back to.
+        if (item === page)
+            return
         for (let p = item; p && page; p = p.parent) {
             if (p === page) {
                 stack.focusMemory[stack.depth - 1] = item

@@ -15,9 +15,16 @@ Item {
         SigninPage { width: host.width; height: host.height }
     }
 
+    SignalSpy { id: loadings; target: ToastLayer; signalName: "loadingChanged" }
+
     TestCase {
         name: "SigninPage"
         when: windowShown
+
+        function init() {
+            ToastLayer.closeAll()
+            loadings.clear()
+        }
 
         function typeText(text) {
             for (const c of text) {
@@ -111,6 +118,34 @@ Item {
             const email = findChild(page, "email_text_field")
             tryCompare(email, "selectedText", "Anna@Example.de")
             verify(email.activeFocus)
+        }
+
+        // Enter in the e-mail field continues and Enter in the password field signs up, each only
+        // when its button is enabled (the check and the sign-up show the loading overlay at once).
+        function test_enterRunsTheStepsButton() {
+            const page = createTemporaryObject(pageComponent, host)
+            const email = findChild(page, "email_text_field")
+            email.forceActiveFocus()
+            typeText("anna@")
+            keyClick(Qt.Key_Return)
+            compare(loadings.count, 0)
+            typeText("example.de")
+            keyClick(Qt.Key_Enter)
+            verify(loadings.count > 0)
+            ToastLayer.closeAll()
+
+            AccountTesting.toPasswordStep(page.viewModel.input)
+            const password = findChild(page, "password_text_field")
+            tryVerify(() => password.activeFocus)
+            typeText("secret123")
+            loadings.clear()
+            keyClick(Qt.Key_Return)
+            compare(loadings.count, 0)
+            page.viewModel.toggleAgreeTC()
+            password.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            verify(loadings.count > 0)
+            ToastLayer.closeAll()
         }
 
         function test_passwordMenuHasNoCopyOrCut() {

@@ -10,7 +10,14 @@ Item {
     width: 420
     height: 800
 
-    ToastOverlay { id: overlay; anchors.fill: parent; z: 10 }
+    // As in the window: the page and the overlay share a focus scope, which takes the focus back
+    // when the focused control of a closing popup goes.
+    FocusScope {
+        id: scope
+        anchors.fill: parent
+        focus: true
+        ToastOverlay { id: overlay; anchors.fill: parent; z: 10 }
+    }
 
     TestCase {
         id: testCase
@@ -32,7 +39,7 @@ Item {
         // only the dialog's buttons close it; another dialog taking its place ends the ask.
         function test_consentDialogsFollowTheViewModel() {
             DictionaryTesting.forgetTerms()
-            const page = createTemporaryObject(pageComponent, host)
+            const page = createTemporaryObject(pageComponent, scope)
             const vm = page.viewModel
             compare(vm.consentDialog, HomeViewModel.TermsConsentDialog)
             tryVerify(() => findChild(overlay, "termsDialog") !== null)
@@ -58,7 +65,7 @@ Item {
         // The notice scrolls with its bar shown, and no line runs under the bar.
         function test_consentTextKeepsClearOfItsScrollBar() {
             DictionaryTesting.forgetTerms()
-            const page = createTemporaryObject(pageComponent, host)
+            const page = createTemporaryObject(pageComponent, scope)
             tryVerify(() => findChild(overlay, "termsDialog") !== null)
             const scroll = findChild(overlay, "termsMessageScroll")
             const message = findChild(overlay, "termsMessage")
@@ -69,10 +76,47 @@ Item {
             ToastLayer.closeAll()
         }
 
+        // The consent dialog opens on Agree with its ring; Enter agrees, and the keyboard, which
+        // had nowhere to be before the dialog, goes to the search bar.
+        function test_consentDialogByKeyboard() {
+            DictionaryTesting.forgetTerms()
+            const page = createTemporaryObject(pageComponent, scope)
+            overlay.currentPage = page
+            tryVerify(() => findChild(overlay, "termsDialog") !== null)
+            const agree = findChild(findChild(overlay, "termsAgree"), "primaryButtonControl")
+            tryVerify(() => agree.activeFocus)
+            verify(ringShows(agree))
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(overlay, "termsDialog") === null)
+            tryVerify(() => host.Window.activeFocusItem === findChild(page, "homeSearchBar"))
+            overlay.currentPage = null
+        }
+
+        // Tab enters the history at its top row, also after lookups put new rows above the row
+        // that was current.
+        function test_tabEntersTheHistoryAtItsTop() {
+            DictionaryTesting.recordLookup("de0010")
+            DictionaryTesting.recordLookup("de0001")
+            const page = createTemporaryObject(pageComponent, scope)
+            const list = findChild(page, "homeHistoryList")
+            tryVerify(() => list.count >= 2, 5000)
+            findChild(page, "homeSearchBar").forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Down)
+            compare(list.currentIndex, 1)
+            keyClick(Qt.Key_Backtab)
+            const before = list.count
+            DictionaryTesting.recordLookup("de0002")
+            tryVerify(() => list.count === before + 1, 5000)
+            keyClick(Qt.Key_Tab)
+            verify(list.activeFocus)
+            tryCompare(list, "currentIndex", 0)
+        }
+
         function test_historyRowsShowTheNewestLookupsAndOpenTheWordPage() {
             DictionaryTesting.recordLookup("de0010")
             DictionaryTesting.recordLookup("de0001")
-            const page = createTemporaryObject(pageComponent, host)
+            const page = createTemporaryObject(pageComponent, scope)
             const list = findChild(page, "homeHistoryList")
             tryVerify(() => list.count >= 2, 5000)
             tryVerify(() => findChild(page, "homeHistory").visible)
@@ -85,7 +129,7 @@ Item {
         }
 
         function test_searchBarFadesTheSearchPageIn() {
-            const page = createTemporaryObject(pageComponent, host)
+            const page = createTemporaryObject(pageComponent, scope)
             const bar = Find.first(page, item => item.Accessible.name === S.type_words_here)
             verify(bar)
             mouseClick(bar)
@@ -94,7 +138,7 @@ Item {
         }
 
         function test_accountAndWordbookButtons() {
-            const page = createTemporaryObject(pageComponent, host)
+            const page = createTemporaryObject(pageComponent, scope)
             mouseClick(findChild(page, "homeAccountButton"))
             compare(DictionaryTesting.paths(), ["/account"])
             const wordbooks = Find.first(page, item => item.Accessible.name === S.my_wordbooks)
@@ -117,7 +161,7 @@ Item {
         function test_keyboardWalksAndRunsTheControls() {
             DictionaryTesting.recordLookup("de0010")
             DictionaryTesting.recordLookup("de0001")
-            const page = createTemporaryObject(pageComponent, host)
+            const page = createTemporaryObject(pageComponent, scope)
             const list = findChild(page, "homeHistoryList")
             tryVerify(() => list.count >= 2, 5000)
             page.forceActiveFocus()
@@ -154,7 +198,7 @@ Item {
         }
 
         function test_headerIsThreeFifthsOfThePageAndShowsTheLogo() {
-            const page = createTemporaryObject(pageComponent, host)
+            const page = createTemporaryObject(pageComponent, scope)
             const header = findChild(page, "homeHeader")
             fuzzyCompare(header.height, 0.606 * 800, 1)
             tryCompare(findChild(page, "homeLogo"), "status", Image.Ready)

@@ -160,6 +160,33 @@ Item {
             compare(DictionaryTesting.topArguments().word, second)
         }
 
+        // Shift+Tab from a row's first chip goes back to that row, which is drawn before it, and
+        // makes it the list's current row; Tab goes on to the chip again.
+        function test_shiftTabFromAChipReturnsToItsRow() {
+            const page = openPage()
+            typeText("ge")
+            const list = findChild(page, "searchResultList")
+            const chipRow = () => {
+                for (let i = 1; i < list.count; ++i) {
+                    const row = rowAt(page, i)
+                    if (row && row.cellModel && findChild(row, "formChips").visible)
+                        return i
+                }
+                return -1
+            }
+            tryVerify(() => chipRow() > 0, 5000)
+            const index = chipRow()
+            const row = rowAt(page, index)
+            const chip = findChild(row, "formChips").children[0]
+            chip.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+            verify(row.activeFocus)
+            compare(list.currentIndex, index)
+            verify(findChild(row, "focusRing").visible)
+            keyClick(Qt.Key_Tab)
+            verify(chip.activeFocus)
+        }
+
         function test_enterOpensTheTranslateRow() {
             const page = openPage()
             typeText("Geh")

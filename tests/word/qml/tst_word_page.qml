@@ -180,8 +180,12 @@ Item {
             // A text is one stop, at its first word: the explanation, then each example.
             compare(walked.filter(i => i.objectName === "tapableWord").map(i => i.Accessible.name),
                     ["Fuß", "Wir", "Wir", "Wir", "Wir"])
-            // Reading order: each control lies below the one before or further along its line
-            // (More stands beside the rows it opens and follows them).
+            // More stands at the top beside the rows it opens and comes before them, right after
+            // the explanation.
+            const moreAt = names.indexOf("moreToggle")
+            compare(walked[moreAt - 1].Accessible.name, "Fuß")
+            compare(walked[moreAt + 1].Accessible.name, "Wir")
+            // Reading order: each control lies below the one before or further along its line.
             const inText = walked.filter(i => i.objectName !== "moreToggle")
             for (let i = 2; i < inText.length; ++i) {
                 const a = inText[i - 1].mapToItem(list.contentItem, 0, 0)
@@ -190,10 +194,16 @@ Item {
                        inText[i - 1].Accessible.name + " before " + inText[i].Accessible.name)
             }
 
-            const more = walked[names.indexOf("moreToggle")]
+            // The keyboard stays on the toggle: Enter on More gives Less the focus, and back.
+            const more = walked[moreAt]
             more.forceActiveFocus()
             keyClick(Qt.Key_Return)
             tryVerify(() => Find.all(page, "lessToggle").length === 1)
+            const less = Find.all(page, "lessToggle")[0]
+            verify(less.activeFocus)
+            keyClick(Qt.Key_Space)
+            tryVerify(() => Find.all(page, "moreToggle").length === 1)
+            verify(Find.all(page, "moreToggle")[0].activeFocus)
             walked[walked.length - 1].forceActiveFocus()
             keyClick(Qt.Key_Space)
             compare(Navigator.currentPath, "/word")

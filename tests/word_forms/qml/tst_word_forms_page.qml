@@ -293,10 +293,16 @@ Item {
             // The sheet's panels are made when it first opens.
             compare(Find.all(sheet.contentItem, "filterPanel").length, 0)
 
+            // Short enough that the footer lies below the tables out of view.
+            page.height = 320
             const chip = Find.all(findChild(page, "formsFooter"), "footerChip")[0]
             verify(chip.activeFocusOnTab)
             chip.forceActiveFocus()
-            verify(findChild(chip, "focusRing").visible)
+            verify(findChild(chip, "focusFrame").visible)
+            // Below the tables, it is brought into view.
+            const list = findChild(page, "formsList")
+            const at = chip.mapToItem(list, 0, 0).y
+            verify(at >= 0 && at + chip.height <= list.height, "the focused chip is in view: " + at)
             keyClick(Qt.Key_Return)
             tryVerify(() => sheet.opened)
             verify(Find.all(sheet.contentItem, "filterPanel").length > 0)
@@ -305,7 +311,7 @@ Item {
             keyClick(Qt.Key_Tab)
             const focused = Find.all(sheet.contentItem, "sheetChip").find(c => c.activeFocus)
             verify(focused !== undefined, "a sheet chip has the focus")
-            verify(findChild(focused, "focusRing").visible)
+            verify(findChild(focused, "focusFrame").visible)
             const plural = findChip(sheet.contentItem, "Plural")
             plural.forceActiveFocus()
             keyClick(Qt.Key_Space)
@@ -315,6 +321,15 @@ Item {
             keyClick(Qt.Key_Escape)
             tryVerify(() => !page.pageModel.filterSheetOpen)
             compare(host.backs, 0)
+
+            // The filter button shows its ring, and Enter opens the sheet as Space does.
+            const button = findChild(page, "filterButton")
+            button.forceActiveFocus(Qt.TabFocusReason)
+            verify(findChild(button, "focusFrame").visible)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => sheet.opened)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !page.pageModel.filterSheetOpen)
         }
     }
 }

@@ -9,9 +9,22 @@ Item {
     width: 420
     height: 700
 
-    Loader { id: pageLoader; anchors.fill: parent }
+    // As in the window, the page and the overlay share a focus scope, which takes the focus back
+    // when the focused control of a closing popup goes.
+    FocusScope {
+        anchors.fill: parent
+        focus: true
 
-    ToastOverlay { id: overlay; anchors.fill: parent; z: 10 }
+        Loader { id: pageLoader; anchors.fill: parent }
+
+        ToastOverlay { id: overlay; anchors.fill: parent; z: 10; currentPage: pageLoader.item }
+    }
+
+    // The window's back navigation: Escape closes the topmost popup.
+    Shortcut {
+        sequences: ["Esc"]
+        onActivated: Navigator.handleBack()
+    }
 
     TestCase {
         name: "WordbookPages"
@@ -197,6 +210,24 @@ Item {
             ToastLayer.closeAll()
         }
 
+        // The menu opens with the keyboard on its first row; Escape closes it and gives the
+        // keyboard back to the button.
+        function test_5b_addToWordbookMenuByKeyboard() {
+            WordbooksTestSupport.loadWordbooks(0)
+            tryVerify(() => WordbooksTestSupport.wordbookNamed("Reise") !== undefined)
+            pageLoader.setSource("qrc:/OrvaneDict/features/word/widgets/WordbookSlot.qml",
+                                 { word: WordbooksTestSupport.word("Reise00001") })
+            const button = findChild(pageLoader.item, "addToWordbookButton")
+            tryCompare(button, "visible", true)
+            button.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(overlay, "addToWordbookMenu") !== null)
+            tryVerify(() => focusName() === "menuWordbookRow")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => findChild(overlay, "addToWordbookMenu") === null)
+            tryVerify(() => root.Window.activeFocusItem === button)
+        }
+
         // The keyboard: Tab reaches every control in reading order and wraps; Tab and Shift+Tab
         // retrace each other.
         function focusName() {
@@ -285,24 +316,38 @@ Item {
             keyClick(Qt.Key_Return)
             tryVerify(() => findChild(overlay, "textDialog") === null, 5000)
             tryVerify(() => cells().length === 4, 5000)
-            tryVerify(() => create.activeFocus)
+            // The keyboard lands on the new wordbook's row.
+            tryVerify(() => focusedCellName() === "neu")
 
-            // The remove prompt opens with the focus on Confirm, and Enter confirms.
-            const added = cells().filter(c => c.name === "neu")[0]
-            added.forceActiveFocus()
+            // Removing cannot be undone: the prompt opens on Cancel, Enter cancels, and the
+            // keyboard is back on the row whose menu asked.
             keyClick(Qt.Key_F10, Qt.ShiftModifier)
             tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.title === S.remove)
             keyClick(Qt.Key_Return)
             tryVerify(() => findChild(overlay, "prompt") !== null)
-            const prompt = findChild(overlay, "prompt")
-            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.text === S.confirm)
-            keyClick(Qt.Key_Tab)
-            compare(root.Window.activeFocusItem.text, S.cancel)
+            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.text === S.cancel)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(overlay, "prompt") === null)
+            tryVerify(() => focusedCellName() === "neu")
+            compare(cells().length, 4)
+
+            // Confirm, reached by Tab, removes it; the keyboard goes to the row that takes its
+            // place at the end of the list.
+            keyClick(Qt.Key_F10, Qt.ShiftModifier)
+            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.title === S.remove)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.text === S.cancel)
             keyClick(Qt.Key_Tab)
             compare(root.Window.activeFocusItem.text, S.confirm)
             keyClick(Qt.Key_Return)
             tryVerify(() => findChild(overlay, "prompt") === null, 5000)
             tryVerify(() => cells().length === 3, 5000)
+            tryVerify(() => focusedCellName() === cells()[2].name)
+        }
+
+        function focusedCellName() {
+            const item = root.Window.activeFocusItem
+            return item && item.objectName === "wordbookCell" ? item.name : ""
         }
 
         function test_8_wordbookPageByKeyboard() {
@@ -317,12 +362,15 @@ Item {
             findChild(page, "backButton").forceActiveFocus()
             compare(tabs(4), ["sortDropDown", "moreMenuButton", "wordRow", "backButton"])
             compare(tabs(3, Qt.ShiftModifier), ["wordRow", "moreMenuButton", "sortDropDown"])
-            // The drop-down opens with Enter and takes the highlighted order with Enter.
+            // The drop-down opens with Enter on the current order, highlighted, and takes the
+            // highlighted order with Enter.
             const vm = page.viewModel
             const sort = findChild(page, "sortDropDown")
             sort.forceActiveFocus()
             keyClick(Qt.Key_Return)
             tryCompare(sort.popup, "opened", true)
+            verify(sort.popup.contentItem.itemAtIndex(0).highlighted)
+            verify(!sort.popup.contentItem.itemAtIndex(1).highlighted)
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
             tryCompare(sort.popup, "visible", false)
@@ -339,8 +387,10 @@ Item {
             keyClick(Qt.Key_Return)
             const menu = more.menu
             tryCompare(menu, "opened", true)
+            // It opens on its first entry; Down moves to Edit.
+            verify(menu.itemAt(0).highlighted)
             keyClick(Qt.Key_Down)
-            keyClick(Qt.Key_Down)
+            verify(menu.itemAt(1).highlighted)
             keyClick(Qt.Key_Return)
             tryCompare(vm, "editing", true)
             tryCompare(findChild(page, "editingControlBar"), "visible", true)
@@ -455,7 +505,7 @@ Item {
         }
 
         // When the wordbook leaves the list (a forced sign-out), the menu it opened closes with it.
-        function test_9d_menusCloseWhenTheWordbookLeavesTheList() {
+        function test_9d_aMenuClosesWithTheWordbook() {
             WordbooksTestSupport.loadWordbooks(0)
             tryVerify(() => WordbooksTestSupport.wordbookNamed("Reise") !== undefined)
             pageLoader.setSource("qrc:/OrvaneDict/features/user/wordbooks/page/WordbookPage.qml",
@@ -468,6 +518,53 @@ Item {
             tryVerify(() => findChild(overlay, "wordMenu") === null)
             WordbooksTestSupport.loadWordbooks(0)
             tryVerify(() => WordbooksTestSupport.wordbookNamed("Reise") !== undefined)
+        }
+
+        // Removing words cannot be undone: the prompt opens on Cancel, Enter cancels, and the
+        // keyboard is back on the word. Moving them can be undone and opens on Confirm; the
+        // keyboard then goes to the word that took the moved one's place. (Last: it moves words.)
+        function test_9d_wordPromptsByKeyboard() {
+            WordbooksTestSupport.seed("Umzug", 2)
+            WordbooksTestSupport.loadWordbooks(0)
+            tryVerify(() => WordbooksTestSupport.wordbookNamed("Umzug") !== undefined)
+            pageLoader.setSource("qrc:/OrvaneDict/features/user/wordbooks/page/WordbookPage.qml",
+                                 { wordbook: WordbooksTestSupport.wordbookNamed("Umzug") })
+            const page = pageLoader.item
+            const vm = page.viewModel
+            const list = findChild(page, "wordList")
+            tryCompare(list, "count", 2)
+            waitForRendering(page)
+            const first = list.itemAtIndex(0)
+            first.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Menu)
+            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.title === S.remove)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(overlay, "prompt") !== null)
+            compare(findChild(overlay, "promptContent").text, S.sure_to_remove_word_from_list)
+            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.text === S.cancel)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(overlay, "prompt") === null)
+            tryVerify(() => root.Window.activeFocusItem === first)
+            compare(list.count, 2)
+
+            vm.edit()
+            tryCompare(findChild(page, "editingControlBar"), "visible", true)
+            first.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            tryVerify(() => first.selected)
+            const move = findChild(page, "moveButton")
+            move.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => focusName() === "pickerRow")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(overlay, "prompt") !== null)
+            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.text === S.confirm)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(overlay, "prompt") === null, 5000)
+            tryCompare(list, "count", 1, 5000)
+            // Not the move button, which has nothing left to move.
+            tryVerify(() => root.Window.activeFocusItem === list.itemAtIndex(0))
+            vm.exitEditing()
         }
     }
 }

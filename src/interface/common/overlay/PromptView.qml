@@ -15,20 +15,13 @@ Rectangle {
     radius: 15
     color: ThemeUtils.dialogColor
 
-    // The button that Enter runs and that has the focus when the prompt opens: the first one
-    // that is not Cancel (Confirm, whichever side it stands on).
-    readonly property int mainIndex: {
-        const list = root.model ? root.model.buttons : []
-        for (let i = 0; i < list.length; ++i) {
-            if (list[i].text !== S.cancel)
-                return i
-        }
-        return list.length - 1
-    }
+    // The button that has the focus when the prompt opens and that Enter runs while the focus is
+    // elsewhere in the prompt.
+    readonly property int defaultIndex: root.model ? root.model.defaultIndex : -1
 
-    // Enter runs the focused button, or the main one while the focus is elsewhere in the prompt.
+    // Enter runs the focused button, or the default one while the focus is elsewhere.
     function pressFromKey() {
-        let chosen = buttons.itemAt(root.mainIndex)
+        let chosen = buttons.itemAt(root.defaultIndex)
         for (let i = 0; i < buttons.count; ++i) {
             if (buttons.itemAt(i) && buttons.itemAt(i).control.activeFocus)
                 chosen = buttons.itemAt(i)
@@ -113,7 +106,7 @@ Rectangle {
                     fillColor: modelData.fillColor
                     isLoading: modelData.isLoading
                     action: modelData.hasAction ? function () { modelData.press(); } : null
-                    Component.onCompleted: if (index === root.mainIndex) control.forceActiveFocus(Qt.TabFocusReason)
+                    Component.onCompleted: if (index === root.defaultIndex) control.forceActiveFocus(Qt.TabFocusReason)
                 }
             }
         }

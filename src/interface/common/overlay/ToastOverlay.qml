@@ -6,9 +6,14 @@ import OrvaneDict
 // top. Where nothing is shown, taps pass through to the page.
 //
 // A popup that holds the page also holds the keyboard: its content takes the focus when it opens,
-// Tab stays inside it, and when it closes the focus returns to where it was.
+// Tab stays inside it, and when it closes the focus returns to where it was. When that control has
+// gone (a removed row) the focus goes to the nearest one that is left: the current row of the
+// list that held it, else the page's `defaultFocusItem`.
 Item {
     id: root
+
+    // The page on top, whose `defaultFocusItem` takes the focus when nothing nearer is left.
+    property Item currentPage: null
 
     // The views that services open by name: they draw a model of theirs without knowing the file.
     readonly property var views: ({ prompt: promptView })
@@ -84,22 +89,73 @@ Item {
             && root.contains(root.Window.contentItem, item) && !root.contains(root, item)
     }
 
-    // Where focus goes back to when the popup that took it closes: a popup opened from a closing
-    // one (a menu entry that asks for confirmation) inherits the closing one's.
+    // Where the focus goes back to when a popup closes: the control that had it when the popup
+    // opened, its ancestors (nearest first) for when it has gone, and the page it was on.
+    function returnPoint() {
+        const current = root.Window.activeFocusItem
+        if (!root.isPlaceForFocus(current) || root.contains(current, root))
+            return root.handOver
+        const chain = []
+        for (let it = current.parent; it && it !== root.Window.contentItem; it = it.parent)
+            chain.push(it)
+        return { item: current, chain: chain, depth: Navigator.depth }
+    }
+
+    // A popup opened from a closing one (a menu entry that asks for confirmation) inherits the
+    // closing one's return point.
     property var handOver: null
 
-    // After a popup closed: its focus goes to the popup still open above the page, else back to
-    // the control that had it before the popup opened, when that is still shown.
-    function restoreFocus() {
+    // Whether the focus has nowhere to be: on nothing, on the overlay's dying content, or fallen
+    // back to a container (a focus scope of the window or of the page) when its item went away.
+    function focusIsLost(point) {
         const current = root.Window.activeFocusItem
+        if (!current || !current.visible || root.contains(root, current) || root.contains(current, root))
+            return true
+        return point !== null && point.chain.indexOf(current) >= 0
+    }
+
+    function pageDefault() {
+        return root.currentPage ? root.currentPage.defaultFocusItem || null : null
+    }
+
+    // The control that takes the focus back: the one that had it while it is still a shown,
+    // enabled Tab stop (a button the popup's action disabled is none), else the nearest list left
+    // of its ancestors (which hands it to its current row), else the page's default.
+    function returnTarget(point) {
+        if (!point)
+            return root.pageDefault()
+        const item = point.item
+        if (item && root.isPlaceForFocus(item) && item.enabled && item.activeFocusOnTab)
+            return item
+        for (const ancestor of point.chain) {
+            if (!ancestor || !root.isPlaceForFocus(ancestor))
+                continue
+            const isList = ancestor.currentItem !== undefined && ancestor.count !== undefined
+            if (isList && ancestor.count > 0)
+                return ancestor
+            if (ancestor === root.currentPage)
+                break
+        }
+        return root.pageDefault()
+    }
+
+    // After a popup closed: its focus goes to the popup still open above the page, else back to
+    // where it came from on the same page.
+    function restoreFocus() {
+        const point = root.handOver
+        root.handOver = null
         const popup = root.topHoldingPopup()
         if (popup) {
             root.focusInto(popup.card)
             return
         }
-        if (!root.isPlaceForFocus(current) && root.isPlaceForFocus(root.handOver))
-            root.handOver.forceActiveFocus(Qt.OtherFocusReason)
-        root.handOver = null
+        if (!root.focusIsLost(point))
+            return
+        if (point && point.depth !== Navigator.depth)
+            return
+        const target = root.returnTarget(point)
+        if (target && root.isPlaceForFocus(target))
+            target.forceActiveFocus(Qt.OtherFocusReason)
     }
 
     Connections {
@@ -136,7 +192,8 @@ Item {
             required property int entryId
             required property var entry
             readonly property alias card: card
-            // The control that had the focus before this popup opened, and the last one inside.
+            // Where the focus was before this popup opened (see returnPoint), and the last
+            // control inside that had it.
             property var previousFocus: null
             property var lastFocused: null
             objectName: "popup"
@@ -146,8 +203,7 @@ Item {
             Component.onCompleted: {
                 if (popup.entry.tapThrough)
                     return
-                const current = root.Window.activeFocusItem
-                popup.previousFocus = root.isPlaceForFocus(current) ? current : root.handOver
+                popup.previousFocus = root.returnPoint()
                 root.holdingPopups = root.holdingPopups.concat([popup])
             }
 

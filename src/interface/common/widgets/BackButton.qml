@@ -13,7 +13,10 @@ TapButton {
     objectName: "backButton"
     implicitWidth: 48
     implicitHeight: 48
+    // Around the drawn circle, inside the button's box: outside it the ring would touch the title
+    // beside it, or run past the window's edge.
     focusRadius: width / 2
+    focusOffset: -2
     Accessible.name: S.back
 
     onActivated: {

@@ -16,6 +16,9 @@ Item {
     property bool isLoading: false
     // A function called on tap, or null.
     property var action: null
+    // How far the focus ring stands outside; 0 keeps it on the button, for one at the window's
+    // edge.
+    property real focusOffset: 4
 
     readonly property bool hasAction: typeof root.action === "function"
     readonly property bool hasFillColor: root.fillColor !== undefined && root.fillColor !== null
@@ -53,7 +56,8 @@ Item {
         Keys.onEnterPressed: button.trigger()
 
         FocusFrame {
-            radius: 12
+            radius: 10
+            offset: root.focusOffset
         }
 
         Accessible.role: Accessible.Button

@@ -9,11 +9,11 @@ KeyActivated {
 
     readonly property alias pressed: area.pressed
     readonly property alias hovered: area.containsMouse
-    // The focus ring's corner radius, to follow the control's shape.
+    // The control's corner radius, which the focus ring follows.
     property real focusRadius: 6
-    // How far the ring stands outside; 0 draws it on the edge, where a clipping parent would cut
-    // anything outside.
-    property real focusOffset: 2
+    // How far the ring stands outside; 0 keeps it inside the control's box, where a clipping
+    // parent or the window's edge would cut anything outside.
+    property real focusOffset: 4
     property alias cursorShape: area.cursorShape
 
     Accessible.role: Accessible.Button

@@ -70,6 +70,8 @@ Popup {
             anchors.rightMargin: 12
             text: S.close
             action: () => popup.close()
+            // On the window's bottom edge.
+            focusOffset: 0
         }
     }
 }

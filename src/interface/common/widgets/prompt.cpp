@@ -6,10 +6,22 @@
 
 #include <QQmlEngine>
 
-PromptModel::PromptModel(PromptButtons buttons, QString title, std::optional<QString> content)
+#include <algorithm>
+
+PromptModel::PromptModel(PromptButtons buttons, QString title, std::optional<QString> content,
+                         PromptDefault defaultButton)
     : m_descriptors(std::move(buttons)), m_title(std::move(title)), m_content(std::move(content))
 {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+    const auto isCancel = [](const auto &button) { return button->isCancel(); };
+    const auto begin = m_descriptors.cbegin();
+    const auto end = m_descriptors.cend();
+    auto chosen = defaultButton == PromptDefault::cancel ? std::find_if(begin, end, isCancel) : end;
+    if (chosen == end)
+        chosen = std::find_if_not(begin, end, isCancel);
+    if (chosen == end && begin != end)
+        chosen = end - 1;
+    m_defaultIndex = chosen == end ? -1 : int(chosen - begin);
 }
 
 QList<QObject *> PromptModel::buttonObjects() const
@@ -41,9 +53,9 @@ QString Prompt::viewName()
 }
 
 PromptModel *Prompt::show(PromptButtons buttons, const QString &title,
-                          std::optional<QString> content)
+                          std::optional<QString> content, PromptDefault defaultButton)
 {
-    auto *model = new PromptModel(std::move(buttons), title, std::move(content));
+    auto *model = new PromptModel(std::move(buttons), title, std::move(content), defaultButton);
     // By id, not through the model: a bound button may dismiss after the model is gone. The
     // buttons exist before the popup, which the drawing may build at once.
     auto id = std::make_shared<int>(0);
@@ -71,9 +83,7 @@ PromptModel *Prompt::show(PromptButtons buttons, const QString &title,
 
 PromptButtons Prompt::confirmButtons(std::shared_ptr<const PromptButton> confirm)
 {
-    auto cancel = std::make_shared<PromptButton>(
-        S::current().cancel(), [](const PromptButton::Dismiss &) {}, cancelColor(), true);
-    return {cancel, std::move(confirm)};
+    return {PromptButton::cancel(cancelColor()), std::move(confirm)};
 }
 
 QString Prompt::confirmText()

@@ -15,6 +15,11 @@
 
 using PromptButtons = std::vector<std::shared_ptr<const PromptButton>>;
 
+// The button that has the keyboard focus when a prompt opens, and that Enter runs while the focus
+// is elsewhere in it: the main action, or Cancel where the action cannot be undone, so that an
+// Enter pressed out of habit loses nothing.
+enum class PromptDefault { action, cancel };
+
 // One open prompt as the QML draws it.
 class PromptModel : public QObject
 {
@@ -26,6 +31,7 @@ class PromptModel : public QObject
     Q_PROPERTY(bool hasContent READ hasContent CONSTANT)
     Q_PROPERTY(bool isColumn READ isColumn CONSTANT)
     Q_PROPERTY(QList<QObject *> buttons READ buttonObjects CONSTANT)
+    Q_PROPERTY(int defaultIndex READ defaultIndex CONSTANT)
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
 public:
     QString title() const { return m_title; }
@@ -35,6 +41,8 @@ public:
     bool isColumn() const { return m_buttons.size() >= 3; }
     const QList<PromptButtonView *> &buttons() const { return m_buttons; }
     QList<QObject *> buttonObjects() const;
+    // The button of PromptDefault; -1 without buttons.
+    int defaultIndex() const { return m_defaultIndex; }
     bool isOpen() const { return m_open; }
     int popupId() const { return m_popupId; }
 
@@ -46,10 +54,12 @@ Q_SIGNALS:
 
 private:
     friend class Prompt;
-    PromptModel(PromptButtons buttons, QString title, std::optional<QString> content);
+    PromptModel(PromptButtons buttons, QString title, std::optional<QString> content,
+                PromptDefault defaultButton);
     void markClosed();
 
     PromptButtons m_descriptors;
+    int m_defaultIndex = -1;
     QList<PromptButtonView *> m_buttons;
     QString m_title;
     std::optional<QString> m_content;
@@ -63,18 +73,20 @@ public:
     // Opens the prompt and returns at once; the model lives while the prompt is open (and until
     // the event loop deletes it after closing).
     static PromptModel *show(PromptButtons buttons, const QString &title,
-                             std::optional<QString> content = std::nullopt);
+                             std::optional<QString> content = std::nullopt,
+                             PromptDefault defaultButton = PromptDefault::action);
 
     // Cancel, then Confirm bound to holder: the prompt closes when holder succeeds after Confirm
     // and stays, Confirm enabled again, after a failure.
     template<class State>
     static PromptModel *showConfirmAlert(Cubit<State> *holder, const QString &content,
                                          PromptButton::Action onConfirm,
-                                         std::optional<QString> title = std::nullopt)
+                                         std::optional<QString> title = std::nullopt,
+                                         PromptDefault defaultButton = PromptDefault::action)
     {
         return show(confirmButtons(std::make_shared<PromptButtonWithProgress>(
                         holder, std::move(onConfirm), confirmColor(), confirmText())),
-                    title.value_or(confirmText()), content);
+                    title.value_or(confirmText()), content, defaultButton);
     }
 
     // The overlay's view that draws a prompt's model.

@@ -1,5 +1,7 @@
 #include "prompt_button.h"
 
+#include "i18n/s.h"
+
 PromptButton::PromptButton(QString text, Action onPressed, std::optional<QColor> color,
                            bool dismissOnPress)
     : m_onPressed(std::move(onPressed)),
@@ -9,6 +11,14 @@ PromptButton::PromptButton(QString text, Action onPressed, std::optional<QColor>
 {}
 
 PromptButton::~PromptButton() = default;
+
+std::shared_ptr<const PromptButton> PromptButton::cancel(QColor color)
+{
+    auto button = std::make_shared<PromptButton>(
+        S::current().cancel(), [](const Dismiss &) {}, std::move(color), true);
+    button->m_isCancel = true;
+    return button;
+}
 
 PromptButtonView *PromptButton::buildWidget(Dismiss dismiss, bool isLoading, QObject *parent) const
 {

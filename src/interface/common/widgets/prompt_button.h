@@ -28,9 +28,13 @@ public:
                  bool dismissOnPress = false);
     virtual ~PromptButton();
 
+    // "Cancel": closes the prompt and does nothing else.
+    static std::shared_ptr<const PromptButton> cancel(QColor color);
+
     const QString &text() const { return m_text; }
     const std::optional<QColor> &color() const { return m_color; } // none: colorC4
     bool dismissOnPress() const { return m_dismissOnPress; }
+    bool isCancel() const { return m_isCancel; }
 
     // The button as shown in a prompt closed by dismiss; while loading it has no action.
     PromptButtonView *buildWidget(Dismiss dismiss, bool isLoading, QObject *parent) const;
@@ -47,6 +51,7 @@ private:
     QString m_text;
     std::optional<QColor> m_color;
     bool m_dismissOnPress;
+    bool m_isCancel = false;
 };
 
 // Runs an action of a state holder whose states carry a NetworkStatus: spins exactly while the

@@ -10,6 +10,8 @@ ColumnLayout {
     id: root
 
     required property EmailPassInputBloc bloc
+    // Enter in either field: the page runs its next step, when that is enabled.
+    signal submitted()
 
     spacing: 0
 
@@ -19,7 +21,10 @@ ColumnLayout {
         Layout.bottomMargin: 5
         active: root.bloc.showEmailField
         visible: active
-        sourceComponent: EmailTextField { controller: root.bloc.emailTextFieldController }
+        sourceComponent: EmailTextField {
+            controller: root.bloc.emailTextFieldController
+            onAccepted: root.submitted()
+        }
     }
     Label {
         objectName: "emailHint"
@@ -38,7 +43,10 @@ ColumnLayout {
         Layout.bottomMargin: 5
         active: root.bloc.showPasswordField
         visible: active
-        sourceComponent: PasswordTextField { controller: root.bloc.passwordTextFieldController }
+        sourceComponent: PasswordTextField {
+            controller: root.bloc.passwordTextFieldController
+            onAccepted: root.submitted()
+        }
     }
     Label {
         objectName: "passwordHint"

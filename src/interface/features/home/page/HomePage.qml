@@ -11,6 +11,8 @@ Page {
     objectName: "HomePage"
 
     readonly property alias viewModel: vm
+    // Where the keyboard starts when nothing on the page has it (after the consent dialog).
+    readonly property Item defaultFocusItem: searchBar
     // The whole page height; the system's safe area is part of it.
     readonly property real pageHeight: height
     readonly property real safeTop: 0
@@ -86,12 +88,16 @@ Page {
     Component.onCompleted: consent.follow()
     Component.onDestruction: consent.close()
 
+    // The content stands 20 from the page's sides; the flick clips 4 further out, where the
+    // focus rings of the history rows lie.
+    readonly property real ringRoom: 4
+
     Flickable {
         id: flick
         objectName: "homeScroll"
         anchors.fill: parent
-        anchors.leftMargin: 20
-        anchors.rightMargin: 20
+        anchors.leftMargin: 20 - page.ringRoom
+        anchors.rightMargin: 20 - page.ringRoom
         anchors.topMargin: 5 + page.safeTop
         contentWidth: width
         contentHeight: page.headerHeight + body.height
@@ -125,6 +131,8 @@ Page {
                 id: homeHeader
                 anchors.left: parent.left
                 anchors.right: parent.right
+                anchors.leftMargin: page.ringRoom
+                anchors.rightMargin: page.ringRoom
                 anchors.top: parent.top
                 hasUser: vm.hasUser
                 onAccountTapped: vm.tapAccount()
@@ -133,6 +141,8 @@ Page {
             ColumnLayout {
                 anchors.left: parent.left
                 anchors.right: parent.right
+                anchors.leftMargin: page.ringRoom
+                anchors.rightMargin: page.ringRoom
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 12
                 spacing: 12
@@ -144,6 +154,7 @@ Page {
                 }
 
                 FakedSearchBar {
+                    id: searchBar
                     objectName: "homeSearchBar"
                     Layout.fillWidth: true
                     onTap: vm.tapSearchBar(page.pageHeight)
@@ -153,8 +164,9 @@ Page {
 
         Item {
             id: body
+            x: page.ringRoom
             y: page.headerHeight
-            width: flick.width
+            width: flick.width - 2 * page.ringRoom
             height: Math.max(0.382 * page.pageHeight - page.safeTop, history.implicitHeight + brand.height + 16)
 
             ColumnLayout {
@@ -200,9 +212,10 @@ Page {
                     highlightMoveDuration: 0
                     highlight: Item {
                         z: 2
+                        // Beside the row (the page leaves room for it), inside it above and below.
                         FocusFrame {
                             active: historyList.activeFocus
-                            offset: 0
+                            verticalOffset: 0
                             radius: 4
                         }
                     }
@@ -212,6 +225,18 @@ Page {
                     onActiveFocusChanged: {
                         if (activeFocus && (currentIndex < 0 || currentIndex >= count))
                             currentIndex = 0
+                    }
+                    // A lookup puts its row on top; the list would keep its current row where it
+                    // moved to, and Tab would enter the history in its middle.
+                    Connections {
+                        target: vm.history
+                        function onRowsInserted() { Qt.callLater(historyList.toTop) }
+                        function onRowsRemoved() { Qt.callLater(historyList.toTop) }
+                        function onModelReset() { Qt.callLater(historyList.toTop) }
+                    }
+                    function toTop() {
+                        if (!historyList.activeFocus)
+                            historyList.currentIndex = 0
                     }
                     function openCurrent() {
                         if (currentIndex >= 0 && currentIndex < count)

@@ -34,7 +34,7 @@ Item {
     }
 
     FocusFrame {
-        offset: 4
+        radius: 2
     }
 
     MouseArea {

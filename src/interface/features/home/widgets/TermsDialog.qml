@@ -21,11 +21,14 @@ Rectangle {
     Accessible.role: Accessible.Dialog
     Accessible.name: S.TC_title
 
-    // The keyboard starts in the dialog: Enter agrees unless a button or link has the focus, and
-    // Tab goes round the dialog's controls only.
-    Component.onCompleted: Qt.callLater(() => root.forceActiveFocus())
+    // The keyboard starts on Agree, the dialog's main action; Tab goes round the dialog's controls
+    // only. The arrow keys scroll the text from anywhere in it, and Enter agrees unless a button
+    // or link has the focus.
+    Component.onCompleted: Qt.callLater(() => agree.control.forceActiveFocus(Qt.TabFocusReason))
     Keys.onReturnPressed: root.viewModel.agreeTerms()
     Keys.onEnterPressed: root.viewModel.agreeTerms()
+    Keys.onUpPressed: messageScroll.ScrollBar.vertical.decrease()
+    Keys.onDownPressed: messageScroll.ScrollBar.vertical.increase()
 
     ColumnLayout {
         id: body
@@ -60,8 +63,6 @@ Rectangle {
             // not depend on whether it is cut).
             rightPadding: ScrollBar.vertical.width + 6
             activeFocusOnTab: cut
-            Keys.onUpPressed: ScrollBar.vertical.decrease()
-            Keys.onDownPressed: ScrollBar.vertical.increase()
             KeyNavigation.backtab: disagree
 
             FocusFrame {
@@ -101,6 +102,7 @@ Rectangle {
         }
 
         PrimaryButton {
+            id: agree
             objectName: "termsAgree"
             text: S.agree
             action: () => root.viewModel.agreeTerms()

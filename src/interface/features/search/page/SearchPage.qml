@@ -30,15 +30,21 @@ Page {
     StackView.onActivated: field.forceActiveFocus()
     Component.onCompleted: field.forceActiveFocus()
 
+    // The rows stand 12 and 16 from the page's sides; the list clips 4 further out, where their
+    // focus rings lie.
+    readonly property real ringRoom: 4
+
     ColumnLayout {
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 16
+        anchors.leftMargin: 12 - page.ringRoom
+        anchors.rightMargin: 16 - page.ringRoom
         anchors.topMargin: 8
         spacing: 8
 
         RowLayout {
             Layout.fillWidth: true
+            Layout.leftMargin: page.ringRoom
+            Layout.rightMargin: page.ringRoom
             spacing: 6
 
             BackButton {
@@ -162,14 +168,6 @@ Page {
             activeFocusOnTab: count > 0
             keyNavigationEnabled: true
             highlightMoveDuration: 0
-            highlight: Item {
-                z: 2
-                FocusFrame {
-                    active: list.activeFocus
-                    offset: -1
-                    radius: 4
-                }
-            }
             Keys.onUpPressed: event => {
                 event.accepted = list.currentIndex <= 0
                 if (event.accepted)
@@ -204,11 +202,13 @@ Page {
 
             delegate: Loader {
                 id: rowLoader
+                required property int index
                 required property string kind
                 required property var word
                 required property var lookupRecord
                 required property string text
-                width: ListView.view.width
+                x: page.ringRoom
+                width: ListView.view.width - 2 * page.ringRoom
                 sourceComponent: kind === "translate" ? translateRow : wordRow
                 // A pooled row is only culled; hidden, it leaves the accessibility tree too.
                 ListView.onPooled: visible = false
@@ -222,6 +222,12 @@ Page {
                         word: rowLoader.word
                         lookupRecord: rowLoader.lookupRecord === undefined ? null : rowLoader.lookupRecord
                         opensWordPage: true
+                        // The row itself, not the list: the list would hand the focus back to
+                        // the chip it last held.
+                        focusRow: () => {
+                            list.currentIndex = rowLoader.index
+                            rowLoader.item.forceActiveFocus(Qt.BacktabFocusReason)
+                        }
                     }
                 }
 
@@ -231,6 +237,11 @@ Page {
                         focus: true
                         text: rowLoader.text
                         onTap: searchState.tapTranslateRow()
+                        // As a word row draws its own.
+                        FocusFrame {
+                            verticalOffset: 0
+                            radius: 4
+                        }
                     }
                 }
             }

@@ -35,8 +35,17 @@ KeyActivated {
         radius: 5
         color: ThemeUtils.withAlpha(ThemeUtils.colorC4, 222)
         opacity: mouse.pressed ? 0.8 : 1
-        border.width: root.activeFocus ? 2 : 0
-        border.color: ThemeUtils.colorC2
+    }
+
+    // Made while the chip has the focus: a list of rows makes no ring for each of its chips.
+    Loader {
+        anchors.fill: parent
+        z: 1000
+        active: root.activeFocus
+        sourceComponent: FocusFrame {
+            active: root.activeFocus
+            radius: 5
+        }
     }
 
     Row {

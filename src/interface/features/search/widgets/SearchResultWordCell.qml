@@ -15,6 +15,8 @@ Item {
     property bool opensWordPage: true
     property bool selectable: false
     property bool selected: false
+    // Gives the keyboard to the row the way its list does (a function), or null.
+    property var focusRow: null
     // The keyboard's ring: the row has the focus, or it is the current row of a focused list.
     property bool showsFocus: root.activeFocus
                               || (root.ListView.isCurrentItem && root.ListView.view !== null
@@ -78,19 +80,23 @@ Item {
                 required property int index
                 title: cellModel.chipTitles[index] ?? ""
                 onTap: cellModel.tapChip(index)
+                // Shift+Tab from the first chip goes back to the row, which is drawn before it.
+                Keys.onBacktabPressed: event => {
+                    event.accepted = index === 0 && typeof root.focusRow === "function"
+                    if (event.accepted)
+                        root.focusRow()
+                }
             }
         }
     }
 
-    Rectangle {
+    // Beside the row, not over its text's first letters: a list that clips leaves room for it
+    // there. Above and below it keeps inside the row, which may be the list's first or last.
+    FocusFrame {
         objectName: "focusRing"
-        visible: root.showsFocus
-        anchors.fill: parent
-        anchors.margins: 1
+        active: root.showsFocus
+        verticalOffset: 0
         radius: 4
-        color: "transparent"
-        border.width: 2
-        border.color: ThemeUtils.colorC2
     }
 
     // Last, so that its bindings are enabled first (QML enables a new object's bindings in reverse)

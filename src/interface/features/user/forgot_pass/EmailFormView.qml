@@ -44,6 +44,8 @@ FocusFlickable {
             Layout.fillWidth: true
             Layout.topMargin: 8
             controller: view.viewModel.emailController
+            // Enter sends, when the button would.
+            onAccepted: view.viewModel.press()
         }
         Label {
             objectName: "emailHint"

@@ -42,6 +42,7 @@ FocusFlickable {
         EmailPassInputWidget {
             Layout.fillWidth: true
             bloc: view.viewModel.input
+            onSubmitted: view.viewModel.pressButton()
         }
         PrimaryButton {
             objectName: "emailPagePrimaryButton"

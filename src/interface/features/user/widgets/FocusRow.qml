@@ -9,8 +9,6 @@ KeyActivated {
 
     signal menuRequested()
 
-    property color ringColor: ThemeUtils.colorC4
-
     Keys.onMenuPressed: event => { event.accepted = true; root.menuRequested() }
     Keys.onPressed: event => {
         if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
@@ -27,8 +25,7 @@ KeyActivated {
         sourceComponent: FocusFrame {
             active: root.activeFocus
             offset: -2
-            radius: 4
-            border.color: root.ringColor
+            radius: 6
         }
     }
 }

@@ -32,7 +32,7 @@ ItemDelegate {
     Accessible.onPressAction: if (cell.interactive) cell.tapped()
 
     // Inside the row: rows fill clipped pages edge to edge.
-    FocusFrame { offset: -2; radius: 4 }
+    FocusFrame { offset: -2; radius: 6 }
 
     contentItem: RowLayout {
         spacing: 10

@@ -41,5 +41,5 @@ Item {
         onClicked: link.activated()
     }
 
-    FocusFrame { radius: 3; border.color: link.color }
+    FocusFrame { radius: 2 }
 }

@@ -19,30 +19,12 @@ Pane {
     Accessible.role: Accessible.PopupMenu
     Accessible.name: S.select_wordbook
 
-    // The keyboard moves into the menu (Up and Down go between its rows) and, when the menu
-    // closes on its page, back to the control that opened it.
-    property Item openedFrom: null
-    property int openedAtDepth: -1
-    Component.onCompleted: {
-        root.openedFrom = Window.activeFocusItem
-        root.openedAtDepth = Navigator.depth
-        Qt.callLater(root.takeFocus)
-    }
+    // The keyboard moves into the menu (Up and Down go between its rows); the overlay gives it
+    // back when the menu closes.
+    Component.onCompleted: Qt.callLater(root.takeFocus)
     function takeFocus() {
         if (menuRows.count > 0)
             menuRows.itemAt(0).row.forceActiveFocus(Qt.TabFocusReason)
-    }
-    Component.onDestruction: {
-        if (root.openedFrom && root.openedFrom.visible && Navigator.depth === root.openedAtDepth
-                && root.encloses(Window.activeFocusItem))
-            root.openedFrom.forceActiveFocus(Qt.OtherFocusReason)
-    }
-    function encloses(item) {
-        for (let p = item; p; p = p.parent) {
-            if (p === root)
-                return true
-        }
-        return false
     }
 
     Flickable {

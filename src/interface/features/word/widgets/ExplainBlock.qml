@@ -22,8 +22,13 @@ Item {
 
     implicitHeight: content.implicitHeight + 8
 
+    // The keyboard stays on the toggle: the one that takes the other's place gets its focus.
     function toggle() {
+        const hadFocus = [moreToggle.item, lessToggle.item].some(t => t !== null && t.activeFocus)
         root.expandedChangeRequested(!root.expanded)
+        const shown = root.expanded ? lessToggle.item : moreToggle.item
+        if (hadFocus && shown)
+            shown.forceActiveFocus(Qt.OtherFocusReason)
     }
 
     Rectangle {
@@ -80,11 +85,26 @@ Item {
             }
         }
 
+        // Right to left, so that "More", drawn beside the first rows, comes first in the Tab order.
         RowLayout {
             Layout.fillWidth: true
             Layout.leftMargin: 12
             visible: root.explanation.rows.length > 0
+            layoutDirection: Qt.RightToLeft
             spacing: 8
+
+            Loader {
+                id: moreToggle
+                Layout.alignment: Qt.AlignTop
+                active: root.collapsible && !root.expanded
+                visible: active
+                sourceComponent: ToggleLabel {
+                    objectName: "moreToggle"
+                    text: S.more
+                    pointsUp: false
+                    onActivated: root.toggle()
+                }
+            }
 
             ColumnLayout {
                 Layout.fillWidth: true
@@ -131,6 +151,7 @@ Item {
 
                 // The toggles are made only for a block that has one.
                 Loader {
+                    id: lessToggle
                     Layout.alignment: Qt.AlignRight
                     active: root.collapsible && root.expanded
                     visible: active
@@ -140,18 +161,6 @@ Item {
                         pointsUp: true
                         onActivated: root.toggle()
                     }
-                }
-            }
-
-            Loader {
-                Layout.alignment: Qt.AlignTop
-                active: root.collapsible && !root.expanded
-                visible: active
-                sourceComponent: ToggleLabel {
-                    objectName: "moreToggle"
-                    text: S.more
-                    pointsUp: false
-                    onActivated: root.toggle()
                 }
             }
         }

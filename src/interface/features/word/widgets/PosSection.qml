@@ -35,10 +35,6 @@ ColumnLayout {
                 required property int index
                 title: modelData.title
                 onTap: root.viewModel.openForms(root.index, index)
-                // The page's one focus ring, as on its other controls.
-                FocusFrame {
-                    radius: 7
-                }
             }
         }
     }
@@ -125,14 +121,15 @@ ColumnLayout {
         }
     }
 
+    // By count: a block keeps its items, and the keyboard focus on its toggle, when one of the
+    // explanations opens or closes.
     Repeater {
-        model: root.explanations
+        model: root.explanations.length
         delegate: ExplainBlock {
-            required property var modelData
             required property int index
             Layout.fillWidth: true
             width: root.width
-            explanation: modelData
+            explanation: root.explanations[index]
             onExplanationWordTapped: word => root.viewModel.tapExplanationWord(word)
             sentenceCompanion: root.companion
             onSentenceWordTapped: word => root.viewModel.tapSentenceWord(word)

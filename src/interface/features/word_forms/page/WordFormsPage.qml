@@ -146,6 +146,8 @@ Page {
                         required selected
                         color: ThemeUtils.colorC0Light
                         onTap: page.pageModel.openFilterSheet()
+                        // Below the tables: the keyboard brings them into view.
+                        onActiveFocusChanged: if (activeFocus) list.positionViewAtEnd()
                     }
                 }
             }
@@ -204,6 +206,16 @@ Page {
         Accessible.name: text
         Accessible.onPressAction: page.pageModel.openFilterSheet()
         onClicked: page.pageModel.openFilterSheet()
+        // Space clicks by the style; Enter does as well.
+        Keys.onReturnPressed: page.pageModel.openFilterSheet()
+        Keys.onEnterPressed: page.pageModel.openFilterSheet()
+
+        // Around the drawn pill, which the style insets from the button's box.
+        FocusFrame {
+            target: filterButton.background
+            active: filterButton.activeFocus
+            radius: filterButton.background.height / 2
+        }
     }
 
     WordFormBottomSheet {

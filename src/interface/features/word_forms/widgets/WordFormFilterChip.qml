@@ -51,14 +51,8 @@ KeyActivated {
         Accessible.ignored: true
     }
 
-    Rectangle {
-        objectName: "focusRing"
-        visible: root.activeFocus
-        anchors.fill: parent
+    FocusFrame {
         radius: 6
-        color: "transparent"
-        border.width: 2
-        border.color: ThemeUtils.colorC2
     }
 
     MouseArea {

@@ -82,8 +82,7 @@ PromptButtons confirmAndCancel(std::function<void()> onConfirm)
     return {std::make_shared<PromptButton>(
                 S::current().confirm(), [onConfirm](const PromptButton::Dismiss &) { onConfirm(); },
                 ThemeUtils::colorC4(), true),
-            std::make_shared<PromptButton>(S::current().cancel(), [](const PromptButton::Dismiss &) {},
-                                           ThemeUtils::colorC2(), true)};
+            PromptButton::cancel(ThemeUtils::colorC2())};
 }
 
 } // namespace
@@ -135,7 +134,7 @@ void MeMenuViewModel::logOut()
         return;
     // The prompt outlives the menu's view model; what Confirm runs needs none of it.
     Prompt::show(confirmAndCancel([] { runAccountRequest(&MeMenuViewModel::signOut); }),
-                 S::current().sure_to_log_out());
+                 S::current().sure_to_log_out(), std::nullopt, PromptDefault::cancel);
 }
 
 void MeMenuViewModel::openContact()
@@ -158,7 +157,7 @@ void MeMenuViewModel::deleteAccountPrompt()
     if (accountRequests().isBusy())
         return;
     Prompt::show(confirmAndCancel([] { runAccountRequest(&MeMenuViewModel::deleteAccount); }),
-                 S::current().delete_account_confirm_text());
+                 S::current().delete_account_confirm_text(), std::nullopt, PromptDefault::cancel);
 }
 
 QCoro::Task<void> MeMenuViewModel::signOut()

@@ -47,6 +47,7 @@ Page {
             EmailPassInputWidget {
                 Layout.fillWidth: true
                 bloc: page.viewModel.input
+                onSubmitted: page.viewModel.pressPrimary()
             }
             Loader {
                 Layout.fillWidth: true

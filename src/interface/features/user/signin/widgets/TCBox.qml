@@ -43,7 +43,7 @@ Rectangle {
             onClicked: box.viewModel.toggleAgreeTC()
             Keys.onReturnPressed: box.viewModel.toggleAgreeTC()
             Keys.onEnterPressed: box.viewModel.toggleAgreeTC()
-            FocusFrame { border.color: box.textColor }
+            FocusFrame {}
             Accessible.role: Accessible.CheckBox
             Accessible.name: S.i_have_read_and_agree_
             Accessible.onPressAction: box.viewModel.toggleAgreeTC()

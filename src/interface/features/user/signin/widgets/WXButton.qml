@@ -15,7 +15,7 @@ Button {
     onClicked: if (enabled) pressAction()
     Keys.onReturnPressed: if (enabled) pressAction()
     Keys.onEnterPressed: if (enabled) pressAction()
-    FocusFrame { radius: 26 }
+    FocusFrame { radius: 24 }
     Accessible.role: Accessible.Button
     Accessible.name: "微信账号登录"
     Accessible.onPressAction: if (enabled) pressAction()

@@ -10,6 +10,8 @@ Page {
 
     property var wordbook
     property alias viewModel: vm
+    // Where the keyboard goes when the control it was on has gone: the current word, else ⋮.
+    readonly property Item defaultFocusItem: list.count > 0 ? list : moreButton
 
     WordbookPageViewModel {
         id: vm
@@ -71,7 +73,10 @@ Page {
                 Layout.maximumWidth: implicitWidth
                 Layout.minimumWidth: narrowestWidth
             }
-            MoreDropdownMenuButton { viewModel: vm }
+            MoreDropdownMenuButton {
+                id: moreButton
+                viewModel: vm
+            }
         }
     }
 

@@ -25,6 +25,8 @@ Page {
         function onMenuRequested(wordbookId, anchor) {
             ToastLayer.open(rowMenu, { wordbookId: wordbookId }, ToastLayer.attachedCard(anchor))
         }
+        // After the dialog has given the keyboard back.
+        function onRowFocusRequested(row) { Qt.callLater(list.focusRow, row) }
     }
     TextDialogOpener { viewModel: vm }
 
@@ -75,6 +77,14 @@ Page {
         // One Tab stop for the rows: the current row takes it, the arrow keys move between rows
         // and on to the create row.
         keyNavigationEnabled: true
+
+        function focusRow(row) {
+            if (row < 0 || row >= list.count)
+                return
+            list.currentIndex = row
+            list.positionViewAtIndex(row, ListView.Contain)
+            list.currentItem.forceActiveFocus(Qt.OtherFocusReason)
+        }
         delegate: FocusScope {
             id: row
             required property int index

@@ -304,11 +304,13 @@ void WordbookPageViewModel::confirmRemove(QSet<QString> ids)
     if (!m_cubit)
         return;
     QPointer<WordbookPageCubit> cubit(m_cubit);
-    keepOpen(Prompt::showConfirmAlert(m_cubit, S::current().sure_to_remove_word_from_list(),
-                                      [cubit, ids](const PromptButton::Dismiss &) {
-                                          if (cubit)
-                                              runDetached(cubit->removeFromWordbook(ids), cubit.data());
-                                      }));
+    keepOpen(Prompt::showConfirmAlert(
+        m_cubit, S::current().sure_to_remove_word_from_list(),
+        [cubit, ids](const PromptButton::Dismiss &) {
+            if (cubit)
+                runDetached(cubit->removeFromWordbook(ids), cubit.data());
+        },
+        std::nullopt, PromptDefault::cancel));
 }
 
 void WordbookPageViewModel::exitEditing()

@@ -92,11 +92,13 @@ void WordbooksPageViewModel::removeFromMenu(const QString &wordbookId)
     if (!holder || !find(wordbookId))
         return;
     QPointer<WordbookCubit> guard(holder);
-    Prompt::showConfirmAlert(holder, S::current().sure_to_remove_wordbook(),
-                             [guard, wordbookId](const PromptButton::Dismiss &) {
-                                 if (guard)
-                                     guard->removeWordbook(wordbookId);
-                             });
+    Prompt::showConfirmAlert(
+        holder, S::current().sure_to_remove_wordbook(),
+        [guard, wordbookId](const PromptButton::Dismiss &) {
+            if (guard)
+                guard->removeWordbook(wordbookId);
+        },
+        std::nullopt, PromptDefault::cancel);
 }
 
 void WordbooksPageViewModel::renameFromMenu(const QString &wordbookId)
@@ -108,6 +110,22 @@ void WordbooksPageViewModel::renameFromMenu(const QString &wordbookId)
 
 void WordbooksPageViewModel::createWordbook()
 {
-    if (m_wordbooksCubit)
-        Q_EMIT textDialogRequested(TextDialogInkWell::openCreateWordbook(m_wordbooksCubit, this));
+    if (!m_wordbooksCubit)
+        return;
+    TextDialogModel *dialog = TextDialogInkWell::openCreateWordbook(m_wordbooksCubit, this);
+    // The dialog closes on the list that holds the new wordbook: its row is the one that was not
+    // there before. A cancelled dialog finds none.
+    QSet<QString> before;
+    for (const auto &row : m_rows->rows())
+        before.insert(row.wordbook.id());
+    connect(dialog, &TextDialogModel::closed, this, [this, before] {
+        const auto &rows = m_rows->rows();
+        for (int i = 0; i < rows.size(); ++i) {
+            if (!before.contains(rows.at(i).wordbook.id())) {
+                Q_EMIT rowFocusRequested(i);
+                return;
+            }
+        }
+    });
+    Q_EMIT textDialogRequested(dialog);
 }

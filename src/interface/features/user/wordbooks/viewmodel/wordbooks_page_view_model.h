@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 // The page listing the user's wordbooks. It shows the app-wide list; its own WordbookCubit serves
@@ -52,6 +53,8 @@ Q_SIGNALS:
     void menuRequested(const QString &wordbookId, const QRectF &anchor);
     // The page shows the name dialog.
     void textDialogRequested(TextDialogModel *dialog);
+    // The keyboard goes to this row: the wordbook just created, once its dialog has closed.
+    void rowFocusRequested(int row);
 
 private:
     void refresh();

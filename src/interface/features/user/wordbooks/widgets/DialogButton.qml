@@ -39,7 +39,7 @@ Button {
         opacity: root.enabled || root.isLoading ? 1 : 0.5
     }
 
-    FocusFrame {}
+    FocusFrame { radius: 12 }
 
     contentItem: Item {
         implicitWidth: label.implicitWidth

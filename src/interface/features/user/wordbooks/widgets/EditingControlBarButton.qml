@@ -30,7 +30,6 @@ FocusRow {
     implicitHeight: 40
     opacity: root.enabledAction ? 1 : 0.5
     activeFocusOnTab: root.enabledAction || activeFocus
-    ringColor: ThemeUtils.greyColor(0)
     onActivated: if (root.enabledAction) root.tap()
 
     Accessible.role: Accessible.Button

@@ -18,7 +18,8 @@ ToolButton {
     onClicked: root.openMenu()
     Keys.onReturnPressed: root.openMenu()
     Keys.onEnterPressed: root.openMenu()
-    FocusFrame {}
+    // Inside the button: it stands at the page's right edge.
+    FocusFrame { offset: 0; radius: root.width / 2 }
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: S.more
     Accessible.onPressAction: root.openMenu()
@@ -55,6 +56,8 @@ ToolButton {
             y: root.height
             // As wide as its longest entry, which the default width cuts in German.
             width: Math.max(implicitWidth, exportItem.implicitWidth, editItem.implicitWidth)
+            // It opens with its first entry highlighted, which Enter runs at once.
+            onOpened: currentIndex = 0
 
             IconMenuItem {
                 id: exportItem

@@ -77,13 +77,20 @@ ComboBox {
         }
     }
 
-    FocusFrame {}
+    // Around the drawn box, which the style insets from the button's: the button fills the title
+    // bar to the window's top. Not while the open list covers it: it would frame the first entry.
+    FocusFrame {
+        target: root.background
+        active: root.activeFocus && !root.popup.visible
+    }
 
     delegate: ItemDelegate {
         required property var modelData
         required property int index
         width: root.popup.width
         text: modelData.text
+        // The list opens on the current order, and the arrow keys move from there.
+        highlighted: root.highlightedIndex === index
         contentItem: Row {
             spacing: 10
             WordbookIcon { name: modelData.icon; size: 16; anchors.verticalCenter: parent.verticalCenter }
