@@ -16,6 +16,8 @@
 #include "routers/navigator.h"
 #include "support/doubles/page_stack_reset.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -406,6 +408,23 @@ private Q_SLOTS:
         QCOMPARE(nav.depth(), 1);
         nav.handleBack();
         QCOMPARE(nav.depth(), 1);
+    }
+
+    // Back on the first page keeps the keyboard on its control; going back drops it, as always.
+    void backOnTheFirstPageKeepsTheFocus()
+    {
+        Navigator nav(Routes::router(), Routes::homePage(), {});
+        QQuickWindow window;
+        QQuickItem control(window.contentItem());
+        window.show();
+        window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        control.forceActiveFocus();
+        QVERIFY(control.hasActiveFocus());
+        nav.handleBack();
+        QVERIFY(control.hasActiveFocus());
+        nav.goBack();
+        QVERIFY(!control.hasActiveFocus());
     }
 };
 

@@ -59,6 +59,10 @@ void Navigator::handleBack()
         if (layer())
             return;
     }
+    // On the first page there is nothing to go back to: Escape leaves the keyboard where it is
+    // instead of dropping it on no control.
+    if (m_stack.empty())
+        return;
     goBack();
 }
 
