@@ -19,7 +19,7 @@ def scenario():
     with launch(language="zh_CN") as app:
         app.find("输入单词或句子", role="push button")
         app.find("我的单词本", role="push button")
-        app.wait_gone(TITLE, role="dialog", timeout=3)
+        app.wait_gone(TITLE, role="dialog")
 
 
 run(scenario)

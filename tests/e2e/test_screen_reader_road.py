@@ -5,13 +5,11 @@ popup with Escape (from the word and from the popup), Tab to the popup and open 
 offers; after several lookups the home history is read in the order it is drawn too. Every
 control the keys reach tells the bus that it takes the focus and has it, and a focus event names
 it."""
-import time
-
 import pyatspi
 from gi.repository import GLib
 
 from dictionary_road import FIELD, catalog
-from ovdrive import E2EFailure, check, launch, run, wait_until
+from ovdrive import E2EFailure, act_until, check, launch, run, wait_until
 
 T = catalog("zh_CN")
 # The containers that hold the focus scope of what has the focus.
@@ -62,14 +60,14 @@ def focused_is(app, name, role):
 def told(app, events, acc, name, role):
     """The control with the focus says it takes the focus, and a focus event named it."""
     check(acc.getState().contains(pyatspi.STATE_FOCUSABLE), f"{role} {name!r} is not focusable")
-    wait_until(lambda: events.heard(role, name), timeout=5, what=f"a focus event for {name!r}")
+    wait_until(lambda: events.heard(role, name), what=f"a focus event for {name!r}")
     return acc
 
 
 def expect_focus(app, events, name, role):
     """The focus comes to the control named name (after a key pressed already)."""
     try:
-        acc = wait_until(lambda: focused_is(app, name, role), timeout=5)
+        acc = wait_until(lambda: focused_is(app, name, role), what=f"the focus on {name!r}")
     except E2EFailure:
         other = focused(app)
         raise E2EFailure(f"the focus on {role} {name!r}, not on "
@@ -85,9 +83,11 @@ def move_to(app, events, keys, name, role, limit=40):
             return told(app, events, acc, name, role)
         before = focused(app)
         app.key(keys)
-        deadline = time.monotonic() + 3
-        while time.monotonic() < deadline and focused(app) == before:
-            time.sleep(0.02)
+        # Some presses move the focus nowhere the tree shows: after a while the next one goes.
+        try:
+            wait_until(lambda: focused(app) != before, timeout=3, what="the focus to move", interval=0.1)
+        except E2EFailure:
+            pass
     raise E2EFailure(f"{role} {name!r} not reached with {keys} in {limit} presses")
 
 
@@ -138,13 +138,9 @@ def scenario():
 
         # Until the sign-in has given a user record Enter on the bar only starts a sign-in.
         move_to(app, events, "Tab", T["type_words_here"], "push button")
-        for _ in range(20):
-            app.key("Return")
-            try:
-                wait_until(lambda: app.exists(FIELD, role="text"), timeout=1.5)
-                break
-            except E2EFailure:
-                pass
+        # Not once the page is built: each Enter that comes through opens a search page of its own.
+        act_until(lambda: app.key("Return"), lambda: app.exists(FIELD, role="text"),
+                  what="the search page to open", started=lambda: app.query(FIELD, role="text", showing=False))
         expect_focus(app, events, FIELD, "text")
 
         # Lookups one after another: the rows that a list reuses keep the screen's order.
