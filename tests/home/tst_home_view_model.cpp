@@ -407,9 +407,12 @@ private Q_SLOTS:
         QCOMPARE(scrolls.at(0), (QVariantList{0.0, 0}));
         FrameScheduler::instance().runFrame();
         FrameScheduler::install(nullptr);
-        QCOMPARE(scrolls.size(), 2);
+        // The frame came after the jump, as on a loaded machine: the animation is cut short at
+        // once, and the page is at the top again under the search page.
+        QCOMPARE(scrolls.size(), 3);
         QCOMPARE(scrolls.at(1).at(0).toDouble(), 0.618 * 1000 - 52);
         QCOMPARE(scrolls.at(1).at(1).toInt(), 300);
+        QCOMPARE(scrolls.at(2), (QVariantList{0.0, 0}));
         QTRY_COMPARE(Navigator::instance().paths(), QStringList{"/search"});
     }
 

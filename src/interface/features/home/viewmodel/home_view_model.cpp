@@ -21,6 +21,8 @@
 #include <QDebug>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 QCoro::Task<void> realDelay(std::chrono::milliseconds duration)
@@ -37,9 +39,10 @@ QCoro::Task<void> ignoringFailure(QCoro::Task<void> task)
     }
 }
 
-QCoro::Task<void> jumpToTopAfter(QCoro::Task<void> delay, QPointer<HomeViewModel> self)
+QCoro::Task<void> jumpToTopAfter(QCoro::Task<void> delay, QPointer<HomeViewModel> self, std::shared_ptr<bool> jumped)
 {
     co_await std::move(delay);
+    *jumped = true;
     if (self)
         Q_EMIT self->scrollRequested(0, 0);
 }
@@ -291,10 +294,16 @@ void HomeViewModel::scrollToOffset(qreal offset)
 void HomeViewModel::animateToSearchMode(qreal offset)
 {
     QPointer<HomeViewModel> self(this);
-    FrameScheduler::instance().afterNextFrame([self, offset] {
-        if (self)
-            self->scrollToOffset(offset);
+    auto jumped = std::make_shared<bool>(false);
+    FrameScheduler::instance().afterNextFrame([self, offset, jumped] {
+        if (!self)
+            return;
+        self->scrollToOffset(offset);
+        // The frame came after the jump (a loaded machine): the animation would leave the page
+        // scrolled under the search page, so it is cut short at once.
+        if (*jumped)
+            Q_EMIT self->scrollRequested(0, 0);
     });
     // Cuts that animation short, so the page is at the top again under the search page.
-    runDetached(jumpToTopAfter(m_delay(kSearchModeJumpDelay), self), this);
+    runDetached(jumpToTopAfter(m_delay(kSearchModeJumpDelay), self, jumped), this);
 }
