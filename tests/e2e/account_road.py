@@ -1,4 +1,5 @@
-"""Steps of the account and wordbook road that several scenarios share (in English)."""
+"""Steps of the account and wordbook road that several scenarios share (in English unless a
+scenario hands its own texts in as `t`)."""
 import re
 
 import pyatspi
@@ -15,8 +16,8 @@ def starts_with(text):
     return re.compile(rf"^{re.escape(text)}( |$)")
 
 
-def back(app):
-    app.press(app.find(T["back"], role="push button"))
+def back(app, t=T):
+    app.press(app.find(t["back"], role="push button"))
 
 
 def press_until(app, control, done, what):
@@ -24,27 +25,27 @@ def press_until(app, control, done, what):
     act_until(lambda: app.press(app.find(*control)), done, what)
 
 
-def open_account(app, email):
-    press_until(app, (T["account_information"], "push button"),
-                lambda: app.exists(T["login"], role="list item") or app.exists(email, role="list item", contains=True),
+def open_account(app, email, t=T):
+    press_until(app, (t["account_information"], "push button"),
+                lambda: app.exists(t["login"], role="list item") or app.exists(email, role="list item", contains=True),
                 "the account page")
 
 
-def sign_in(app, button, email, password):
+def sign_in(app, button, email, password, t=T):
     """From the account page of an anonymous user, signed in (or up) and back on the home page."""
-    app.press(app.find(T["login"], role="list item"))
-    field = app.find(T["email_address"], role="text")
+    app.press(app.find(t["login"], role="list item"))
+    field = app.find(t["email_address"], role="text")
     app.click(field)
     app.type(email)
-    app.press(app.find(T["button_continue"], role="push button"))
+    app.press(app.find(t["button_continue"], role="push button"))
     app.click(app.find(role="password text"))
     app.type(password)
-    box = app.find(T["i_have_read_and_agree_"], role="check box")
+    box = app.find(t["i_have_read_and_agree_"], role="check box")
     if not app.states(box).contains(pyatspi.STATE_CHECKED):
         app.press(box)
     app.press(app.find(button, role="push button"))
     app.find(email, role="list item", contains=True)
-    back(app)
+    back(app, t)
 
 
 def sign_out(app, email):

@@ -11,6 +11,7 @@ import re
 
 import pyatspi
 
+from account_road import open_account, press_until, sign_in
 from dictionary_road import agree_to_terms, catalog, open_search
 from ovdrive import act_until, check, launch, run, wait_until
 
@@ -40,30 +41,14 @@ def checked(app, acc):
     return app.states(acc).contains(pyatspi.STATE_CHECKED)
 
 
-def press_until(app, control, done, what):
-    """Presses a control until done()."""
-    act_until(lambda: app.press(app.find(*control)), done, what)
-
-
 def tap_outside(app):
     """A real click on the dimmed page below a popup, in the window's bottom left corner."""
     app.click(app.find(role="frame"), dx=0.02, dy=0.98)
 
 
 def sign_up(app):
-    press_until(app, (T["account_information"], "push button"),
-                lambda: app.exists(T["login"], role="list item"), "the account page")
-    app.press(app.find(T["login"], role="list item"))
-    field = app.find(T["email_address"], role="text")
-    app.click(field)
-    app.type(EMAIL)
-    app.press(app.find(T["button_continue"], role="push button"))
-    app.click(app.find(role="password text"))
-    app.type(PASSWORD)
-    app.press(app.find(T["i_have_read_and_agree_"], role="check box"))
-    app.press(app.find(T["signup"], role="push button"))
-    app.find(EMAIL, role="list item", contains=True)
-    app.press(app.find(T["back"], role="push button"))
+    open_account(app, EMAIL, T)
+    sign_in(app, T["signup"], EMAIL, PASSWORD, T)
 
 
 def open_wordbooks(app):
