@@ -15,6 +15,8 @@
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 #include "routers/navigator.h"
+#include "services/network/ov_core.h"
+#include "services/network/ov_store.h"
 #include "util/device.h"
 
 #include <QFont>
@@ -124,9 +126,12 @@ int main(int argc, char *argv[])
         });
     }
     const int code = app.exec();
-    // The word caches were written as the loop ended. The preferences go to disk before the
-    // instance lock is let go, so that a start from now on finds everything this run stored.
+    // The word caches were written as the loop ended. The preferences and a session write still
+    // on its way to the credential store go to disk before the instance lock is let go, so that a
+    // start from now on finds everything this run stored.
     Preferences::instance().sync();
+    if (const auto &entry = OVCore::instance().protectedEntry())
+        QCoro::waitFor(entry->settle());
     instance.reset();
     ExitDeadline::start(std::chrono::seconds(5), code);
     return code;

@@ -177,6 +177,22 @@ private Q_SLOTS:
         OVCore::instance().setFeedback(nullptr);
     }
 
+    // A quit waits until what was written has reached the store.
+    void settleWaitsForTheWritesOnTheirWay()
+    {
+        f.secrets->deferWrites = true;
+        OVStore store = opened();
+        auto first = store.set(QStringLiteral("ov_refresh_token"), "r-1");
+        auto second = store.set(QStringLiteral("ov_login_type"), 2);
+        QVERIFY(f.secrets->values.empty());
+        runTask(OVCore::instance().protectedEntry()->settle());
+        QCOMPARE(keysOf(f.stored()), (QStringList{QStringLiteral("ov_refresh_token"), QStringLiteral("ov_login_type")}));
+        runTask(std::move(first));
+        runTask(std::move(second));
+        // Nothing on its way: at once.
+        runTask(OVCore::instance().protectedEntry()->settle());
+    }
+
     // A later start (a new client core) asks the store again.
     void aLaterStartTriesTheStoreAgain()
     {

@@ -110,6 +110,16 @@ QCoro::Task<void> ProtectedEntry::write(boost::json::object object)
         m_lastWrite.reset();
 }
 
+QCoro::Task<void> ProtectedEntry::settle()
+{
+    // Each write is bounded by the answer limit; one made while waiting is waited for too.
+    while (std::shared_ptr<QCoro::Task<void>> last = m_lastWrite) {
+        if (last->isReady())
+            break;
+        co_await *last;
+    }
+}
+
 QCoro::Task<void> ProtectedEntry::persist(std::shared_ptr<QCoro::Task<void>> previous, QString text)
 {
     // Writes reach the backend in the order they were made, so an older copy never lands last.

@@ -33,6 +33,9 @@ public:
     // Sets the in-memory object synchronously and completes when it has been persisted (or kept in
     // memory once the backend failed).
     QCoro::Task<void> write(boost::json::object object);
+    // Completes when the writes made so far have reached the backend (or were given up on after
+    // the answer limit): a quit waits for it, so that a session stored just before is not lost.
+    QCoro::Task<void> settle();
 
 private:
     QCoro::Task<void> load();
