@@ -330,6 +330,30 @@ private Q_SLOTS:
         QVERIFY(!actions().contains(QStringLiteral("auth.signInAnonymously")));
     }
 
+    // The stored login's refresh is refused at start: the forced sign-out's anonymous session is
+    // the one this start goes on with, its record fetched and the caches checked, with no second
+    // anonymous session made behind it.
+    void aStoredLoginRefusedAtStartGoesOnWithTheNewSession()
+    {
+        const QString email = QStringLiteral("weg@example.de");
+        QVERIFY(!m_svc->createAccount(email, QStringLiteral("secret-123")).isEmpty());
+        firstStart();
+        runTask(OVCore::instance().auth()->signinEmailPassword(email, QStringLiteral("secret-123"), nullptr, nullptr));
+        runTask(repo().fetchSelf());
+        restart();
+        m_svc->revokeAccessTokens();
+        m_svc->script(QStringLiteral("auth.refreshToken"), standin::Fault::error(QStringLiteral("REFRESH_TOKEN_INVALID")));
+
+        runTask(repo().signIn());
+
+        QVERIFY(repo().me());
+        QVERIFY(!repo().me()->isSignedIn());
+        QCOMPARE(actions().count(QStringLiteral("auth.signInAnonymously")), 1);
+        QVERIFY(toasts().contains(qMakePair(S::current().logged_out_unexpected_please_re_log_in(), 4000)));
+        FrameScheduler::instance().runFrame();
+        QCOMPARE(m_cacheChecks, 1);
+    }
+
     void unreadableRecordKeepsTheStoredLogin()
     {
         FakeService service;

@@ -84,6 +84,7 @@ QCoro::Task<void> UserRepository::signInSteps()
         // The record is the ended session's: it goes now, not when the new user's arrives (a fetch
         // that fails would leave the account's wordbooks and history under the anonymous session).
         if (self) {
+            ++self->m_forcedSignOuts;
             self->clearCachedSelf();
             Q_EMIT self->changed();
         }
@@ -107,8 +108,15 @@ QCoro::Task<void> UserRepository::signInSteps()
         } else {
             loadCachedSelfIfExists();
         }
+        const quint64 forcedBefore = m_forcedSignOuts;
         std::exception_ptr fetchFailure;
         co_await fetchSelf(fetchFailure);
+        if (!m_me && m_forcedSignOuts != forcedBefore) {
+            // The stored login ended on the way (its refresh refused) and a new anonymous session
+            // took its place: that session's record is the one to fetch, not a third session's.
+            fetchFailure = nullptr;
+            co_await fetchSelf(fetchFailure);
+        }
         if (m_me && fetchFailure && isTransientFailure(fetchFailure)) {
             // Started offline on the cached record: once the service answers again, the record
             // (and with it the history and the settings) is fetched afresh.

@@ -91,4 +91,6 @@ private:
     std::optional<Me> m_me;
     boost::json::object m_settings;
     SingleFlight m_signIn;
+    // Counts the forced sign-outs, so a sign-in tells one that happened while it fetched.
+    quint64 m_forcedSignOuts = 0;
 };
