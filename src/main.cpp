@@ -115,10 +115,8 @@ int main(int argc, char *argv[])
         root.setWindow(window);
         frames->attach(window);
         window->installEventFilter(new QuitOnClose(window));
+        // An ending instance asks for nothing: it would bring back a window just closed.
         QObject::connect(instance.get(), &SingleInstance::activationRequested, window, [window] {
-            // Showing it again would bring back a window that was just closed.
-            if (AppLifecycle::instance().isQuitting())
-                return;
             window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
             window->show();
             window->raise();

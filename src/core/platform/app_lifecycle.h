@@ -21,7 +21,6 @@ public:
     // Ends the event loop, whatever windows, dialogs or replies are open; the loop's end
     // (QCoreApplication::aboutToQuit) then writes what must survive. Later calls do nothing more.
     void quit();
-    bool isQuitting() const { return m_quitting; }
 
 Q_SIGNALS:
     void stateChanged(Qt::ApplicationState state);

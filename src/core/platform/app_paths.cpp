@@ -45,18 +45,17 @@ QString ensureOwnerOnlyDir(const QString &path)
     }
     // The folders made here on the way are closed too: the platform's location may add one of the
     // organisation's above the application's own.
-    QStringList made;
-    for (QString level = QDir::cleanPath(QFileInfo(path).absoluteFilePath()); !QFileInfo::exists(level);
-         level = QFileInfo(level).path())
-        made.prepend(level);
+    // The folder itself is closed below, in any case.
+    QStringList madeAbove;
+    const QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    for (QString level = QFileInfo(folder).path(); !QFileInfo::exists(level); level = QFileInfo(level).path())
+        madeAbove.append(level);
     if (!QDir().mkpath(path)) {
         qWarning().noquote() << "Could not create folder" << path;
         return {};
     }
-    for (const QString &level : std::as_const(made)) {
-        if (level != QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
-            QFile::setPermissions(level, ownerOnly);
-    }
+    for (const QString &level : std::as_const(madeAbove))
+        QFile::setPermissions(level, ownerOnly);
     // Also tightens a folder left with wider permissions by an earlier version.
     if (QFile::permissions(path) != ownerOnly && !QFile::setPermissions(path, ownerOnly)) {
         qWarning().noquote() << "Could not restrict the permissions of" << path;

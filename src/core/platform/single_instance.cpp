@@ -80,12 +80,11 @@ public:
 
     bool tryLock(const QString &path)
     {
-        const QByteArray name = QFile::encodeName(path);
-        m_name = name;
-        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (m_fd < 0 && errno != EINTR && ::unlink(name.constData()) == 0) {
+        m_name = QFile::encodeName(path);
+        m_fd = ::open(m_name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd < 0 && errno != EINTR && ::unlink(m_name.constData()) == 0) {
             // Something we cannot open (a file made unreadable, a link): ours to replace.
-            m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+            m_fd = ::open(m_name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         }
         if (m_fd < 0) {
             qWarning().noquote() << "Could not open the lock file" << path << "-" << qt_error_string(errno);

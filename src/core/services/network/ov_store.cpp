@@ -53,6 +53,18 @@ void ProtectedEntry::keepInMemoryOnly(const QString &why)
     OVService::showStoreUnavailableMessage();
 }
 
+QCoro::Task<void> ProtectedEntry::useBackend(QCoro::Task<void> step)
+{
+    // No store at all, one that refuses or is locked, one that never answers: the session goes on
+    // in memory either way.
+    try {
+        if (!co_await endsWithin(std::move(step), m_answerLimit))
+            keepInMemoryOnly(QStringLiteral("no answer within %1 ms").arg(m_answerLimit.count()));
+    } catch (const std::exception &e) {
+        keepInMemoryOnly(QString::fromUtf8(e.what()));
+    }
+}
+
 QCoro::Task<void> ProtectedEntry::open()
 {
     if (m_open)
@@ -64,15 +76,9 @@ QCoro::Task<void> ProtectedEntry::open()
 QCoro::Task<void> ProtectedEntry::load()
 {
     auto stored = std::make_shared<std::optional<QString>>();
-    // No store at all, one that refuses or one that never answers: the session goes on either way.
-    try {
-        if (!co_await endsWithin(readInto(m_backend, stored), m_answerLimit))
-            keepInMemoryOnly(QStringLiteral("no answer within %1 ms").arg(m_answerLimit.count()));
-    } catch (const std::exception &e) {
-        stored->reset();
-        keepInMemoryOnly(QString::fromUtf8(e.what()));
-    }
-    if (*stored) {
+    co_await useBackend(readInto(m_backend, stored));
+    // A read that ends after the limit is not waited for: what it brings is not taken.
+    if (*stored && !m_memoryOnly) {
         hold(**stored);
     } else if (const auto legacy = Preferences::instance().getString(OVStore::entryKey)) {
         // Written by an earlier version into the plain preferences; moved by the next write.
@@ -127,12 +133,7 @@ QCoro::Task<void> ProtectedEntry::persist(std::shared_ptr<QCoro::Task<void>> pre
         co_await *previous;
     if (m_memoryOnly)
         co_return;
-    try {
-        if (!co_await endsWithin(writeText(m_backend, text), m_answerLimit))
-            keepInMemoryOnly(QStringLiteral("no answer within %1 ms").arg(m_answerLimit.count()));
-    } catch (const std::exception &e) {
-        keepInMemoryOnly(QString::fromUtf8(e.what()));
-    }
+    co_await useBackend(writeText(m_backend, text));
     if (m_memoryOnly)
         co_return;
     if (m_fromPreference) {

@@ -42,6 +42,9 @@ private:
     void hold(const QString &text);
     QCoro::Task<void> persist(std::shared_ptr<QCoro::Task<void>> previous, QString text);
 
+    // Runs one step of the backend within the answer limit; any failure keeps the entry in
+    // memory from then on.
+    QCoro::Task<void> useBackend(QCoro::Task<void> step);
     void keepInMemoryOnly(const QString &why);
 
     std::shared_ptr<SecretStore> m_backend;

@@ -19,7 +19,7 @@ WordbooksCubit::WordbooksCubit(WordbooksState initial, QObject *parent) : Cubit(
 
 void WordbooksCubit::loadWordbooks()
 {
-    runDetached(load(), this);
+    runDetached(load(false), this);
 }
 
 void WordbooksCubit::createWordbook(const QString &name)
@@ -27,18 +27,20 @@ void WordbooksCubit::createWordbook(const QString &name)
     runDetached(create(name), this);
 }
 
-QCoro::Task<void> WordbooksCubit::load()
+QCoro::Task<void> WordbooksCubit::load(bool quietly)
 {
-    emit(state().copyWith({.status = NetworkStatus::loading}));
+    if (!quietly)
+        emit(state().copyWith({.status = NetworkStatus::loading}));
     QPointer<WordbooksCubit> self(this);
     const quint64 user = m_userGeneration;
-    OVService::Success<void> onReply = [self, user](json::value data) {
+    OVService::Success<void> onReply = [self, user, quietly](json::value data) {
         QList<Wordbook> wordbooks = Wordbook::listFromReply(data);
-        if (self && self->m_userGeneration == user)
-            self->acceptList(std::move(wordbooks));
+        if (!self || self->m_userGeneration != user || (quietly && wordbooks.isEmpty()))
+            return;
+        self->acceptList(std::move(wordbooks));
     };
-    OVService::Failed<void> onFailed = [self, user](QString) {
-        if (self && self->m_userGeneration == user)
+    OVService::Failed<void> onFailed = [self, user, quietly](QString) {
+        if (!quietly && self && self->m_userGeneration == user)
             self->fail();
     };
     auto task = OVService::callFunctionWithTryCatch(QStringLiteral("user.wordbook.fetchWordbooks"),
@@ -72,21 +74,7 @@ QCoro::Task<void> WordbooksCubit::create(QString name)
 void WordbooksCubit::rereadAfterLostReply(quint64 userGeneration)
 {
     if (userGeneration == m_userGeneration)
-        runDetached(reread(userGeneration), this);
-}
-
-QCoro::Task<void> WordbooksCubit::reread(quint64 userGeneration)
-{
-    QPointer<WordbooksCubit> self(this);
-    OVService::Success<void> onReply = [self, userGeneration](json::value data) {
-        QList<Wordbook> wordbooks = Wordbook::listFromReply(data);
-        if (self && self->m_userGeneration == userGeneration && !wordbooks.isEmpty())
-            self->emit(self->state().copyWith({.status = NetworkStatus::succeeded, .wordbooks = std::move(wordbooks)}));
-    };
-    OVService::Failed<void> onFailed = [](QString) {};
-    auto task = OVService::callFunctionWithTryCatch(QStringLiteral("user.wordbook.fetchWordbooks"),
-                                                    json::object{{"withWordMap", true}}, onReply, onFailed, kOptions);
-    co_await std::move(task);
+        runDetached(load(true), this);
 }
 
 void WordbooksCubit::acceptList(QList<Wordbook> wordbooks)

@@ -42,9 +42,9 @@ public:
     void updateWithNewWordbooks(const QList<Wordbook> &wordbooks);
 
 private:
-    QCoro::Task<void> load();
+    // Quietly: no loading state first, and a failure or an empty list changes nothing.
+    QCoro::Task<void> load(bool quietly);
     QCoro::Task<void> create(QString name);
-    QCoro::Task<void> reread(quint64 userGeneration);
     // A reply list: published when it holds a wordbook; an empty one counts as a failure.
     void acceptList(QList<Wordbook> wordbooks);
     void fail();
